@@ -1,0 +1,41 @@
+// DOS time and date and the BIOS tick count, from the host's clock.
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+
+namespace {
+constexpr long long TICKS_PER_DAY = 0x1800B0;   // as the BIOS counts them
+int last_day_seen = -1;
+}
+
+static long long ticks_now() {
+    long long us = host_time_of_day_us();
+    long long ticks = (long long)(us * (1193182.0 / 65536.0) / 1e6);
+    return ticks >= TICKS_PER_DAY ? TICKS_PER_DAY - 1 : ticks;
+}
+
+void dos_get_time(DosTime* t) {
+    host_idle();
+    long long ticks = ticks_now();
+    // DOS derives hundredths from the tick count, so they change once per tick
+    double seconds = ticks * TICK_SECONDS;
+    long whole = (long)seconds;
+    t->hour = (int)(whole / 3600);
+    t->minute = (int)(whole / 60 % 60);
+    t->second = (int)(whole % 60);
+    t->hundredths = (int)((seconds - whole) * 100.0);
+}
+
+void dos_get_date(DosDate* d) {
+    host_poll();
+    host_date(&d->year, &d->month, &d->day, &d->day_of_week);
+}
+
+long bios_ticks(int* midnight) {
+    host_idle();
+    int year, month, day, dow;
+    host_date(&year, &month, &day, &dow);
+    int day_number = year * 400 + month * 32 + day;
+    if (midnight) *midnight = last_day_seen >= 0 && day_number != last_day_seen;
+    last_day_seen = day_number;
+    return (long)ticks_now();
+}

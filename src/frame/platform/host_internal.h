@@ -1,0 +1,11 @@
+// Between the layer and its hosts.
+#pragma once
+
+// Closes the host; may replace the status the process ends with.
+void host_shutdown(int& status);
+bool host_echo_enabled();
+// Queues a tone (hz_to != hz_from glides) on the audio device, if any.
+void host_play_tone(int hz_from, int hz_to, int ms);
+void host_mark_sdl_active();
+// Headless with a script file (echoes console text to standard output).
+int host_start_script_mode(const char* path);

@@ -1,0 +1,373 @@
+// The window host: shows the screen in an SDL2 window, turns window input
+// into keyboard and mouse-driver events, plays the speaker's tones.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "frame/platform/devices.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/host_internal.h"
+#include "frame/platform/key_names.h"
+#include "frame/platform/vga.h"
+#include "frame/platform/vga_render.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_AudioDeviceID audio = 0;
+    int audio_rate = 44100;
+    bool focused = false;
+    bool fullscreen = false;
+    steady::time_point start;
+    steady::time_point last_pump, last_present;
+    long long frame_us = 16667;
+    uint32_t shown_changes = ~0u;
+    int shown_x = -1, shown_y = -1;
+    bool shown_pointer = false;
+    int shown_blink = -1;
+    uint32_t idle_changes = ~0u;
+    int buttons = 0;
+    uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
+    uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
+};
+
+Window win;
+
+long long since_start_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - win.start).count();
+}
+
+void set_capture(bool on) {
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void save_screenshot() {
+    static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
+    int h = vga_render_visible(picture, true, false);
+    char name[64];
+    std::time_t t = std::time(nullptr);
+    std::tm tm = *std::localtime(&t);
+    std::strftime(name, sizeof name, "shortway-%Y%m%d-%H%M%S.png", &tm);
+    vga_write_png(name, picture, VGA_WIDTH, h, vga_palette());
+}
+
+// The window's keys as PC keys (US layout).
+bool translate_key(const SDL_KeyboardEvent& e, KeySpec* k) {
+    SDL_Keycode sym = e.keysym.sym;
+    Uint16 mod = e.keysym.mod;
+    bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
+    const char* name = nullptr;
+    switch (sym) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: name = "Enter"; break;
+    case SDLK_ESCAPE: name = "Esc"; break;
+    case SDLK_BACKSPACE: name = "Backspace"; break;
+    case SDLK_TAB: name = "Tab"; break;
+    case SDLK_F1: name = "F1"; break;
+    case SDLK_F2: name = "F2"; break;
+    case SDLK_F3: name = "F3"; break;
+    case SDLK_F4: name = "F4"; break;
+    case SDLK_F5: name = "F5"; break;
+    case SDLK_F6: name = "F6"; break;
+    case SDLK_F7: name = "F7"; break;
+    case SDLK_F8: name = "F8"; break;
+    case SDLK_F9: name = "F9"; break;
+    case SDLK_F10: name = "F10"; break;
+    case SDLK_UP: name = "Up"; break;
+    case SDLK_DOWN: name = "Down"; break;
+    case SDLK_LEFT: name = "Left"; break;
+    case SDLK_RIGHT: name = "Right"; break;
+    case SDLK_HOME: name = "Home"; break;
+    case SDLK_END: name = "End"; break;
+    case SDLK_PAGEUP: name = "PgUp"; break;
+    case SDLK_PAGEDOWN: name = "PgDn"; break;
+    case SDLK_INSERT: name = "Ins"; break;
+    case SDLK_DELETE: name = "Del"; break;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: name = "Shift"; break;
+    case SDLK_LCTRL: case SDLK_RCTRL: name = "Ctrl"; break;
+    case SDLK_LALT: case SDLK_RALT: name = "Alt"; break;
+    default: break;
+    }
+    if (name) {
+        key_by_name(name, k);
+        if (k->modifier == SHIFT_LEFT && sym == SDLK_RSHIFT) {
+            k->modifier = SHIFT_RIGHT;
+            k->make = 0x36;
+        }
+        return true;
+    }
+    // the numeric keypad: digits with NumLock, else the cursor keys
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) {
+        static const char* const nav[] = {"End", "Down", "PgDn", "Left", nullptr, "Right", "Home", "Up", "PgUp", "Ins"};
+        int i = sym - SDLK_KP_1;
+        if ((mod & KMOD_NUM) || !nav[i]) {
+            char d[2] = {(char)(i == 9 ? '0' : '1' + i), 0};
+            key_by_name(d, k);
+        } else {
+            key_by_name(nav[i], k);
+        }
+        return true;
+    }
+    if (sym == SDLK_KP_PERIOD) return key_by_name((mod & KMOD_NUM) ? "." : "Del", k);
+    if (sym == SDLK_KP_PLUS) return key_by_name("+", k);
+    if (sym == SDLK_KP_MINUS) return key_by_name("-", k);
+    if (sym == SDLK_KP_MULTIPLY) return key_by_name("*", k);
+    if (sym == SDLK_KP_DIVIDE) return key_by_name("/", k);
+    if (sym == SDLK_SPACE) return key_by_name("Space", k);
+    if (sym < 32 || sym > 126) return false;
+    int c = (int)sym;
+    if (c >= 'a' && c <= 'z') {
+        bool upper = shift != (bool)(mod & KMOD_CAPS);
+        if (alt) {
+            char n[6] = {'A', 'l', 't', '-', (char)c, 0};
+            return key_by_name(n, k);
+        }
+        if (ctrl) {
+            char n[7] = {'C', 't', 'r', 'l', '-', (char)c, 0};
+            return key_by_name(n, k);
+        }
+        if (upper) c -= 32;
+    } else if (shift) {
+        static const char from[] = "1234567890-=[]\\;',./`";
+        static const char to[] = "!@#$%^&*()_+{}|:\"<>?~";
+        const char* p = std::strchr(from, c);
+        if (p) c = to[p - from];
+    }
+    char n[2] = {(char)c, 0};
+    return key_by_name(n, k);
+}
+
+void key_event(const SDL_KeyboardEvent& e) {
+    bool down = e.type == SDL_KEYDOWN;
+    if (e.keysym.sym == SDLK_F12) {
+        if (down && !e.repeat) save_screenshot();
+        return;
+    }
+    if (e.keysym.sym == SDLK_F11) {
+        if (down && !e.repeat) {
+            win.fullscreen = !win.fullscreen;
+            SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        return;
+    }
+    if (e.keysym.sym == SDLK_NUMLOCKCLEAR) {
+        if (down && !e.repeat) kbd_host_toggle(SHIFT_NUMLOCK);
+        return;
+    }
+    KeySpec k;
+    if (!translate_key(e, &k)) return;
+    if (k.ctrl_c) {
+        if (down) ctrl_c_request();
+        return;
+    }
+    if (k.modifier) {
+        kbd_host_modifier(k.modifier, down);
+        return;
+    }
+    kbd_host_key(k.make, down, k.ascii, k.extended);
+}
+
+void pump_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            ctrl_c_request();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key_event(e.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (win.focused && SDL_GetRelativeMouseMode()) mouse_host_motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (!SDL_GetRelativeMouseMode()) {
+                if (e.type == SDL_MOUSEBUTTONDOWN && win.focused) set_capture(true);
+                break;
+            }
+            int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN) win.buttons |= bit;
+            else win.buttons &= ~bit;
+            mouse_host_buttons(win.buttons);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                win.focused = true;
+                set_capture(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                win.focused = false;
+                set_capture(false);
+                win.buttons = 0;
+                mouse_host_buttons(0);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                win.shown_changes = ~0u;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void present() {
+    int px, py;
+    bool pointer = mouse_host_pointer(&px, &py) && vga_is_graphics();
+    int blink = (int)(since_start_us() / 266000 % 2);
+    uint32_t changes = vga_change_count();
+    if (changes == win.shown_changes && pointer == win.shown_pointer && (!pointer || (px == win.shown_x && py == win.shown_y)) &&
+        (vga_is_graphics() || blink == win.shown_blink))
+        return;
+    win.shown_changes = changes;
+    win.shown_pointer = pointer;
+    win.shown_x = px;
+    win.shown_y = py;
+    win.shown_blink = blink;
+
+    int h = vga_render_visible(win.picture, blink, blink);
+    if (pointer) vga_render_pointer(win.picture, h, px, py);
+    const int32_t* pal = vga_palette();
+    uint32_t colours[16];
+    for (int i = 0; i < 16; i++) {
+        int32_t v = pal[i];
+        uint32_t r = (v & 63) * 255 / 63, g = (v >> 8 & 63) * 255 / 63, b = (v >> 16 & 63) * 255 / 63;
+        colours[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+    for (int i = 0; i < VGA_WIDTH * h; i++) win.rgba[i] = colours[win.picture[i] & 15];
+    SDL_Rect src{0, 0, VGA_WIDTH, h};
+    SDL_UpdateTexture(win.texture, &src, win.rgba, VGA_WIDTH * 4);
+    if (vga_is_graphics()) {
+        SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(win.renderer);
+        SDL_RenderCopy(win.renderer, win.texture, &src, nullptr);
+    } else {
+        uint32_t border = colours[vga_get_border() & 15];
+        SDL_SetRenderDrawColor(win.renderer, border >> 16 & 255, border >> 8 & 255, border & 255, 255);
+        SDL_RenderClear(win.renderer);
+        SDL_Rect dst{0, 40, VGA_WIDTH, 400};
+        SDL_RenderCopy(win.renderer, win.texture, &src, &dst);
+    }
+    SDL_RenderPresent(win.renderer);
+}
+
+}  // namespace
+
+int host_start_sdl() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "shortway: cannot open a window: %s\n", SDL_GetError());
+        return -1;
+    }
+    int scale = 2;
+    if (const char* s = std::getenv("SHORTWAY_SCALE")) {
+        int v = std::atoi(s);
+        if (v >= 1 && v <= 8) scale = v;
+    }
+    const char* fs = std::getenv("SHORTWAY_FULLSCREEN");
+    win.fullscreen = fs && *fs && std::strcmp(fs, "0") != 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    win.window = SDL_CreateWindow("ShortWay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH * scale,
+                                  VGA_HEIGHT * scale, flags);
+    if (!win.window) {
+        std::fprintf(stderr, "shortway: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(win.renderer, VGA_WIDTH, VGA_HEIGHT);
+    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VGA_WIDTH, VGA_HEIGHT);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) win.frame_us = 1000000 / mode.refresh_rate;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (win.audio) {
+            win.audio_rate = have.freq;
+            SDL_PauseAudioDevice(win.audio, 0);
+        }
+    }
+    win.start = win.last_pump = win.last_present = steady::now();
+    win.focused = SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS;
+    if (win.focused) set_capture(true);
+    host_mark_sdl_active();
+    return 0;
+}
+
+void sdl_poll(bool idle) {
+    auto now = steady::now();
+    auto since = [&](steady::time_point t) { return std::chrono::duration_cast<std::chrono::microseconds>(now - t).count(); };
+    if (since(win.last_pump) >= 2000 || idle) {
+        win.last_pump = now;
+        pump_events();
+    }
+    if (since(win.last_present) >= win.frame_us) {
+        win.last_present = now;
+        present();
+    }
+    if (idle) {
+        // a program that only waits gets put to sleep between polls
+        uint32_t changes = vga_change_count();
+        if (changes == win.idle_changes) SDL_Delay(1);
+        win.idle_changes = changes;
+    }
+}
+
+long long sdl_monotonic_us() { return since_start_us(); }
+
+long long sdl_time_of_day_us() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm = *std::localtime(&t);
+    long long us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000000 + us;
+}
+
+void sdl_date(int* year, int* month, int* day, int* dow) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm = *std::localtime(&t);
+    *year = tm.tm_year + 1900;
+    *month = tm.tm_mon + 1;
+    *day = tm.tm_mday;
+    *dow = tm.tm_wday;
+}
+
+void sdl_play_tone(int hz_from, int hz_to, int ms) {
+    if (!win.audio) return;
+    int n = win.audio_rate * ms / 1000;
+    std::vector<int16_t> samples(n);
+    double phase = 0;
+    for (int i = 0; i < n; i++) {
+        double hz = hz_from + (hz_to - hz_from) * (double)i / std::max(1, n);
+        phase += hz / win.audio_rate;
+        samples[i] = (int16_t)((phase - std::floor(phase)) < 0.5 ? 6000 : -6000);
+    }
+    SDL_QueueAudio(win.audio, samples.data(), (Uint32)(n * sizeof(int16_t)));
+}
+
+void sdl_shutdown() {
+    present();
+    if (win.audio) SDL_CloseAudioDevice(win.audio);
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    if (win.renderer) SDL_DestroyRenderer(win.renderer);
+    if (win.window) SDL_DestroyWindow(win.window);
+    SDL_Quit();
+}

@@ -1,0 +1,67 @@
+// Turning the screen into pictures: the visible picture, the pointer, PNG files.
+#include "frame/platform/vga_render.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/platform/vga.h"
+
+int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on) {
+    if (vga_is_graphics()) {
+        std::memcpy(out, vga_pixels(), VGA_WIDTH * VGA_HEIGHT);
+        return VGA_HEIGHT;
+    }
+    vga_render_text(out, blink_on, cursor_on);
+    return 400;
+}
+
+// The arrow: 'o' outline (colour 0), '#' body (colour 15).
+static const char* const arrow[] = {
+    "o",          "oo",         "o#o",        "o##o",       "o###o",     "o####o",
+    "o#####o",    "o######o",   "o#######o",  "o########o", "o#####oooo", "o##o##o",
+    "o#o o##o",   "oo  o##o",   "o    o##o",  "     o##o",  "      oo",
+};
+
+void vga_render_pointer(uint8_t* out, int height, int x, int y) {
+    for (int r = 0; r < (int)(sizeof arrow / sizeof arrow[0]); r++) {
+        for (int c = 0; arrow[r][c]; c++) {
+            int px = x + c, py = y + r;
+            if (px < 0 || px >= VGA_WIDTH || py < 0 || py >= height) continue;
+            if (arrow[r][c] == 'o') out[py * VGA_WIDTH + px] = 0;
+            else if (arrow[r][c] == '#') out[py * VGA_WIDTH + px] = 15;
+        }
+    }
+}
+
+int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return -1;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return -1;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color pal[16];
+    for (int i = 0; i < 16; i++) {
+        int32_t v = palette[i];
+        auto scale = [](int c) { return (png_byte)((c & 63) * 255 / 63); };
+        pal[i].red = scale(v);
+        pal[i].green = scale(v >> 8);
+        pal[i].blue = scale(v >> 16);
+    }
+    png_set_PLTE(png, info, pal, 16);
+    png_write_info(png, info);
+    png_set_packing(png);
+    for (int y = 0; y < height; y++) png_write_row(png, (png_const_bytep)(pixels + y * width));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// What the hosts need from the screen to show it.
+#pragma once
+#include <cstdint>
+
+// Power-on state: text mode, standard palette, cleared memory.
+void vga_power_on();
+// Renders the 80x25 text screen as 640x400 palette indexes.
+void vga_render_text(uint8_t* out, bool blink_on, bool cursor_on);
+// Renders what the user sees (graphics, or text as 640x400) into out
+// (640x480 bytes) and returns the height used.
+int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on);
+// Draws the mouse pointer arrow at (x, y) into a rendered picture.
+void vga_render_pointer(uint8_t* out, int height, int x, int y);
+// Writes an indexed PNG of a rendered picture. Returns 0 on success.
+int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette);

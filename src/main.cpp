@@ -1,0 +1,36 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/platform/devices.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/host_internal.h"
+#include "frame/startup.h"
+
+static const char usage[] =
+    "Usage: shortway [TEXT | CITYFILE[.CTY]]\n"
+    "  TEXT       create SHORTWAY.TXT (plain-text reports) and stop\n"
+    "  CITYFILE   use the cities of a .CTY file instead of the built-in set\n"
+    "Settings: SHORTWAY_SCALE, SHORTWAY_FULLSCREEN, SHORTWAY_PRINTER, SHORTWAY_NO_MOUSE=1,\n"
+    "          SHORTWAY_SCRIPT, SHORTWAY_TIME (see README.md)\n";
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("shortway 0.1.0");
+        return 0;
+    }
+    const char* no_mouse = std::getenv("SHORTWAY_NO_MOUSE");
+    if (no_mouse && std::strcmp(no_mouse, "1") == 0) mouse_host_set_present(false);
+    if (const char* script = std::getenv("SHORTWAY_SCRIPT"); script && *script) {
+        int rc = host_start_script_mode(script);
+        if (rc != 0) return rc;
+    } else if (host_start_sdl() != 0) {
+        return 1;
+    }
+    dos_exit(shortway_main(argc, argv));
+}

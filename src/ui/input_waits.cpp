@@ -1,0 +1,54 @@
+#include "ui/input_waits.h"
+
+#include "frame/platform/dos.h"
+
+int no_mouse_driver = 0;
+int mouse_enabled = 0;
+
+namespace {
+int cursor_shown = 0;
+int cursor_frozen = 0;
+}  // namespace
+
+int mouse_cursor(int on) {
+    if (cursor_frozen) return -1;
+    if (no_mouse_driver) return cursor_shown;
+    if (on == 0 && cursor_shown) {
+        mouse_hide();
+        cursor_shown = 0;
+    } else if (on == 1 && !cursor_shown) {
+        mouse_show();
+        cursor_shown = 1;
+    }
+    return cursor_shown;
+}
+
+void mouse_cursor_freeze(int frozen) { cursor_frozen = frozen; }
+int mouse_cursor_shown() { return cursor_shown; }
+
+void wait_mouse_released(int button) {
+    if (no_mouse_driver) return;
+    while (mouse_button_release(button) != 0) {
+    }
+}
+
+void flush_keyboard() { kbd_flush(); }
+
+int wait_keys_released() {
+    int v;
+    do {
+        v = kbd_port60();
+        flush_keyboard();
+    } while (v <= 128);
+    return v;
+}
+
+int wait_for_key(int k) {
+    for (;;) {
+        int c = kbd_read();
+        if (c == 0) c = kbd_read();
+        if (k == 0 || c == k) return c;
+    }
+}
+
+int shift_test() { return kbd_shift_state() & 0x0F; }

@@ -1,0 +1,17 @@
+// Mouse cursor discipline and waits on the keyboard and mouse buttons.
+#pragma once
+
+extern int no_mouse_driver;   // set at start when no driver answered
+extern int mouse_enabled;
+
+// on = 0 hides only if shown, on = 1 shows only if hidden. Returns -1 while
+// frozen (and then does nothing), else the shown flag after the call.
+int mouse_cursor(int on);
+void mouse_cursor_freeze(int frozen);
+int mouse_cursor_shown();
+
+void wait_mouse_released(int button);   // 0 left, 1 right
+void flush_keyboard();
+int wait_keys_released();
+int wait_for_key(int k);                // 0 accepts any key; extended keys as their scan code
+int shift_test();                       // Shift, Ctrl or Alt held (low four bits)

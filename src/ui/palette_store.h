@@ -1,0 +1,11 @@
+// Palette save, restore and the standard VGA palette.
+#pragma once
+#include <cstdint>
+
+extern int32_t saved_palette[16];
+
+void save_palette();
+void restore_palette();
+void set_standard_palette();
+// Sets one entry from 6-bit components.
+void set_palette_rgb(int entry, int r, int g, int b);

@@ -1,0 +1,33 @@
+# Runs one scenario script in a fresh working directory.
+# Optional first-line header "# args: A B" passes command-line arguments;
+# "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
+# sets an environment variable; "# creates: FILE" checks the program made FILE.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} header LIMIT_COUNT 8)
+set(args "")
+set(expected 0)
+set(creates "")
+foreach(line ${header})
+  if(line MATCHES "^# args: (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# status: ([0-9]+)")
+    set(expected ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# env: ([A-Z_]+)=(.*)$")
+    set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+  elseif(line MATCHES "^# creates: (.*)$")
+    list(APPEND creates ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set(ENV{SHORTWAY_SCRIPT} ${SCRIPT})
+execute_process(COMMAND ${SHORTWAY} ${args} WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${rc}" STREQUAL "${expected}")
+  message(FATAL_ERROR "exit status ${rc}, expected ${expected}\n${out}\n${err}")
+endif()
+foreach(f ${creates})
+  if(NOT EXISTS ${WORK}/${f})
+    message(FATAL_ERROR "the program did not create ${f}\n${out}\n${err}")
+  endif()
+endforeach()
+message("${out}")
