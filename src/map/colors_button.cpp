@@ -1,0 +1,22 @@
+#include "map/colors_button.h"
+
+#include "frame/platform/vga.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+SaveBuffer scale_bar_image = {};
+
+void draw_colors_button() {
+    mouse_cursor(0);
+    vga_set_color(2);
+    vga_rectangle(VGA_BORDER, 595, 168, 635, 187);
+    vga_set_color(1);
+    vga_rectangle(VGA_FILL, 596, 169, 634, 186);
+    vga_set_color(6);
+    select_font_size(5);
+    set_text_origin(604, 181);
+    draw_text("COLORS");
+    if (!scale_bar_image.data) allocate_save_buffer(&scale_bar_image, 80, 13);
+    mouse_cursor(1);
+}

@@ -1,0 +1,16 @@
+// The world map: ocean, grid, tropics, polar caps and continents.
+#pragma once
+#include "ui/save_under.h"
+
+// The map under the city window, (34, 297)-(140, 389), saved by each drawing.
+extern SaveBuffer map_under_city_window;
+// What lies under the 3x3 Home and End markers; allocated by the first drawing.
+extern SaveBuffer home_marker_image;
+extern SaveBuffer end_marker_image;
+// Draws the city window over the new map while CitiesOnly is on; set by the
+// city window's owner.
+extern void (*map_city_window_drawer)();
+
+// Paints the whole map rectangle and the read-out captions above it. The
+// caller has drawn the map frame and set up the stroke font.
+void draw_world_map();
