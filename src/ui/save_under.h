@@ -1,0 +1,28 @@
+// Save-under buffers: screen images kept under pop-ups, allocated once at
+// start-up and kept for the whole run.
+#pragma once
+#include <cstdint>
+
+struct SaveBuffer {
+    uint8_t* data;    // an image as vga_get_image writes it; null until allocated
+    long capacity;    // bytes
+    int saved;        // set while the buffer holds a saved image
+};
+
+extern SaveBuffer popup_buffer;          // 216x126: choosers, prompts, GMT setting, tables
+extern SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
+extern SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels
+extern SaveBuffer key_label_buffer[25];  // 31x13: under the key-label overlay
+
+// Allocates every buffer not allocated yet. Returns 0, or -1 when one could
+// not be allocated (the others are kept).
+int allocate_save_buffers();
+// Allocates room for a w x h image. Returns 0, or -1 when out of memory.
+int allocate_save_buffer(SaveBuffer* b, int w, int h);
+
+// Saves a screen rectangle (inclusive corners). Returns 0, or -1 when the
+// buffer is missing or too small (nothing is saved then).
+int save_area(SaveBuffer* b, int x1, int y1, int x2, int y2);
+// Puts the saved image back with its top-left corner at (x, y); does nothing
+// when nothing was saved.
+void restore_area(const SaveBuffer* b, int x, int y);

@@ -1,0 +1,72 @@
+// Shared set-up for the pop-up tests: a graphics screen covered with a
+// pattern, the fonts, the save-under buffers and the dialog pictures, and a
+// watchdog so that a wait that never ends fails instead of hanging.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
+#include "ui/dialog_pictures.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        alarm(60);
+        platform_reset();
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+        ASSERT_EQ(allocate_save_buffers(), 0);
+        ASSERT_EQ(draw_dialog_pictures(), 0);
+        no_mouse_driver = 0;
+        mouse_enabled = 1;
+        ASSERT_EQ(mouse_reset(), -1);
+        mouse_set_hrange(6, 623);
+        mouse_set_vrange(70, 465);
+        mouse_speed = 3;
+        apply_mouse_speed(3);
+        cities_only = 1;
+        equidist_mode = 0;
+        paint_pattern();
+        mouse_cursor(1);
+    }
+    void TearDown() override {
+        EXPECT_EQ(headless_failures(), 0);
+        mouse_cursor(0);
+        alarm(0);
+    }
+
+    // Every pixel gets a colour from its position, so a misplaced restore shows.
+    static void paint_pattern() {
+        uint8_t* p = vga_pixels_mut();
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
+    }
+
+    static std::vector<uint8_t> screen() {
+        const uint8_t* p = vga_pixels();
+        return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
+    }
+
+    // Pixels that differ between two screens, skipping rows from skip_y on.
+    static int differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int skip_y = VGA_HEIGHT) {
+        int n = 0;
+        for (int y = 0; y < skip_y; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) n += a[y * VGA_WIDTH + x] != b[y * VGA_WIDTH + x];
+        return n;
+    }
+
+    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
+
+    static void mouse_at(int* x, int* y) { mouse_state(x, y); }
+};
