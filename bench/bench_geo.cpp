@@ -1,0 +1,64 @@
+// One path measurement against one ellipsoidal geodesic inverse, over the
+// same city pairs.
+#include <benchmark/benchmark.h>
+
+#include <GeographicLib/Geodesic.hpp>
+
+#include "cities/city_table.h"
+#include "frame/mode_flags.h"
+#include "geo/great_circle.h"
+#include "geo/projection.h"
+
+namespace {
+
+struct PairCursor {
+    int home = 0, end = 1;
+    void next() {
+        if (++end == city_count) {
+            end = 0;
+            if (++home == city_count) home = 0;
+        }
+        if (end == home) next();
+    }
+};
+
+void BM_solve_path_measure(benchmark::State& state) {
+    install_builtin_cities(0);
+    great_circle_mode = 0;
+    PairCursor pair;
+    for (auto _ : state) {
+        solve_path(pair.home, pair.end, SOLVE_MEASURE);
+        benchmark::DoNotOptimize(path_miles);
+        benchmark::DoNotOptimize(path_solution.heading);
+        pair.next();
+    }
+}
+BENCHMARK(BM_solve_path_measure);
+
+void BM_geodesic_inverse_wgs84(benchmark::State& state) {
+    install_builtin_cities(0);
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    PairCursor pair;
+    for (auto _ : state) {
+        const CityRecord& h = city_entry(pair.home);
+        const CityRecord& e = city_entry(pair.end);
+        double s12, azi1, azi2;
+        wgs84.Inverse(h.latitude, h.longitude, e.latitude, e.longitude, s12, azi1, azi2);
+        benchmark::DoNotOptimize(s12);
+        benchmark::DoNotOptimize(azi1);
+        pair.next();
+    }
+}
+BENCHMARK(BM_geodesic_inverse_wgs84);
+
+void BM_degrees_to_pixels(benchmark::State& state) {
+    float v = -180.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(degrees_to_pixels(v));
+        v += 0.37f;
+        if (v > 180.0f) v = -180.0f;
+    }
+}
+BENCHMARK(BM_degrees_to_pixels);
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "geo/great_circle.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "geo/projection.h"
+
+LastPath last_path = {0, 0, 0, 0};
+double path_miles = 0;
+PathSolution path_solution;
+
+static const double TWO_PI = 2 * PI_VALUE;
+
+static double clamp_unit(double v) {
+    return v > 1 ? 1 : v < -1 ? -1 : v;
+}
+
+static double angle_between(const double a[3], const double b[3]) {
+    double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    double na = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    double nb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    return std::acos(clamp_unit(dot / (na * nb)));
+}
+
+// Miles from the vertex to a point at angle r from it (a from the nearer vertex).
+static double miles_from_vertex(double a, double r, double half, double j, double k) {
+    double d = a * DEGREES_PER_RADIAN * j + DEGREES_PER_RADIAN * k * a * a;
+    return r > PI_VALUE / 2 ? half - d : d;
+}
+
+void to_unit_vector(double theta, double phi, double v[3]) {
+    v[0] = std::sin(theta) * std::cos(phi);
+    v[1] = std::sin(theta) * std::sin(phi);
+    v[2] = std::cos(theta);
+}
+
+double clamp_colatitude(double theta) {
+    if (theta < 0.002618) return 0.002618;
+    if (theta > 3.141566) return 3.141566;
+    return theta;
+}
+
+int solve_path(int home, int end, int kind) {
+    PathSolution& s = path_solution;
+    const CityRecord& hc = city_entry(home);
+    const CityRecord& ec = city_entry(end);
+    double lon_h = hc.longitude;
+    double lon_e = ec.longitude;
+
+    s.colat_h = 90.0 - (double)hc.latitude;
+    s.theta_h = clamp_colatitude(s.colat_h / DEGREES_PER_RADIAN);
+    if (s.theta_h <= 0.002618) s.theta_h = 6.545e-05;
+    s.phi_h = lon_h / DEGREES_PER_RADIAN;
+
+    s.colat_e = 90.0 - (double)ec.latitude;
+    if (lon_e < -179.999) lon_e = 180.0;
+    // -180 and 180 are one meridian: a Home on it keeps End's side.
+    if (lon_e - lon_h == 360.0) lon_e = lon_h;
+    s.theta_e = clamp_colatitude(s.colat_e / DEGREES_PER_RADIAN);
+    if (s.theta_e <= 0.005236) s.theta_e = 6.545e-05;
+
+    if (kind == SOLVE_DRAW && lon_e == lon_h && s.colat_e == s.colat_h) return PATH_SAME_POINT;
+
+    if (std::fabs(lon_h - lon_e) == 180.0) lon_e -= 0.005;
+    s.phi_e = lon_e / DEGREES_PER_RADIAN;
+    if (s.phi_e == s.phi_h) s.phi_e += 0.0001;
+    s.lon_h = lon_h;
+    s.lon_e = lon_e;
+
+    double poles = s.colat_h + s.colat_e;
+    if (poles < 0.01 || poles > 359.99) return PATH_SAME_POLE;
+
+    // Pole of the path.
+    double h[3], e[3];
+    to_unit_vector(s.theta_h, s.phi_h, h);
+    to_unit_vector(s.theta_e, s.phi_e, e);
+    s.nx = h[1] * e[2] - h[2] * e[1];
+    s.ny = h[2] * e[0] - h[0] * e[2];
+    s.nz = h[0] * e[1] - h[1] * e[0];
+    double norm = std::sqrt(s.nx * s.nx + s.ny * s.ny + s.nz * s.nz);
+    if (norm == 0) {
+        s.nx = 1e-07;
+        norm = 1e-07;
+    }
+    s.theta_p = std::acos(clamp_unit(s.nz / norm));
+    s.phi_p = std::atan(s.ny / (s.nx == 0 ? 1e-07 : s.nx));
+    if (s.nx < 0) s.phi_p += PI_VALUE;
+    if (s.phi_p > PI_VALUE) s.phi_p -= TWO_PI;
+    if (s.phi_p < -PI_VALUE) s.phi_p += TWO_PI;
+    s.tan_theta_p = std::tan(s.theta_p);
+
+    double pole_lat = 90.0 - s.theta_p * DEGREES_PER_RADIAN;
+    double pole_lon = s.phi_p * DEGREES_PER_RADIAN;
+    if (pole_lat < 0) {
+        pole_lat = -pole_lat;
+        pole_lon += 180.0;
+        if (pole_lon > 180.0) pole_lon -= 360.0;
+    }
+    double tilt = s.theta_p * DEGREES_PER_RADIAN;
+    if (tilt > 90.0) tilt = 180.0 - tilt;
+    last_path.pole_lat = (float)pole_lat;
+    last_path.pole_lon = (float)pole_lon;
+    last_path.crossing_angle = (float)tilt;
+
+    s.central_angle = angle_between(h, e);
+
+    // Distances measured from the vertex, the northernmost point.
+    double v[3];
+    to_unit_vector((90.0 - tilt) / DEGREES_PER_RADIAN, (pole_lon + 180.0) / DEGREES_PER_RADIAN, v);
+    double r_e = angle_between(v, e);
+    double r_h = angle_between(v, h);
+    double a_e = e[2] < 0 ? PI_VALUE - r_e : r_e;
+    double a_h = h[2] < 0 ? PI_VALUE - r_h : r_h;
+    double around = r_h + r_e;
+    if (around > PI_VALUE) around = TWO_PI - around;
+    s.through_vertex = around < s.central_angle * 1.00001;
+
+    double t = (tilt / DEGREES_PER_RADIAN) / (PI_VALUE / 2);
+    double half = HALF_EQUATOR - MERIDIAN_HALF_REDUCTION * t;
+    double j = VERTEX_MILES_PER_DEGREE - 0.231 * t;
+    double k = 0.231 * t / PI_VALUE;
+    double d_h = miles_from_vertex(a_h, r_h, half, j, k);
+    double d_e = miles_from_vertex(a_e, r_e, half, j, k);
+    double d = s.through_vertex ? d_h + d_e : std::fabs(d_h - d_e);
+    if (d > half) d = 2 * half - d;
+    s.half_length = half;
+    s.antipodal = s.central_angle * half / PI_VALUE >= ANTIPODAL_MILES;
+    if (s.antipodal) d = ANTIPODAL_MILES;
+    s.arc_miles = d;
+    s.reported_miles = great_circle_mode ? 2 * half : d;
+    path_miles = d;
+    last_path.distance = kind == SOLVE_MEASURE ? 0.0f : (float)s.reported_miles;
+
+    s.eastward = s.nz > 0;
+
+    node_offsets(s.phi_p, s.phi_h, &s.node, &s.x_h);
+    double f = heading_on_path(s.x_h, s.theta_p, s.eastward, 0);
+    int deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
+    if (deg > 359) deg -= 360;
+    if (s.colat_h < 0.01) deg = 180;
+    if (s.colat_h > 179.99) deg = 0;
+    s.heading = deg;
+    snprintf(s.heading_text, sizeof s.heading_text, "%03d", deg);
+
+    f = heading_on_path(s.phi_e - s.node, s.theta_p, s.eastward, 1);
+    deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
+    if (s.colat_e < 0.01 || s.colat_h > 179.99) deg = 180;
+    if (s.colat_e > 179.99 || s.colat_h < 0.1) deg = 0;
+    if (deg > 359) deg -= 360;
+    s.arrival = deg;
+    snprintf(s.arrival_text, sizeof s.arrival_text, "%03d", deg);
+    return PATH_SOLVED;
+}
+
+double heading_on_path(double x, double theta_p, int eastward, int reversed) {
+    double d = std::atan(std::sin(x) * std::tan(theta_p));
+    double f = d == 0 ? 1.5707963 : std::asin(clamp_unit(std::sin(theta_p) * std::sin(x) / std::sin(d)));
+    double g = x * DEGREES_PER_RADIAN;
+    if (g > 90 && g < 270) f = PI_VALUE - f;
+    if (g > -270 && g < -90) f = PI_VALUE - f;
+    if (!eastward && (g < -270 || g > -90)) f += TWO_PI;
+    if (reversed) {
+        f += PI_VALUE;
+        if (f > TWO_PI) f -= TWO_PI;
+    }
+    if (f > TWO_PI) f -= TWO_PI;
+    return f;
+}
+
+static double wrap_node_angle(double a) {
+    if (a > 3.1415927) a -= 6.283185;
+    if (a < -3.1415927) a += 6.283185;
+    return a;
+}
+
+void node_offsets(double phi_p, double phi, double* node, double* x) {
+    *node = wrap_node_angle(phi_p + 1.570796);
+    *x = wrap_node_angle(phi - *node);
+}
+
+double latitude_on_path(double x, double tan_theta_p) {
+    return std::atan(std::sin(x) * tan_theta_p) * DEGREES_PER_RADIAN;
+}
+
+static double wrap_longitude(double lon) {
+    if (lon > 180.0) lon -= 360.0;
+    if (lon < -180.0) lon += 360.0;
+    return lon;
+}
+
+void heading_point(double latitude, double longitude, int heading,
+                   double* point_latitude, double* point_longitude) {
+    int row = MAP_TOP + (int)(PIXELS_PER_DEGREE * (90 - (int)latitude));
+    if (row < 120 || row > 360) {
+        // So close to a pole the circle is fixed by a point on the equator.
+        *point_latitude = 0;
+        *point_longitude = wrap_longitude(row < 120 ? longitude + 180 - heading : longitude + heading);
+        return;
+    }
+    double phi = latitude / DEGREES_PER_RADIAN;
+    double inclination;
+    if (heading == 90) inclination = phi;
+    else if (heading == 270) inclination = -phi;
+    else inclination = std::acos(std::cos(phi) * std::sin(heading / DEGREES_PER_RADIAN));
+    double tan_i = std::tan(inclination);
+    if (tan_i == 0) tan_i = 1e-07;
+    double s = std::asin(clamp_unit(std::tan(phi) / tan_i));
+    double lat = std::atan(std::sin(1.570796 - s) * tan_i) * DEGREES_PER_RADIAN;
+    if ((heading > 90 && heading < 180) || (heading > 270 && heading < 360)) lat = -lat;
+    *point_latitude = lat;
+    *point_longitude = wrap_longitude(heading <= 180 ? longitude + 90 : longitude - 90);
+}
+
+int point_on_heading(int home, int heading) {
+    const CityRecord& h = city_entry(home);
+    double lat, lon;
+    heading_point(h.latitude, h.longitude, heading, &lat, &lon);
+    int index = city_count + END_POINT_OFFSET;
+    CityRecord& p = city_entry(index);
+    p.latitude = (float)lat;
+    p.longitude = (float)lon;
+    p.map_point = position_to_pixel(p.latitude, p.longitude);
+    end_index = index;
+    return index;
+}
+
+void circle_point(double theta0, double delta, double a, double* previous_q,
+                  double* theta, double* dphi) {
+    *theta = std::acos(clamp_unit(std::cos(theta0) * std::cos(delta) +
+                                  std::sin(theta0) * std::sin(delta) * std::cos(a)));
+    double st = std::sin(*theta);
+    // A point on a pole has no longitude of its own.
+    double q = st > 1e-12 ? clamp_unit(std::sin(a) * std::sin(delta) / st) : 0.0;
+    *dphi = std::asin(q);
+    bool beyond_north = delta > theta0 && q > *previous_q;
+    bool beyond_south = theta0 > 1.5708 && delta > 3.14159 - theta0 && q < *previous_q;
+    if (beyond_north || beyond_south) *dphi = 3.14159 - *dphi;
+    *previous_q = q;
+}
