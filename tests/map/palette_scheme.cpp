@@ -9,6 +9,8 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
+#include "map/colors_button.h"
+#include "ui/stroke_font.h"
 
 namespace {
 
@@ -108,6 +110,27 @@ TEST_F(PaletteScheme, ToggleColorsFollowsTheGrid) {
         EXPECT_EQ(palette_table[3], v({29, 13, 13}));
         EXPECT_EQ(hardware(8), c.grid ? v({19, 19, 26}) : ocean);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorsButton, DrawsItsBoxAndAllocatesTheScaleBarBuffer) {
+    platform_reset();
+    ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+    define_all_font_sizes();
+    draw_colors_button();
+    auto pixel = [](int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; };
+    EXPECT_EQ(pixel(595, 168), 2);
+    EXPECT_EQ(pixel(635, 187), 2);
+    EXPECT_EQ(pixel(597, 184), 1);
+    int lettering = 0;
+    for (int y = 174; y <= 181; y++)
+        for (int x = 604; x < 628; x++) lettering += pixel(x, y) == 6;
+    EXPECT_GT(lettering, 20);
+    ASSERT_NE(scale_bar_image.data, nullptr);
+    EXPECT_GE(scale_bar_image.capacity, vga_image_size(0, 0, 79, 12));
 }
 
 }  // namespace
