@@ -31,6 +31,18 @@ static double miles_from_vertex(double a, double r, double half, double j, doubl
     return r > PI_VALUE / 2 ? half - d : d;
 }
 
+// "%03d" of a heading, without the cost of a formatted print.
+static void format_heading(int deg, char* out, size_t size) {
+    if (deg < 0 || deg > 999) {
+        snprintf(out, size, "%03d", deg);
+        return;
+    }
+    out[0] = (char)('0' + deg / 100);
+    out[1] = (char)('0' + deg / 10 % 10);
+    out[2] = (char)('0' + deg % 10);
+    out[3] = 0;
+}
+
 void to_unit_vector(double theta, double phi, double v[3]) {
     v[0] = std::sin(theta) * std::cos(phi);
     v[1] = std::sin(theta) * std::sin(phi);
@@ -143,7 +155,7 @@ int solve_path(int home, int end, int kind) {
     if (s.colat_h < 0.01) deg = 180;
     if (s.colat_h > 179.99) deg = 0;
     s.heading = deg;
-    snprintf(s.heading_text, sizeof s.heading_text, "%03d", deg);
+    format_heading(deg, s.heading_text, sizeof s.heading_text);
 
     f = heading_on_path(s.phi_e - s.node, s.theta_p, s.eastward, 1);
     deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
@@ -151,7 +163,7 @@ int solve_path(int home, int end, int kind) {
     if (s.colat_e > 179.99 || s.colat_h < 0.1) deg = 0;
     if (deg > 359) deg -= 360;
     s.arrival = deg;
-    snprintf(s.arrival_text, sizeof s.arrival_text, "%03d", deg);
+    format_heading(deg, s.arrival_text, sizeof s.arrival_text);
     return PATH_SOLVED;
 }
 
