@@ -95,7 +95,7 @@ int erase_save_chooser(int form) {
     }
     mouse_cursor(1);
     if (!no_mouse_driver) {
-        mouse_set_hrange(cities_only ? 6 : 44, 623);
+        mouse_set_hrange(mouse_left_limit, 623);
         mouse_set_vrange(75, 465);
     }
     if (mouse_speed == 0) apply_mouse_speed(mouse_speed);

@@ -9,20 +9,19 @@ int last_day_seen = -1;
 
 static long long ticks_now() {
     long long us = host_time_of_day_us();
-    long long ticks = (long long)(us * (1193182.0 / 65536.0) / 1e6);
+    long long ticks = (long long)((__int128)us * TICKS_PER_DAY / 86400000000LL);
     return ticks >= TICKS_PER_DAY ? TICKS_PER_DAY - 1 : ticks;
 }
 
 void dos_get_time(DosTime* t) {
     host_idle();
     long long ticks = ticks_now();
-    // DOS derives hundredths from the tick count, so they change once per tick
-    double seconds = ticks * TICK_SECONDS;
-    long whole = (long)seconds;
-    t->hour = (int)(whole / 3600);
-    t->minute = (int)(whole / 60 % 60);
-    t->second = (int)(whole % 60);
-    t->hundredths = (int)((seconds - whole) * 100.0);
+    // DOS derives the time from the tick count, so hundredths change once per tick
+    long long centis = ticks * 8640000LL / TICKS_PER_DAY;
+    t->hour = (int)(centis / 360000);
+    t->minute = (int)(centis / 6000 % 60);
+    t->second = (int)(centis / 100 % 60);
+    t->hundredths = (int)(centis % 100);
 }
 
 void dos_get_date(DosDate* d) {

@@ -1,0 +1,148 @@
+// Mouse driver, keyboard and clock services as the program relies on them.
+#include <gtest/gtest.h>
+
+#include "frame/platform/devices.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+
+namespace {
+
+class Devices : public ::testing::Test {
+protected:
+    void SetUp() override { platform_reset(); }
+    // Runs the script until it has nothing left to do.
+    static void play(const char* script) {
+        ASSERT_EQ(headless_load_script(script), 0);
+        while (headless_pending() > 0) kbd_hit();
+    }
+};
+
+TEST_F(Devices, MouseShowHideCounter) {
+    EXPECT_EQ(mouse_reset(), -1);
+    EXPECT_EQ(mouse_cursor_counter(), -1);
+    mouse_show();
+    mouse_show();   // the counter stops at 0
+    EXPECT_EQ(mouse_cursor_counter(), 0);
+    mouse_hide();
+    mouse_hide();
+    EXPECT_EQ(mouse_cursor_counter(), -2);
+    mouse_show();
+    EXPECT_EQ(mouse_cursor_counter(), -1);
+}
+
+TEST_F(Devices, MousePositionStaysInRanges) {
+    mouse_reset();
+    mouse_set_hrange(6, 623);
+    mouse_set_vrange(70, 465);
+    mouse_set_position(0, 479);
+    int x, y;
+    mouse_state(&x, &y);
+    EXPECT_EQ(x, 6);
+    EXPECT_EQ(y, 465);
+    play("mouse 700 10");
+    mouse_state(&x, &y);
+    EXPECT_EQ(x, 623);
+    EXPECT_EQ(y, 70);
+}
+
+TEST_F(Devices, MickeysFollowTheSpeedRatio) {
+    mouse_reset();
+    mouse_set_position(100, 100);
+    mouse_set_mickeys(20, 32);   // speed level 3
+    play("move 40 64");
+    int x, y;
+    mouse_state(&x, &y);
+    EXPECT_EQ(x, 116);
+    EXPECT_EQ(y, 116);
+    mouse_set_mickeys(5, 8);     // level 5: four times as fast
+    play("move 10 8");
+    mouse_state(&x, &y);
+    EXPECT_EQ(x, 132);
+    EXPECT_EQ(y, 124);
+}
+
+TEST_F(Devices, ButtonsAndReleaseData) {
+    mouse_reset();
+    play("mouse 50 60\ndown right");
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 2);
+    EXPECT_EQ(mouse_button_release(1), 2);
+    play("up right");
+    EXPECT_EQ(mouse_button_release(1), 0);
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 0);
+}
+
+TEST_F(Devices, NoDriverAnswersNothing) {
+    mouse_host_set_present(false);
+    EXPECT_EQ(mouse_reset(), 0);
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 0);
+    mouse_host_set_present(true);
+}
+
+TEST_F(Devices, KeysArriveAsDosBytes) {
+    play("key a\nkey F1\nkey Del\nkey Alt-X\nkey Enter\nkey Down\nkey F10");
+    int expected[] = {'a', 0, 0x3B, 0, 0x53, 0, 0x2D, 13, 0, 0x50, 0, 0x44};
+    for (int e : expected) {
+        ASSERT_TRUE(kbd_hit());
+        EXPECT_EQ(kbd_read(), e);
+    }
+    EXPECT_FALSE(kbd_hit());
+}
+
+TEST_F(Devices, FlushEmptiesTheTypeAhead) {
+    play("type hello");
+    EXPECT_TRUE(kbd_hit());
+    kbd_flush();
+    EXPECT_FALSE(kbd_hit());
+}
+
+TEST_F(Devices, HeldKeysAndShiftState) {
+    play("press x");
+    EXPECT_LT(kbd_port60(), 128);
+    EXPECT_TRUE(kbd_any_held());
+    play("release x");
+    EXPECT_GT(kbd_port60(), 128);
+    EXPECT_FALSE(kbd_any_held());
+    play("press Shift\npress Ctrl");
+    EXPECT_EQ(kbd_shift_state() & 0x0F, SHIFT_LEFT | SHIFT_CTRL);
+    play("release Shift\nrelease Ctrl\nkey NumLock");
+    EXPECT_EQ(kbd_shift_state(), SHIFT_NUMLOCK);
+    EXPECT_TRUE(kbd_hit());   // the x, once; modifiers and NumLock put nothing there
+    EXPECT_EQ(kbd_read(), 'x');
+    EXPECT_FALSE(kbd_hit());
+}
+
+TEST_F(Devices, HundredthsChangeOncePerTick) {
+    DosTime t;
+    dos_get_time(&t);
+    EXPECT_EQ(t.hour, 12);
+    EXPECT_EQ(t.minute, 0);
+    int changes = 0, last = t.hundredths;
+    long start = bios_ticks(nullptr);
+    while (bios_ticks(nullptr) < start + 10) {
+        dos_get_time(&t);
+        if (t.hundredths != last) changes++;
+        last = t.hundredths;
+    }
+    EXPECT_GE(changes, 9);
+    EXPECT_LE(changes, 11);
+    // 12:00 is half of the BIOS day of 1800B0h ticks
+    EXPECT_NEAR(start, 0x1800B0 / 2, 1);
+}
+
+TEST_F(Devices, WaitAdvancesTheVirtualClock) {
+    long start = bios_ticks(nullptr);
+    ASSERT_EQ(headless_load_script("wait 1\nwait 3t\nkey z"), 0);
+    while (!kbd_hit()) {
+    }
+    long ticks = bios_ticks(nullptr) - start;
+    EXPECT_GE(ticks, 18 + 3);
+    EXPECT_LE(ticks, 18 + 3 + 2);
+}
+
+TEST_F(Devices, MalformedScriptsAreRefused) {
+    for (const char* bad : {"wait", "key NoSuchKey", "click 1", "expect pixel 1 2", "frobnicate", "down middle", "wait -1"})
+        EXPECT_EQ(headless_load_script(bad), 2) << bad;
+    EXPECT_EQ(headless_load_script("# comment\n\nwait 0.5\nclick 1 2 right\nexpect text 1 1 \" a \""), 0);
+}
+
+}  // namespace
