@@ -5,6 +5,8 @@
 
 #include "cities/builtin_cities.h"
 #include "cities/city_table.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
 #include "frame/startup.h"
 
 static std::string field(const char* p, int n) { return std::string(p, (size_t)n); }
@@ -131,4 +133,19 @@ TEST(CityTable, DescriptionLength) {
     }
     count_described_cities();
     EXPECT_EQ(described_count, 1);
+}
+
+TEST(BuiltinCities, FallbackInstallationIsAnnounced) {
+    platform_reset();
+    install_builtin_cities(1);
+    EXPECT_EQ(city_count, 150);
+    const uint8_t* text = vga_text_memory();
+    auto line = [&](int row, int col, int n) {
+        std::string s;
+        for (int i = 0; i < n; i++) s += (char)text[((row - 1) * 80 + col - 1 + i) * 2];
+        return s;
+    };
+    EXPECT_EQ(line(20, 33, 15), "Using program's");
+    EXPECT_EQ(line(21, 33, 14), " default data.");
+    EXPECT_EQ(text[((20 - 1) * 80 + 32) * 2 + 1], 6 + 16 * 4);
 }
