@@ -239,14 +239,7 @@ void present() {
 
     int h = vga_render_visible(win.picture, blink, blink);
     if (pointer) vga_render_pointer(win.picture, h, px, py);
-    const int32_t* pal = vga_palette();
-    uint32_t colours[16];
-    for (int i = 0; i < 16; i++) {
-        int32_t v = pal[i];
-        uint32_t r = (v & 63) * 255 / 63, g = (v >> 8 & 63) * 255 / 63, b = (v >> 16 & 63) * 255 / 63;
-        colours[i] = 0xFF000000u | r << 16 | g << 8 | b;
-    }
-    for (int i = 0; i < VGA_WIDTH * h; i++) win.rgba[i] = colours[win.picture[i] & 15];
+    vga_indexes_to_argb(win.picture, VGA_WIDTH * h, vga_palette(), win.rgba);
     SDL_Rect src{0, 0, VGA_WIDTH, h};
     SDL_UpdateTexture(win.texture, &src, win.rgba, VGA_WIDTH * 4);
     if (vga_is_graphics()) {
@@ -254,7 +247,9 @@ void present() {
         SDL_RenderClear(win.renderer);
         SDL_RenderCopy(win.renderer, win.texture, &src, nullptr);
     } else {
-        uint32_t border = colours[vga_get_border() & 15];
+        uint8_t border_index = (uint8_t)(vga_get_border() & 15);
+        uint32_t border;
+        vga_indexes_to_argb(&border_index, 1, vga_palette(), &border);
         SDL_SetRenderDrawColor(win.renderer, border >> 16 & 255, border >> 8 & 255, border & 255, 255);
         SDL_RenderClear(win.renderer);
         SDL_Rect dst{0, 40, VGA_WIDTH, 400};

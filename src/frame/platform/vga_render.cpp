@@ -35,6 +35,16 @@ void vga_render_pointer(uint8_t* out, int height, int x, int y) {
     }
 }
 
+void vga_indexes_to_argb(const uint8_t* in, int count, const int32_t* palette, uint32_t* out) {
+    uint32_t colours[16];
+    for (int i = 0; i < 16; i++) {
+        int32_t v = palette[i];
+        uint32_t r = (v & 63) * 255 / 63, g = (v >> 8 & 63) * 255 / 63, b = (v >> 16 & 63) * 255 / 63;
+        colours[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+    for (int i = 0; i < count; i++) out[i] = colours[in[i] & 15];
+}
+
 int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return -1;

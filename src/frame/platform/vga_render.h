@@ -11,5 +11,7 @@ void vga_render_text(uint8_t* out, bool blink_on, bool cursor_on);
 int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on);
 // Draws the mouse pointer arrow at (x, y) into a rendered picture.
 void vga_render_pointer(uint8_t* out, int height, int x, int y);
+// Palette indexes to 0xAARRGGBB through a 6-bit palette.
+void vga_indexes_to_argb(const uint8_t* in, int count, const int32_t* palette, uint32_t* out);
 // Writes an indexed PNG of a rendered picture. Returns 0 on success.
 int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette);
