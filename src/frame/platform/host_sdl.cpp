@@ -38,6 +38,7 @@ struct Window {
     bool shown_pointer = false;
     int shown_blink = -1;
     uint32_t idle_changes = ~0u;
+    int quiet_polls = 0;
     int buttons = 0;
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
@@ -187,9 +188,11 @@ void pump_events() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            win.quiet_polls = 0;
             key_event(e.key);
             break;
         case SDL_MOUSEMOTION:
+            win.quiet_polls = 0;
             if (win.focused && SDL_GetRelativeMouseMode()) mouse_host_motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -310,7 +313,7 @@ int host_start_sdl() {
 void sdl_poll(bool idle) {
     auto now = steady::now();
     auto since = [&](steady::time_point t) { return std::chrono::duration_cast<std::chrono::microseconds>(now - t).count(); };
-    if (since(win.last_pump) >= 2000 || idle) {
+    if (since(win.last_pump) >= 4000) {
         win.last_pump = now;
         pump_events();
     }
@@ -320,8 +323,14 @@ void sdl_poll(bool idle) {
     }
     if (idle) {
         // a program that only waits gets put to sleep between polls
+        // (longer naps once it has been quiet for a while)
         uint32_t changes = vga_change_count();
-        if (changes == win.idle_changes) SDL_Delay(1);
+        if (changes == win.idle_changes) {
+            win.quiet_polls++;
+            SDL_Delay(win.quiet_polls > 200 ? 5 : 2);
+        } else {
+            win.quiet_polls = 0;
+        }
         win.idle_changes = changes;
     }
 }
