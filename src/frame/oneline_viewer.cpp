@@ -1,0 +1,169 @@
+#include "frame/oneline_viewer.h"
+
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "map/pc_clock.h"
+#include "map/world_map.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/key_labels.h"
+#include "ui/oneline_notes.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+int oneline_note = 0;
+
+enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
+
+static void outline(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+static void outline_note(int n, int colour) {
+    const NoteOutline& o = oneline_outlines[n];
+    outline(colour, o.x1, o.y1, o.x2, o.y2);
+}
+
+static void text_at(int row, int col, int colour, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_out_text(s);
+}
+
+// The escape box over the window arrows, for the icon form.
+static void escape_box(int border, int text) {
+    outline(border, 4, 321, 28, 365);
+    select_font_size(7);
+    vga_set_color(text);
+    set_text_origin(8, 345);
+    draw_text("ESC");
+}
+
+static int mouse_down() {
+    int x, y;
+    return no_mouse_driver ? 0 : mouse_state(&x, &y) & 3;
+}
+
+// Shows note n; previous is the note outlined so far (-1 none).
+static void show_note(int n, int previous, int* window_drawn) {
+    int was = mouse_cursor_shown();
+    mouse_cursor(0);
+    draw_note_counter(2);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 64, 464, 589, 479);
+    text_at(30, 10, oneline_text_colour(n), oneline_notes[n]);
+    if (n >= 31 && n <= 33 && !cities_only && !*window_drawn) {
+        draw_city_window_frame();
+        mouse_cursor(0);
+        *window_drawn = 1;
+    }
+    if (previous >= 0) outline_note(previous, oneline_outlines[previous].restore_colour);
+    outline_note(n, oneline_highlight_colour(n));
+    if (was) mouse_cursor(1);
+    delay_ticks((mouse_down() ? 4 : 2) + (n == 0 ? 3 : 0));
+    flush_keyboard();
+}
+
+static int read_move(int form) {
+    if (form == NOTES_FROM_ICON && !no_mouse_driver) {
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons == 1) {
+            if (y < 337) return MOVE_UP;
+            if (y > 347) return MOVE_DOWN;
+            if (337 < y && y < 346) return MOVE_LEAVE;
+        } else if (buttons & 2) {
+            show_clue(20, x, y);
+        }
+    }
+    if (!kbd_hit()) return MOVE_NONE;
+    int c = kbd_read();
+    if (c == 0) {
+        int scan = kbd_read();
+        if (scan == SCAN_UP) return MOVE_UP;
+        if (scan == SCAN_DOWN) return MOVE_DOWN;
+        if (scan == SCAN_F1) return MOVE_LEAVE;
+        return MOVE_NONE;
+    }
+    if (c == 27 || c == 'q' || c == 'Q') return MOVE_LEAVE;
+    return MOVE_NONE;
+}
+
+void show_oneline_notes(int form) {
+    int was_shown = mouse_cursor_shown();
+    int old_x = 0, old_y = 0;
+    if (!no_mouse_driver) mouse_state(&old_x, &old_y);
+    if (form == NOTES_FROM_ICON) {
+        mouse_cursor(0);
+        escape_box(14, 11);
+        if (!no_mouse_driver) {
+            mouse_set_position(20, 356);
+            mouse_set_hrange(6, 26);
+            mouse_set_vrange(323, 361);
+        }
+    }
+    mouse_cursor(0);
+    draw_help_icon(1, 15);
+    draw_note_counter(2);
+    outline(14, 35, 428, 64, 457);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 464, 64, 479);
+    text_at(30, 1, 13, "More<\x19\x18>");
+    text_at(30, 75, 11, "<Esc>");
+    if (cities_only) {
+        draw_city_window(window_city);
+        mouse_cursor(0);
+    }
+    draw_modes_brackets(0);
+
+    if (oneline_note < 0 || oneline_note >= ONELINE_NOTE_COUNT) oneline_note = 0;
+    int window_drawn = 0;
+    if (form == NOTES_FROM_ICON) mouse_cursor(1);
+    show_note(oneline_note, -1, &window_drawn);
+    for (;;) {
+        int move = read_move(form);
+        if (move == MOVE_LEAVE) break;
+        if (move == MOVE_NONE) {
+            if (clock_shown && !key_labels_up) update_pc_clock(1);
+            continue;
+        }
+        int previous = oneline_note;
+        if (move == MOVE_UP) oneline_note = oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : oneline_note - 1;
+        else oneline_note = oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : oneline_note + 1;
+        show_note(oneline_note, previous, &window_drawn);
+    }
+
+    mouse_cursor(0);
+    outline_note(oneline_note, oneline_outlines[oneline_note].restore_colour);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 464, 639, 479);
+    draw_modes_brackets(6);
+    show_prompt_line(PROMPT_RESTING);
+    mouse_cursor(0);
+    draw_help_icon(4, 2);
+    outline(4, 35, 428, 64, 457);
+    draw_note_counter(4);
+    if (form == NOTES_FROM_ICON) {
+        escape_box(12, 12);
+        if (!no_mouse_driver) {
+            mouse_set_hrange(34, 65);
+            mouse_set_vrange(426, 459);
+            mouse_set_position(old_x, old_y);
+            wait_mouse_released(0);
+            mouse_set_hrange(mouse_left_limit, 623);
+            mouse_set_vrange(70, 465);
+        }
+    } else {
+        wait_keys_released();
+        if (!no_mouse_driver) mouse_set_position(old_x, old_y);
+    }
+    if (window_drawn) restore_area(&map_under_city_window, 34, 297);
+    mouse_cursor(was_shown ? 1 : 0);
+}
