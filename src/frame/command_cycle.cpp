@@ -1,21 +1,39 @@
 #include "frame/command_cycle.h"
 
-#include "frame/platform/dos.h"
+#include "cities/city_dots.h"
+#include "frame/command_loop.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
 #include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "geo/path_tracer.h"
+#include "map/colors_button.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "map/world_map.h"
+#include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
 
 void draw_working_screen(void (*warning)()) {
-    if (warning) warning();
-    mouse_cursor(1);
+    draw_dialog_pictures();
+    load_start_palette();
+    mouse_cursor(0);
+    draw_right_column(warning);
+    vga_set_color(12);
+    vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
+    draw_world_map();
+    if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+    draw_working_screen_after_map();
+    clock_shown = 1;
+    update_pc_clock(1);
+    show_prompt_line(PROMPT_RESTING);
 }
 
 void run_command_cycle() {
     for (;;) {
-        int c = kbd_read();
-        if (c == 0) {
-            kbd_read();
-            continue;
-        }
-        if (c == 'q' || c == 'Q') return;
+        if (command_loop() != 0) return;
+        if (trace_path(-1) == 1) after_path();
     }
 }

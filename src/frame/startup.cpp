@@ -12,6 +12,10 @@
 #include "frame/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "map/overlays.h"
+#include "map/palette_scheme.h"
+#include "map/world_map.h"
 #include "ui/delays.h"
 #include "ui/info_pages.h"
 #include "ui/input_waits.h"
@@ -357,41 +361,51 @@ int show_title_screen() {
 }
 
 void closing_curtain() {
-    // the palette entries the curtain starts from
-    int32_t c = vga_remap_palette(4, -1);
-    vga_remap_palette(14, vga_rgb(63, 63, 63));
-    vga_remap_palette(8, c);
-    delay_ticks(2);
-    vga_remap_palette(9, c);
-    delay_ticks(2);
-    int32_t d = vga_remap_palette(5, -1);
     auto comp = [](int32_t v, int shift) { return (int)(v >> shift & 63); };
     auto clamp = [](int x) { return x < 0 ? 0 : x > 63 ? 63 : x; };
+    auto raise = [&](int32_t v, int dr, int dg, int db) {
+        return vga_rgb(clamp(comp(v, 0) + dr), clamp(comp(v, 8) + dg), clamp(comp(v, 16) + db));
+    };
+    // 1.
+    draw_note_counter(12);
+    show_palette_entry(14, vga_rgb(63, 63, 63));
+    // 2.
+    int32_t c = held_colour(4);
+    show_palette_entry(8, c);
+    delay_ticks(2);
+    show_palette_entry(9, c);
+    delay_ticks(2);
+    draw_note_counter(0);
+    int32_t d = held_colour(5);
+    // 3.
     for (int i = 0; i < 6; i++) {
-        c = vga_rgb(comp(c, 0), clamp(comp(c, 8) + 2), clamp(comp(c, 16) + 2));
-        vga_remap_palette(8, c);
-        vga_remap_palette(9, c);
-        vga_remap_palette(4, c);
-        d = vga_rgb(clamp(comp(d, 0) - 1), clamp(comp(d, 8) - 1), clamp(comp(d, 16) - 1));
-        vga_remap_palette(5, d);
+        c = raise(c, 0, 2, 2);
+        show_palette_entry(8, c);
+        show_palette_entry(9, c);
+        set_palette_entry(4, c);
+        d = raise(d, -1, -1, -1);
+        show_palette_entry(5, d);
         delay_ticks(1);
     }
-    int32_t held12 = vga_remap_palette(12, -1);
-    held12 = vga_rgb(clamp(comp(held12, 0) + 4), clamp(comp(held12, 8) + 4), clamp(comp(held12, 16) + 4));
+    // 4.
+    mouse_cursor(0);
+    if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    draw_names_overlay(0);
+    set_palette_entry(12, raise(palette_table[12], 4, 4, 4));
     int32_t e = vga_rgb(28, 28, 28);
-    vga_remap_palette(1, e);
+    show_palette_entry(1, e);
     flush_keyboard();
+    // 5.
     for (int j = 0; j <= 11; j++) {
-        held12 = vga_rgb(comp(held12, 0), clamp(comp(held12, 8) - 1), clamp(comp(held12, 16) - 1));
-        vga_remap_palette(12, held12);
-        c = vga_rgb(comp(c, 0), clamp(comp(c, 8) + 1), clamp(comp(c, 16) + 1));
-        vga_remap_palette(8, c);
-        vga_remap_palette(9, c);
-        vga_remap_palette(4, c);
+        set_palette_entry(12, raise(palette_table[12], 0, -1, -1));
+        c = raise(c, 0, 1, 1);
+        show_palette_entry(8, c);
+        show_palette_entry(9, c);
+        show_palette_entry(4, c);
         delay_ticks(1);
         delay_fraction(0);
-        e = vga_rgb(clamp(comp(e, 0) - 1), clamp(comp(e, 8) - 1), clamp(comp(e, 16) - 1));
-        vga_remap_palette(1, e);
+        e = raise(e, -1, -1, -1);
+        show_palette_entry(1, e);
         mouse_cursor(0);
         for (int k = 0; k <= 39; k++) {
             vga_set_color(0);
@@ -404,9 +418,9 @@ void closing_curtain() {
             }
         }
     }
+    // 6.
     wait_keys_released();
-    held12 = vga_rgb(clamp(comp(held12, 0) + 2), clamp(comp(held12, 8) + 2), clamp(comp(held12, 16) + 2));
-    vga_remap_palette(12, held12);
+    set_palette_entry(12, raise(palette_table[12], 2, 2, 2));
     delay_ticks(1);
 }
 

@@ -1,0 +1,14 @@
+// Commands that act on the whole map: Clear map, the magnifier, the time
+// zones and MultiPath toggles, and the antipode cross.
+#pragma once
+
+void clear_map(int from_icon, int x, int y);
+void magnifier(int x, int y);
+// Time zones: by_click with the click's y; by key otherwise.
+void toggle_time_zones(int by_click, int y);
+// MultiPath: by_click from the icon, else F3.
+void toggle_multipath(int by_click);
+// Moves the antipode cross for a mouse at (x, y); erase_only puts back what
+// the cross covers and forgets it.
+void update_antipode_cross(int x, int y, int erase_only);
+void reset_home_end_markers();

@@ -1,0 +1,3 @@
+#include "game/olympics.h"
+
+void run_olympics() {}

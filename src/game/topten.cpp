@@ -1,0 +1,3 @@
+#include "game/topten.h"
+
+void topten_view(int, int) {}

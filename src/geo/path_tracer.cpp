@@ -1,0 +1,9 @@
+#include "geo/path_tracer.h"
+
+PathPixel path_pixels[MAX_PATH_PIXELS];
+int path_pixel_count = 0;
+int path_drawn = 0;
+
+int trace_path(int) { return 0; }
+
+void reset_path_state() { path_pixel_count = 0; }

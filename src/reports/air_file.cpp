@@ -1,0 +1,3 @@
+#include "reports/air_file.h"
+
+void make_air_file(int, int, int) {}

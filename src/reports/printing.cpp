@@ -1,0 +1,3 @@
+#include "reports/printing.h"
+
+void toggle_formfeed() {}

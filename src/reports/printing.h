@@ -1,0 +1,4 @@
+// Printing report files.
+#pragma once
+
+void toggle_formfeed();

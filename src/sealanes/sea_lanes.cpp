@@ -1,0 +1,3 @@
+#include "sealanes/sea_lanes.h"
+
+void plot_sea_lane() {}
