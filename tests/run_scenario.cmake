@@ -1,13 +1,15 @@
 # Runs one scenario script in a fresh working directory.
 # Optional first-line header "# args: A B" passes command-line arguments;
 # "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
-# sets an environment variable; "# creates: FILE" checks the program made FILE.
+# sets an environment variable; "# creates: FILE" checks the program made FILE;
+# "# stdout: TEXT" checks that the program printed TEXT.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 8)
 set(args "")
 set(expected 0)
 set(creates "")
+set(printed "")
 foreach(line ${header})
   if(line MATCHES "^# args: (.*)$")
     separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -17,6 +19,8 @@ foreach(line ${header})
     set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
   elseif(line MATCHES "^# creates: (.*)$")
     list(APPEND creates ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# stdout: (.*)$")
+    list(APPEND printed "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 set(ENV{SHORTWAY_SCRIPT} ${SCRIPT})
@@ -28,6 +32,12 @@ endif()
 foreach(f ${creates})
   if(NOT EXISTS ${WORK}/${f})
     message(FATAL_ERROR "the program did not create ${f}\n${out}\n${err}")
+  endif()
+endforeach()
+foreach(text ${printed})
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the program did not print \"${text}\"\n${out}\n${err}")
   endif()
 endforeach()
 message("${out}")
