@@ -19,14 +19,19 @@ static void fill_screen() {
     }
 }
 
+// What the window host does before handing the pixels to SDL.
+static void render_frame(std::vector<uint8_t>& picture, std::vector<uint32_t>& argb) {
+    int h = vga_render_visible(picture.data(), true, false);
+    vga_render_pointer(picture.data(), h, 320, 240);
+    vga_indexes_to_argb(picture.data(), VGA_WIDTH * h, vga_palette(), argb.data());
+}
+
 static void BM_IndexesToArgb(benchmark::State& state) {
     fill_screen();
     std::vector<uint8_t> picture(VGA_WIDTH * VGA_HEIGHT);
     std::vector<uint32_t> argb(VGA_WIDTH * VGA_HEIGHT);
     for (auto _ : state) {
-        int h = vga_render_visible(picture.data(), true, false);
-        vga_render_pointer(picture.data(), h, 320, 240);
-        vga_indexes_to_argb(picture.data(), VGA_WIDTH * h, vga_palette(), argb.data());
+        render_frame(picture, argb);
         benchmark::DoNotOptimize(argb.data());
     }
 }
@@ -53,9 +58,7 @@ static void BM_PresentFrame(benchmark::State& state) {
     std::vector<uint8_t> picture(VGA_WIDTH * VGA_HEIGHT);
     std::vector<uint32_t> argb(VGA_WIDTH * VGA_HEIGHT);
     for (auto _ : state) {
-        int h = vga_render_visible(picture.data(), true, false);
-        vga_render_pointer(picture.data(), h, 320, 240);
-        vga_indexes_to_argb(picture.data(), VGA_WIDTH * h, vga_palette(), argb.data());
+        render_frame(picture, argb);
         SDL_UpdateTexture(texture, nullptr, argb.data(), VGA_WIDTH * 4);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);

@@ -45,6 +45,15 @@ int after_path_state = 0;      // a path was kept or erased since the last entry
 int last_pick_from_window = 0;
 int last_window_click_x = 0;
 
+// Esc and Alt-X: a short message, then the key strip again.
+void escape_message() {
+    show_prompt_line(11);
+    wait_keys_released();
+    delay_ticks(9);
+    show_prompt_line(PROMPT_STRIP);
+    mouse_cursor(1);
+}
+
 void clear_text_strip(int x2) {
     mouse_cursor(0);
     vga_set_color(0);
@@ -353,14 +362,11 @@ int command_loop() {
                 toggle_time_zones(0, y);
                 break;
             case 13:
-                if (!heading_mode && !equidist_mode) break;   // Enter: step 11 below
+                // Enter with nothing to draw from: how to get help
+                if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(53, x, y);
                 break;
             case 27:
-                show_prompt_line(11);
-                wait_keys_released();
-                delay_ticks(9);
-                show_prompt_line(PROMPT_STRIP);
-                mouse_cursor(1);
+                escape_message();
                 break;
             case 8:
                 if (cities_only) draw_city_window(window_city);
@@ -374,11 +380,7 @@ int command_loop() {
         if (key >= 0 && extended) {
             switch (key) {
             case SCAN_ALT_X:
-                show_prompt_line(11);
-                wait_keys_released();
-                delay_ticks(9);
-                show_prompt_line(PROMPT_STRIP);
-                mouse_cursor(1);
+                escape_message();
                 break;
             case SCAN_F1:
                 show_oneline_notes(0);

@@ -88,14 +88,19 @@ void early_ctrl_c() {
     dos_exit(0);
 }
 
-void late_ctrl_c() {
-    flush_keyboard();
+// The curtain, then the text screen as it was at start.
+void leave_graphics() {
     closing_curtain();
     vga_set_mode(VGA_MODE_DEFAULT);
     set_standard_palette();
     text_page_show(&saved_text_screen);
     flush_keyboard();
     wait_keys_released();
+}
+
+void late_ctrl_c() {
+    flush_keyboard();
+    leave_graphics();
     vga_set_cursor_shape(12, 13);
     dos_exit(0);
 }
@@ -452,12 +457,7 @@ static void mouse_driver_warning() {
 }
 
 static void shutdown_program() {
-    closing_curtain();
-    vga_set_mode(VGA_MODE_DEFAULT);
-    set_standard_palette();
-    text_page_show(&saved_text_screen);
-    flush_keyboard();
-    wait_keys_released();
+    leave_graphics();
     if (!no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
         }
