@@ -13,6 +13,8 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "frame/screen_layout.h"
+#include "game/results_report.h"
+#include "reports/multipath_log.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
@@ -464,6 +466,17 @@ static void shutdown_program() {
     vga_set_cursor_pos(saved_row - 1 < 1 ? 1 : saved_row - 1, saved_col);
     text_border_colour(saved_border);
     restore_saved_page();
+    // the closing notes
+    if (log_unsaved) {
+        char note[80];
+        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file DISTANCE.LOG ---   ", '\xE4');
+        print_message(note);
+    }
+    if (results_file_chosen) {
+        char note[80];
+        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", results_file_name);
+        print_message(note);
+    }
     vga_set_cursor_shape(12, 13);
     flush_keyboard();
     if (kbd_shift_state() & SHIFT_NUMLOCK) {

@@ -7,6 +7,8 @@
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/palette_store.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
 #include "ui/text_page.h"
 
 namespace {
@@ -87,6 +89,21 @@ TEST(Palette, SaveRestoreAndStandard) {
     EXPECT_EQ(vga_remap_palette(6, -1), vga_rgb(42, 21, 0));
     restore_palette();
     EXPECT_EQ(vga_remap_palette(3, -1), vga_rgb(1, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Speaker, FileProblemMessageBeeps) {
+    platform_reset();
+    vga_set_mode(VGA_MODE_VGA640);
+    define_all_font_sizes();
+    int before = host_tone_count();
+    show_prompt_line(PROMPT_FILE_PROBLEM);
+    EXPECT_EQ(host_tone_count(), before + 1);
+    show_prompt_line(PROMPT_RESTING);
+    EXPECT_EQ(host_tone_count(), before + 1);
 }
 
 }  // namespace

@@ -55,9 +55,16 @@ void host_date(int* year, int* month, int* day, int* day_of_week) {
 bool host_is_headless() { return !sdl_active; }
 bool host_echo_enabled() { return sdl_active || script_active; }
 
+namespace {
+int tones_played = 0;
+}
+
 void host_play_tone(int hz_from, int hz_to, int ms) {
+    tones_played++;
     if (sdl_active) sdl_play_tone(hz_from, hz_to, ms);
 }
+
+int host_tone_count() { return tones_played; }
 
 void host_shutdown(int& status) {
     if (sdl_active) {

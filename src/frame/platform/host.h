@@ -30,3 +30,5 @@ long long host_time_of_day_us();
 long long host_monotonic_us();
 void host_date(int* year, int* month, int* day, int* day_of_week);
 bool host_is_headless();
+// Sounds started so far (heard only with the window host).
+int host_tone_count();

@@ -28,6 +28,7 @@ struct Window {
     SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audio = 0;
     int audio_rate = 44100;
+    bool audio_failed = false;
     bool focused = false;
     bool fullscreen = false;
     steady::time_point start;
@@ -291,18 +292,6 @@ int host_start_sdl() {
     win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VGA_WIDTH, VGA_HEIGHT);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) win.frame_us = 1000000 / mode.refresh_rate;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (win.audio) {
-            win.audio_rate = have.freq;
-            SDL_PauseAudioDevice(win.audio, 0);
-        }
-    }
     win.start = win.last_pump = win.last_present = steady::now();
     win.focused = SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS;
     if (win.focused) set_capture(true);
@@ -354,8 +343,27 @@ void sdl_date(int* year, int* month, int* day, int* dow) {
     *dow = tm.tm_wday;
 }
 
+// The audio device is opened with the first sound, not before.
+static bool open_audio() {
+    if (win.audio) return true;
+    if (win.audio_failed) return false;
+    win.audio_failed = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!win.audio) return false;
+    win.audio_rate = have.freq;
+    SDL_PauseAudioDevice(win.audio, 0);
+    win.audio_failed = false;
+    return true;
+}
+
 void sdl_play_tone(int hz_from, int hz_to, int ms) {
-    if (!win.audio) return;
+    if (!open_audio()) return;
     int n = win.audio_rate * ms / 1000;
     std::vector<int16_t> samples(n);
     double phase = 0;

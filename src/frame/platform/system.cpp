@@ -16,6 +16,7 @@ namespace {
 volatile std::sig_atomic_t ctrl_c_pending = 0;
 void (*ctrl_c_handler)() = nullptr;
 bool in_handler = false;
+bool echoed_line_open = false;   // standard output does not end with a newline
 int active_page = 0;
 
 void on_sigint(int) {
@@ -51,6 +52,7 @@ void ctrl_c_dispatch() {
 
 void dos_exit(int status) {
     printer_end_job();
+    if (echoed_line_open) std::fputc('\n', stdout);
     std::fflush(stdout);
     host_shutdown(status);   // may replace the status (failed expectations)
     std::exit(status);
@@ -146,4 +148,6 @@ void dos_echo(const char* s) {
         if (*p == '\a') std::memmove(p, p + 1, std::strlen(p)), p--;
     std::fputs(buf, stdout);
     std::fflush(stdout);
+    size_t n = std::strlen(buf);
+    if (n) echoed_line_open = buf[n - 1] != '\n';
 }
