@@ -5,6 +5,8 @@
 #include "ui/input_waits.h"
 
 int current_city = -1;
+int window_busy = 0;
+int window_dirty = 0;
 
 namespace {
 uint8_t under_marker[4 + 9];
@@ -14,6 +16,8 @@ int marker_x = -1, marker_y = -1;
 void draw_city_window(int) {}
 void draw_city_window_frame() {}
 int city_window_click(int, int) { return -1; }
+void select_window_city(int c) { move_current_marker(c); }
+void move_current_marker_to_point(int, int) {}
 
 void move_current_marker(int c) {
     int shown = mouse_cursor_shown();

@@ -7,3 +7,7 @@ void toggle_box(int x, int y) {
     (void)y;
     toggle_key_code = 0;
 }
+
+void draw_mode_label(int, int, int) {}
+void reset_home_end() {}
+void toggle_surface() {}

@@ -5,3 +5,10 @@ extern int toggle_key_code;   // 1..8 when the call comes from a key, else 0
 
 // The box selected by toggle_key_code, or by the click at (x, y).
 void toggle_box(int x, int y);
+// Label of one mode box (kind 0..3) or the SCROLL box (4) for flag.
+void draw_mode_label(int kind, int flag, int mouse_x);
+// Puts back the Home and End markers, forgets both and clears their names
+// and read-outs.
+void reset_home_end();
+// CitiesOnly / AllSurface.
+void toggle_surface();
