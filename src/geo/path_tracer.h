@@ -4,6 +4,9 @@
 #include <cstdint>
 
 constexpr int MAX_PATH_PIXELS = 1089;
+constexpr int TRACER_PIXEL_LIMIT = 1080;
+constexpr int PATH_COLOUR = 13;
+constexpr int CIRCLE_COLOUR = 14;
 
 struct PathPixel {
     int16_t x, y;
@@ -13,7 +16,21 @@ struct PathPixel {
 extern PathPixel path_pixels[MAX_PATH_PIXELS];
 extern int path_pixel_count;
 extern int path_drawn;   // a path has been drawn since start (DATA has data)
+// Set when a heading circle starts on a map edge (a pole), and after the
+// first step of every traced path; cleared by reset_path_state.
+extern int pole_start;
+// End index while a measuring call runs.
+constexpr int MEASURING_END = 999;
 
 // index -1: the path from Home to End; 1 when something was drawn.
+// index >= 0: measuring call from Home to that entry; nothing is drawn.
 int trace_path(int index);
 void reset_path_state();
+
+// Distance read-out in three units (rows 2-4, columns 72-77).
+void show_distance(double miles);
+// Reversed heading at End, row 4 column 17, then End's coordinates.
+void show_arrival_heading();
+// EquiDist circle around table entry centre; radius in the current unit.
+// Runs its own Erase/SAVE step.
+void draw_equidistant_circle(int centre, int radius);
