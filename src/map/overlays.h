@@ -1,5 +1,6 @@
-// Overlays on the map: latitude/longitude lines, the time-zone strip, city
-// name labels, the scale, distance units and the NumLock mark.
+// Overlays on the map: the grid switch, latitude/longitude lines, the
+// time-zone strip, city name labels, the scale, distance units and the
+// NumLock mark.
 #pragma once
 
 extern int zones_shown;
@@ -7,9 +8,29 @@ extern int zones_24h;
 extern int latlong_shown;
 extern int distance_unit;   // 1 miles, 2 kilometres
 
+// Grid on/off by palette (entries 8 and 9); flips grid_on.
+void toggle_grid();
+
+// City name labels. Slots hold the map under the Home, End and third label.
+enum { LABEL_HOME = 0, LABEL_END = 1, LABEL_THIRD = 2 };
+// Writes city index's name beside its dot, starting from the preferred
+// position (1 right-below, 2 right-above, 3 left-below, 4 left-above), in
+// the given colour; returns the position used. The map under it is kept in
+// the Home slot for colour 10, the End slot for 11, else the third slot.
+int place_city_label(int index, int preferred, int colour);
+int place_city_label_in(int slot, int index, int preferred, int colour);
+// Puts back the map under a slot's label (nothing when none is kept).
+void remove_city_label(int slot);
+
+// A second call removes them.
 void show_latlong_lines(int x, int y);
 void show_zone_strip(int kind);   // 0 hidden, 1 labels, 2 blank strip
+// A press on the SCALE button places the bar where the button is released;
+// any other point places it there directly.
 void place_scale(int x, int y);
 void set_distance_unit(int unit);
+// The arrow beside the distance read-out of the active unit.
+void show_unit_arrow();
+// The Write names icon: off, or on in the state of names_shown.
 void draw_names_overlay(int on);
 void show_numlock_indicator();
