@@ -1,38 +1,194 @@
 #include "cities/city_window.h"
 
+#include <cstring>
+
 #include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/map_commands.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "frame/point_selection.h"
+#include "map/world_map.h"
 #include "ui/input_waits.h"
+#include "ui/save_under.h"
 
 int current_city = -1;
 int window_busy = 0;
 int window_dirty = 0;
+int window_map_held = 0;
 
 namespace {
+
 uint8_t under_marker[4 + 9];
 int marker_x = -1, marker_y = -1;
-}  // namespace
 
-void draw_city_window(int) {}
-void draw_city_window_frame() {}
-int city_window_click(int, int) { return -1; }
-void select_window_city(int c) { move_current_marker(c); }
-void move_current_marker_to_point(int, int) {}
+void draw_window_over_new_map() { draw_city_window_frame(); }
 
-void move_current_marker(int c) {
+void fill_3x3(int colour, int x, int y) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
+}
+
+// The Home and End markers, when drawn: the images under them and their dots.
+bool home_marker_drawn() { return home_index >= 0 && home_marker_image.saved; }
+bool end_marker_drawn() { return end_index >= 0 && end_marker_image.saved; }
+
+int marker_colour(int c) {
+    if (c >= 0 && c == home_index) return 10;
+    if (c >= 0 && c == end_index) return 11;
+    return 13;
+}
+
+void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    if (marker_x >= 0) vga_put_image(marker_x - 1, marker_y - 1, under_marker);
+    bool old_is_end_point = current_city >= 0 && (current_city == home_index || current_city == end_index);
+    if (marker_x >= 0 && !old_is_end_point) vga_put_image(marker_x - 1, marker_y - 1, under_marker);
+    current_city = c;
+    marker_x = x;
+    marker_y = y;
+    const MapPoint* home = home_marker_drawn() ? &city_entry(home_index).map_point : nullptr;
+    const MapPoint* end = end_marker_drawn() ? &city_entry(end_index).map_point : nullptr;
+    // The image under the new marker must not hold the Home or End dots.
+    if (home) restore_area(&home_marker_image, home->x - 1, home->y - 1);
+    if (end) restore_area(&end_marker_image, end->x - 1, end->y - 1);
+    vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
+    if (home && !heading_mode && !equidist_mode) fill_3x3(10, home->x, home->y);
+    if (end) fill_3x3(11, end->x, end->y);
+    fill_3x3(marker_colour(c), x, y);
+    if (shown) mouse_cursor(1);
+}
+
+int wrap_index(int i) {
+    int n = city_count;
+    return ((i % n) + n) % n;
+}
+
+struct LineColours {
+    int outer, inner, middle;
+};
+
+LineColours line_colours(int middle_city) {
+    if (window_busy == 1) return {12, 1, 2};
+    if (window_busy == 2) return {12, 1, 13};
+    int middle = 13;
+    if (!heading_mode && !equidist_mode) {
+        if (middle_city == home_index) middle = 10;
+        else if (middle_city == end_index) middle = 11;
+    }
+    return {1, 2, middle};
+}
+
+}  // namespace
+
+void draw_city_window(int c) {
+    if (city_count <= 0) return;
+    c = wrap_index(c);
+    mouse_cursor(0);
+    // The cross would otherwise keep window pixels as the map under it.
+    if (antipode_shown) update_antipode_cross(0, 0, 1);
+    LineColours colours = line_colours(c);
+    vga_set_background(0);
+    for (int i = 0; i < 5; i++) {
+        int index = wrap_index(c - 2 + i);
+        char name[CITY_NAME_LENGTH + 1];
+        std::memcpy(name, city_entry(index).name, CITY_NAME_LENGTH);
+        name[CITY_NAME_LENGTH] = 0;
+        int colour = i == 2 ? colours.middle : (i == 0 || i == 4) ? colours.outer : colours.inner;
+        vga_set_text_color(colour);
+        vga_set_text_position(20 + i, 6);
+        vga_out_text(name);
+    }
+    window_dirty = 1;
+    if (window_busy < 3) mouse_cursor(1);
+}
+
+void draw_city_window_frame() {
+    mouse_cursor(0);
+    if (antipode_shown) update_antipode_cross(0, 0, 1);
+    if (!window_map_held) save_area(&map_under_city_window, 34, 297, 140, 389);
+    static const struct {
+        int colour, inset;
+    } outlines[5] = {{13, 0}, {14, 1}, {6, 2}, {2, 3}, {2, 4}};
+    for (const auto& o : outlines) {
+        vga_set_color(o.colour);
+        vga_rectangle(VGA_BORDER, 34 + o.inset, 297 + o.inset, 140 - o.inset, 389 - o.inset);
+    }
+    // shade along the top and right edges
+    vga_set_color(1);
+    vga_move_to(37, 300);
+    vga_line_to(137, 300);
+    vga_line_to(137, 386);
+    vga_move_to(38, 301);
+    vga_line_to(136, 301);
+    vga_line_to(136, 385);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 39, 302, 135, 384);
+    draw_city_window(window_city);
+    if (!window_map_held) window_busy = 0;
+}
+
+int window_line_at(int y) {
+    if (y <= 320) return 0;
+    if (y <= 336) return 1;
+    if (y <= 352) return 2;
+    if (y <= 368) return 3;
+    return 4;
+}
+
+int city_window_click(int x, int y) {
+    if (city_count <= 0) return -1;
+    window_city = wrap_index(window_city - 2 + window_line_at(y));
+    flush_keyboard();
+    draw_city_window(window_city);
+    mouse_set_position(x, 344);
+    return select_window_point(window_city, x);
+}
+
+void install_city_window_drawer() { map_city_window_drawer = draw_window_over_new_map; }
+
+void select_window_city(int c) {
+    while (c > 499) c -= 500;
+    move_current_marker(c);
+    if (cities_only && c >= 0 && c < city_count) {
+        window_city = c;
+        draw_city_window(c);
+    }
+}
+
+void move_current_marker(int c) {
+    while (c > 499) c -= 500;
+    if (c < 0 || c >= city_count + POINT_ENTRIES) {
+        forget_current_marker();
+        return;
+    }
+    const MapPoint& p = city_entry(c).map_point;
+    place_marker(c, p.x, p.y);
+}
+
+void move_current_marker_to_point(int x, int y) {
+    place_marker(city_count + PICK_POINT_OFFSET, x, y);
+}
+
+void put_back_current_marker() {
+    if (marker_x < 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_put_image(marker_x - 1, marker_y - 1, under_marker);
+    if (shown) mouse_cursor(1);
+}
+
+void fill_current_marker() {
+    if (marker_x < 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    fill_3x3(marker_colour(current_city), marker_x, marker_y);
+    if (shown) mouse_cursor(1);
+}
+
+void forget_current_marker() {
+    put_back_current_marker();
     marker_x = marker_y = -1;
     current_city = -1;
-    if (c >= 0 && c < city_count + POINT_ENTRIES) {
-        const CityRecord& city = city_entry(c);
-        marker_x = city.map_point.x;
-        marker_y = city.map_point.y;
-        vga_get_image(marker_x - 1, marker_y - 1, marker_x + 1, marker_y + 1, under_marker);
-        vga_set_color(13);
-        vga_rectangle(VGA_FILL, marker_x - 1, marker_y - 1, marker_x + 1, marker_y + 1);
-        current_city = c;
-    }
-    if (shown) mouse_cursor(1);
 }

@@ -8,12 +8,18 @@ extern int window_busy;
 // Set whenever the window is drawn: the map under it needs putting back when
 // CitiesOnly goes off.
 extern int window_dirty;
+// Set while the map under the window is already saved (the game, or a caller
+// redrawing the window over a saved map): the frame does not save it again.
+extern int window_map_held;
 
 // The five lines with city c in the middle.
 void draw_city_window(int c);
 // Frame, background and lines; saves the map under the window first unless
 // the game runs.
 void draw_city_window_frame();
+// Lets the world map draw the window over itself, once the map under the
+// window is saved, while CitiesOnly is on.
+void install_city_window_drawer();
 // A click in the window; returns a point-selection result or -1.
 int city_window_click(int x, int y);
 // Moves the marker to c and, with CitiesOnly on, redraws the window around it.
@@ -22,3 +28,10 @@ void select_window_city(int c);
 void move_current_marker(int c);
 // The same for a point picked anywhere on the map.
 void move_current_marker_to_point(int x, int y);
+// The marker without moving it: put back what lies under it, fill it again
+// (colour 13, 10 at Home, 11 at End), or put it back and forget it.
+void put_back_current_marker();
+void fill_current_marker();
+void forget_current_marker();
+// The window line (0..4) of a click at row y.
+int window_line_at(int y);
