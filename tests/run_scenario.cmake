@@ -2,7 +2,8 @@
 # Optional first-line header "# args: A B" passes command-line arguments;
 # "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
 # sets an environment variable; "# creates: FILE" checks the program made FILE;
-# "# stdout: TEXT" checks that the program printed TEXT.
+# "# stdout: TEXT" checks that the program printed TEXT; "# fixture: NAME"
+# copies tests/fixtures/NAME into the working directory first.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 8)
@@ -19,6 +20,9 @@ foreach(line ${header})
     set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
   elseif(line MATCHES "^# creates: (.*)$")
     list(APPEND creates ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# fixture: (.*)$")
+    get_filename_component(fixtures ${SCRIPT} DIRECTORY)
+    file(COPY ${fixtures}/../fixtures/${CMAKE_MATCH_1} DESTINATION ${WORK})
   elseif(line MATCHES "^# stdout: (.*)$")
     list(APPEND printed "${CMAKE_MATCH_1}")
   endif()
