@@ -201,11 +201,7 @@ bool is_scroll_key(int code) {
 }
 
 void commit_selection(int code) {
-    if (code >= 1000) {
-        end_index = code - 1000;
-    } else if (code >= 500) {
-        home_index = code - 500;
-    }
+    commit_point(code);
 }
 
 void loop_entry() {

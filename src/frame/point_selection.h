@@ -22,8 +22,9 @@ int select_heading_or_radius();
 // with the mouse at (x, 344).
 int select_window_point(int c, int x);
 
-// The Home/End chooser; -1 Neither, 0 Home, 1 End.
-int home_end_chooser();
+// The Home/End chooser for table entry index (-1 a picked point) pressed
+// at (x, y); -1 Neither, 0 Home, 1 End.
+int home_end_chooser(int index, int x, int y);
 // The heading dial for table entry c at map position (x, y); 1 accepted
 // (End is then the heading point), -1 cancelled.
 int heading_dial(int c, int x, int y);
@@ -31,9 +32,22 @@ int heading_dial(int c, int x, int y);
 // cancelled.
 int radius_panel(int c, int x, int y);
 
-// Zone time (hhmm when GMT is 0000) of a longitude on the 15-degree zones.
-int zone_time_of_point(double longitude);
 // One step of the kept radius: decrease (direction -1) or increase (+1)
 // by step, kept between 400 and the unit's maximum on multiples of 25.
 int step_radius(int radius, int direction, int step, int maximum);
 int radius_maximum();
+
+// The command loop's commit of a result: a new Home or End is marked on the
+// map (3x3, colour 10 or 11) with its label, name and coordinates; in
+// EquiDist a plain index runs the radius panel and draws the circle.
+void commit_point(int code);
+// The Home (0) and End (1) markers: put back what lies under them.
+void put_back_marker(int which);
+void put_back_home_end_markers();
+MapPoint marker_position(int which);
+// Marks table entry index as Home (0) or End (1).
+void set_marker(int which, int index);
+
+// Last press of a pick, and the search cursor stepping through close dots.
+extern int last_press_x, last_press_y;
+extern int search_cursor;

@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cities/city_table.h"
+#include "frame/command_loop.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
+#include "frame/point_selection.h"
+#include "geo/great_circle.h"
+#include "geo/path_data_panel.h"
+#include "geo/path_drawing.h"
+#include "geo/path_tracer.h"
+#include "geo/projection.h"
+#include "map/overlays.h"
+#include "ui/dialog_pictures.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+namespace {
+
+constexpr double DEG = 57.2957795131;
+
+struct Place {
+    const char* name;
+    double lat, lon;
+};
+
+class PathTrace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        alarm(60);
+        platform_reset();
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+        ASSERT_EQ(allocate_save_buffers(), 0);
+        ASSERT_EQ(draw_dialog_pictures(), 0);
+        no_mouse_driver = 0;
+        mouse_enabled = 1;
+        ASSERT_EQ(mouse_reset(), -1);
+        mouse_set_hrange(6, 623);
+        mouse_set_vrange(70, 465);
+        great_circle_mode = heading_mode = equidist_mode = multipath_mode = 0;
+        cities_only = 1;
+        distance_unit = 1;
+        reset_path_state();
+        home_click = end_click = MapPoint{-1, -1};
+        // ocean with a band of land, so the colours put back are checked
+        uint8_t* p = vga_pixels_mut();
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x / 7 + y / 5) % 3 == 0 ? 5 : 4);
+        city_count = 0;
+    }
+    void TearDown() override {
+        EXPECT_EQ(headless_failures(), 0);
+        alarm(0);
+    }
+
+    static int add(double lat, double lon) {
+        int i = city_count++;
+        CityRecord& c = city_entry(i);
+        set_padded_field(c.name, CITY_NAME_LENGTH, "Place");
+        c.latitude = (float)lat;
+        c.longitude = (float)lon;
+        c.map_point = position_to_pixel(c.latitude, c.longitude);
+        return i;
+    }
+
+    static int trace(double lat_h, double lon_h, double lat_e, double lon_e) {
+        city_count = 0;
+        home_index = add(lat_h, lon_h);
+        end_index = add(lat_e, lon_e);
+        home_click = city_entry(home_index).map_point;
+        end_click = city_entry(end_index).map_point;
+        return trace_path(-1);
+    }
+
+    static std::vector<uint8_t> screen() {
+        const uint8_t* p = vga_pixels();
+        return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
+    }
+
+    static std::string text_at(int row, int col, int n) {
+        std::string s;
+        for (int i = 0; i < n; i++) {
+            int c = vga_cell_char(row, col + i);
+            s += c < 0 ? '?' : (char)c;
+        }
+        return s;
+    }
+
+    // Neighbouring columns, or the two ends of the map (the Dateline).
+    static bool adjacent(const PathPixel& a, const PathPixel& b) {
+        int dx = std::abs(a.x - b.x);
+        if (dx >= MAP_WIDTH - 1) dx = 1;
+        return dx <= 1 && std::abs(a.y - b.y) <= 1;
+    }
+
+    // Each path pixel touches one recorded before it (the first touches Home).
+    static int gaps(MapPoint start) {
+        int n = 0;
+        PathPixel prev{start.x, start.y, 0};
+        for (int i = 0; i < path_pixel_count; i++) {
+            bool near = adjacent(prev, path_pixels[i]);
+            for (int j = 0; j < i && !near; j++) near = adjacent(path_pixels[j], path_pixels[i]);
+            if (!near) n++;
+            prev = path_pixels[i];
+        }
+        return n;
+    }
+
+    static int duplicates() {
+        std::set<std::pair<int, int>> seen;
+        int n = 0;
+        for (int i = 0; i < path_pixel_count; i++)
+            if (!seen.insert({path_pixels[i].x, path_pixels[i].y}).second) n++;
+        return n;
+    }
+};
+
+TEST_F(PathTrace, ShortWayArcsJoinTheirEndsWithoutGaps) {
+    struct Case {
+        const char* name;
+        double lat_h, lon_h, lat_e, lon_e;
+        int west;   // travels west
+    };
+    const Case cases[] = {
+        {"London-New York", 51.53, -0.08, 40.78, -73.97, 1},
+        {"New York-London", 40.78, -73.97, 51.53, -0.08, 0},
+        {"Quito-Nairobi", -0.17, -78.33, -1.42, 36.92, 0},
+        {"Tokyo-San Francisco", 35.67, 139.83, 37.75, -122.42, 0},
+        {"Honolulu-Sydney", 21.3, -157.83, -34.0, 151.0, 1},
+        {"Moscow-Cape Town", 55.75, 37.6, -33.9, 18.4, 1},
+        {"same column", 40.0, 10.0, -20.0, 10.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
+        MapPoint h = city_entry(0).map_point, e = city_entry(1).map_point;
+        ASSERT_GT(path_pixel_count, 0);
+        EXPECT_EQ(gaps(h), 0);
+        EXPECT_EQ(duplicates(), 0);
+        const PathPixel& last = path_pixels[path_pixel_count - 1];
+        int dx = std::abs(last.x - e.x);
+        if (dx >= MAP_WIDTH - 1) dx = 0;
+        EXPECT_LE(dx + std::abs(last.y - e.y), 2) << last.x << "," << last.y << " end " << e.x << "," << e.y;
+        for (int i = 0; i < path_pixel_count; i++) {
+            EXPECT_TRUE(on_map(path_pixels[i].x, path_pixels[i].y));
+            EXPECT_EQ(vga_get_pixel(path_pixels[i].x, path_pixels[i].y), PATH_COLOUR);
+        }
+        if (h.x != e.x) {
+            int first_dx = path_pixels[0].x - h.x;
+            for (int i = 0; first_dx == 0 && i < path_pixel_count; i++) first_dx = path_pixels[i].x - h.x;
+            if (std::abs(first_dx) > 1) first_dx = -first_dx;   // wrapped at once
+            EXPECT_EQ(first_dx < 0, c.west != 0);
+        }
+        EXPECT_EQ(path_drawn, 1);
+    }
+}
+
+TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
+    ASSERT_EQ(trace(51.53, -0.08, 40.78, -73.97), 1);
+    // half way across, the path runs at London's latitude, far north of New York
+    int mid_x = (city_entry(0).map_point.x + city_entry(1).map_point.x) / 2, mid_y = -1;
+    for (int i = 0; i < path_pixel_count; i++)
+        if (path_pixels[i].x == mid_x) mid_y = path_pixels[i].y;
+    EXPECT_LE(std::abs(mid_y - city_entry(0).map_point.y), 3);
+    EXPECT_LT(mid_y, city_entry(1).map_point.y - 12);
+    char expect[16];
+    snprintf(expect, sizeof expect, "%s\xF8", path_solution.heading_text);
+    EXPECT_EQ(text_at(3, 17, 4), expect);
+    snprintf(expect, sizeof expect, "%s\xF8", path_solution.arrival_text);
+    EXPECT_EQ(text_at(4, 17, 4), expect);
+    snprintf(expect, sizeof expect, "%5ld", (long)(path_solution.arc_miles + 0.5));
+    EXPECT_EQ(text_at(2, 73, 5), expect);
+    EXPECT_NEAR(path_solution.arc_miles, 3470, 30);
+    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles / 1.15078)));
+    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles * 1.6093442 + 0.5)));
+}
+
+TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
+    struct Case {
+        double lat_h, lon_h, lat_e, lon_e;
+        int great_circle;
+    };
+    const Case cases[] = {
+        {51.53, -0.08, 40.78, -73.97, 0},
+        {35.67, 139.83, 37.75, -122.42, 1},
+        {20, 30, 89.99999, 0, 0},        // End at the pole
+        {30, 10, -30, -170, 0},          // antipodes
+        {10, 10, 40, 10, 1},             // one meridian, whole circle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lat_h);
+        SetUp();
+        great_circle_mode = c.great_circle;
+        auto before = screen();
+        ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
+        ASSERT_GT(path_pixel_count, 0);
+        ASSERT_EQ(headless_load_script("wait 2t\nkey Enter\nwait 3t\n"), 0);
+        after_path();
+        auto after = screen();
+        int changed = 0;
+        for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
+            for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(path_pixel_count, 0);
+        while (headless_pending()) kbd_hit();
+    }
+}
+
+TEST_F(PathTrace, GreatCircleGoesRoundTheWholeMap) {
+    great_circle_mode = 1;
+    ASSERT_EQ(trace(51.53, -0.08, 40.78, -73.97), 1);
+    std::set<int> columns;
+    for (int i = 0; i < path_pixel_count; i++) columns.insert(path_pixels[i].x);
+    EXPECT_GE((int)columns.size(), 535);
+    EXPECT_LE(path_pixel_count, TRACER_PIXEL_LIMIT);
+    EXPECT_EQ(duplicates(), 0);
+    EXPECT_EQ(gaps(city_entry(0).map_point), 0);
+    // the full circle in the read-out, the arc in the solution
+    EXPECT_EQ(text_at(2, 73, 5), std::to_string((long)(path_solution.reported_miles + 0.5)));
+    EXPECT_NEAR(path_solution.reported_miles, 2 * path_solution.half_length, 1e-6);
+}
+
+TEST_F(PathTrace, MeridianAndEdgeRoutes) {
+    struct Case {
+        const char* name;
+        double lat_h, lon_h, lat_e, lon_e;
+        const char* departure;
+        const char* miles;
+    };
+    const Case cases[] = {
+        {"End at the North Pole", 20, 30, 90, 0, "000", nullptr},
+        {"Home at the South Pole", -90, 0, -40, -60, "000", nullptr},
+        {"antipodes, north way", 30, 10, -30, -170, "000", "12430"},
+        {"antipodes, south way", -5, 10, 4.99, -170, "180", "12430"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
+        EXPECT_EQ(text_at(3, 17, 3), c.departure);
+        if (c.miles) EXPECT_EQ(text_at(2, 73, 5), c.miles);
+        EXPECT_EQ(duplicates(), 0);
+        EXPECT_EQ(last_path.crossing_angle, 90);
+        EXPECT_EQ(last_path.pole_lat, 0);
+        // every pixel lies on a meridian of an end or on an edge (a pole)
+        MapPoint h = city_entry(0).map_point, e = city_entry(1).map_point;
+        for (int i = 0; i < path_pixel_count; i++) {
+            const PathPixel& p = path_pixels[i];
+            bool ok = p.y == MAP_TOP || p.y == MAP_BOTTOM || p.x == h.x || p.x == e.x ||
+                      p.x == wrap_column(h.x + 270) || p.x == wrap_column(h.x - 270);
+            EXPECT_TRUE(ok) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
+    city_count = 0;
+    home_index = add(40, -180);
+    end_index = add(-20, 180);
+    city_entry(home_index).map_point = MapPoint{50, 180};
+    city_entry(end_index).map_point = MapPoint{590, 270};
+    home_click = MapPoint{50, 180};
+    end_click = MapPoint{590, 270};
+    ASSERT_EQ(trace_path(-1), 1);
+    EXPECT_EQ(path_pixel_count, 91);
+    for (int i = 0; i < path_pixel_count; i++)
+        EXPECT_TRUE(path_pixels[i].x == 50 || path_pixels[i].x == 590);
+    EXPECT_EQ(text_at(3, 17, 3), "180");
+    EXPECT_EQ(text_at(2, 73, 5), " 4143");   // 90 rows of 46.037 miles
+    EXPECT_EQ(home_index, -1);
+    EXPECT_EQ(end_index, -1);
+}
+
+TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
+    auto before = screen();
+    EXPECT_EQ(trace(10, 10, 10, 10), 0);
+    EXPECT_EQ(path_pixel_count, 0);
+    EXPECT_EQ(home_index, -1);
+    EXPECT_EQ(end_index, -1);
+    auto after = screen();
+    int changed = 0;
+    for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
+        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
+    city_count = 0;
+    home_index = add(51.53, -0.08);
+    int other = add(40.78, -73.97);
+    auto before = screen();
+    EXPECT_EQ(trace_path(other), 1);
+    EXPECT_EQ(path_pixel_count, 0);
+    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(last_path.distance, 0);
+    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_solution.heading_text + "\xF8");
+    char miles[8];
+    snprintf(miles, sizeof miles, "%5ld", (long)(path_solution.arc_miles + 0.5));
+    EXPECT_EQ(text_at(2, 73, 5), miles);
+    auto after = screen();
+    int changed = 0;
+    for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
+        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(PathTrace, DistanceReadOutInThreeUnits) {
+    struct Case {
+        double miles;
+        int great_circle;
+        const char *mi, *nm, *km;
+    };
+    const Case cases[] = {
+        {3470.4, 0, " 3470", "  3015", "  5585"},
+        {0.4, 0, "    0", "     0", "     1"},
+        {12430.0, 0, "12430", " 10801", " 20004"},   // held at 12429.9
+        {24859.82, 1, "24860", " 21602", " 40008"},
+        {123456.0, 1, "123456", "107280", "198683"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.miles);
+        great_circle_mode = c.great_circle;
+        show_distance(c.miles);
+        std::string mi = c.miles < 100000 ? text_at(2, 73, 5) : text_at(2, 72, 6);
+        EXPECT_EQ(mi, c.mi);
+        EXPECT_EQ(text_at(3, 72, 6), c.nm);
+        EXPECT_EQ(text_at(4, 72, 6), c.km);
+    }
+}
+
+TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
+    struct Case {
+        double lat, lon;
+        int radius;
+    };
+    const Case cases[] = {{40, -74, 1000}, {60, 20, 2500}, {-10, 100, 5000}, {70, 0, 3500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        SetUp();
+        int centre = add(c.lat, c.lon);
+        trace_equidistant_circle(centre, c.radius);
+        ASSERT_GT(path_pixel_count, 40);
+        double theta0, phi0;
+        MapPoint m = city_entry(centre).map_point;
+        pixel_to_spherical(m.x, m.y, &theta0, &phi0);
+        int far = 0;
+        for (int i = 0; i < path_pixel_count; i++) {
+            double t, p;
+            pixel_to_spherical(path_pixels[i].x, path_pixels[i].y, &t, &p);
+            double cosd = std::cos(theta0) * std::cos(t) + std::sin(theta0) * std::sin(t) * std::cos(p - phi0);
+            double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * 3959.43;
+            // joins along a row lie inside; none lies outside by more than a pixel or two
+            if (miles > c.radius + 120) far++;
+        }
+        EXPECT_EQ(far, 0);
+        for (int i = 0; i < path_pixel_count; i++) EXPECT_EQ(vga_get_pixel(path_pixels[i].x, path_pixels[i].y), CIRCLE_COLOUR);
+    }
+}
+
+TEST_F(PathTrace, LastDataLine) {
+    struct Case {
+        LastPath p;
+        int unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{23.5f, -140.25f, 66.5f, 3470.4f}, 1, "EqXing=66.5\xF8 Dist= 3470mi Latd: 23.50\xF8Lond: -140.25\xF8"},
+        {{23.5f, 40.0f, 66.5f, 3470.4f}, 2, "EqXing=66.5\xF8 Dist= 5585km Latd: 23.50\xF8  Lond: 40.00\xF8"},
+        {{0.0f, 5.0f, 90.0f, 12430.0f}, 1, "EqXing=90.0\xF8 Dist=12430mi Latd:  0.00\xF8   Lond:  5.00\xF8"},
+        {{10.0f, -5.0f, 80.0f, 100.0f}, 1, "EqXing=80.0\xF8 Dist=  100mi Latd: 10.00\xF8  Lond: -5.00\xF8"},
+    };
+    for (const Case& c : cases) {
+        char text[96];
+        last_data_text(c.p, c.unit, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
+    // an equatorial path: its pole is shown on the other side
+    last_path = LastPath{90.0f, 30.0f, 0.0f, 24901.55f};
+    auto before = screen();
+    ASSERT_EQ(headless_load_script("press Shift\nwait 3t\nrelease Shift\n"), 0);
+    // the plus at -150 degrees, the top edge of the screen area
+    int c, r;
+    LastPath shown{90.0f, -150.0f, 0.0f, 0.0f};
+    pole_marker_centre(shown, &c, &r);
+    EXPECT_EQ(c, 95);
+    EXPECT_EQ(r, 105);
+    show_last_data(0);
+    EXPECT_FLOAT_EQ(last_path.pole_lon, -150.0f);
+    auto after = screen();
+    int changed = 0;
+    for (int y = MAP_TOP - 5; y <= MAP_BOTTOM; y++)
+        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
+    EXPECT_EQ(changed, 0);
+    while (headless_pending()) kbd_hit();
+}
+
+}  // namespace
