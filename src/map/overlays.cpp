@@ -1,18 +1,69 @@
+// Overlay state, the grid switch, the Write names icon and the NumLock mark.
 #include "map/overlays.h"
+
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "map/palette_scheme.h"
+#include "ui/input_waits.h"
+#include "ui/stroke_font.h"
 
 int zones_shown = 0;
 int zones_24h = 0;
 int latlong_shown = 0;
 int distance_unit = 1;
 
-void toggle_grid() {}
-int place_city_label(int, int preferred, int) { return preferred; }
-int place_city_label_in(int, int, int preferred, int) { return preferred; }
-void remove_city_label(int) {}
-void show_latlong_lines(int, int) {}
-void show_zone_strip(int) {}
-void place_scale(int, int) {}
-void set_distance_unit(int) {}
-void show_unit_arrow() {}
-void draw_names_overlay(int) {}
-void show_numlock_indicator() {}
+void toggle_grid() {
+    if (latlong_shown) return;
+    grid_on = !grid_on;
+    if (grid_on) {
+        show_palette_entry(9, held_colour(9));
+        show_palette_entry(8, held_colour(8));
+    } else {
+        show_palette_entry(8, held_colour(8));
+        wait_mouse_released(0);
+        show_palette_entry(9, held_colour(9));
+    }
+    draw_toggle_light(2, grid_on);
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    int size = current_font_size();
+    int pen = vga_get_color();
+    select_font_size(3);
+    vga_set_color(2);
+    set_text_origin(217, 91);
+    draw_text("   Grid  ");
+    select_font_size(size);
+    vga_set_color(pen);
+    if (shown) mouse_cursor(1);
+}
+
+void draw_names_overlay(int on) {
+    draw_write_names_icon(on && cities_only ? names_shown : 0);
+}
+
+void show_numlock_indicator() {
+    if (!(kbd_shift_state() & SHIFT_NUMLOCK)) return;
+    mouse_cursor(0);
+    int size = current_font_size();
+    int pen = vga_get_color();
+    vga_set_color(6);
+    vga_rectangle(VGA_BORDER, 5, 75, 46, 99);
+    vga_set_color(3);
+    vga_rectangle(VGA_FILL, 6, 76, 45, 98);
+    select_font_size(4);
+    vga_set_color(colors_alt ? 10 : 11);
+    set_text_origin(13, 85);
+    draw_text("Num");
+    set_text_origin(9, 95);
+    draw_text("Lock");
+    wait_keys_released();
+    wait_mouse_released(0);
+    vga_set_color(12);
+    vga_rectangle(VGA_FILL, 5, 75, 46, 99);
+    select_font_size(size);
+    vga_set_color(pen);
+    mouse_cursor(1);
+}

@@ -8,7 +8,9 @@ extern int zones_24h;
 extern int latlong_shown;
 extern int distance_unit;   // 1 miles, 2 kilometres
 
-// Grid on/off by palette (entries 8 and 9); flips grid_on.
+// The Grid box: ignored while the latitude/longitude lines are shown;
+// otherwise flips grid_on, shows it by palette (entries 8 and 9), and
+// redraws the box's light and label.
 void toggle_grid();
 
 // City name labels. Slots hold the map under the Home, End and third label.
@@ -22,13 +24,21 @@ int place_city_label_in(int slot, int index, int preferred, int colour);
 // Puts back the map under a slot's label (nothing when none is kept).
 void remove_city_label(int slot);
 
-// A second call removes them.
+// Through the current city (CitiesOnly) or the picked point; a second
+// call removes them.
 void show_latlong_lines(int x, int y);
+// Forgets the lines without putting anything back (the map was redrawn).
+void forget_latlong_lines();
 void show_zone_strip(int kind);   // 0 hidden, 1 labels, 2 blank strip
 // A press on the SCALE button places the bar where the button is released;
 // any other point places it there directly.
 void place_scale(int x, int y);
+// Stores the unit, says so on the prompt row, and redraws the milepost
+// unit, the read-out arrow and the scale bar.
 void set_distance_unit(int unit);
+extern int unit_chosen;   // set once a unit has been chosen
+// "Scale, EquiDist radii, ... to be shown in: Mi." on the prompt row.
+void show_unit_message();
 // The arrow beside the distance read-out of the active unit.
 void show_unit_arrow();
 // The Write names icon: off, or on in the state of names_shown.

@@ -1,0 +1,182 @@
+// Lines of constant latitude and longitude through the current city, with
+// the opposite meridian and a dash at the antipode.
+#include <cstdint>
+
+#include "cities/city_table.h"
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "geo/projection.h"
+#include "map/overlays.h"
+#include "map/palette_scheme.h"
+#include "map/world_map.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+
+namespace {
+
+constexpr int MERIDIAN_TOP = 106;
+constexpr int MERIDIAN_ROWS = 270;   // rows 106..375
+constexpr int PARALLEL_LEFT = 51;
+constexpr int PARALLEL_COLUMNS = 540;   // columns 51..590
+constexpr int DASH_PIXELS = 10;
+
+struct LatLongLines {
+    int x = -1, y = -1;   // the city's pixel
+    int opposite_x = -1;
+    int dash_y = -1;
+    int city_index = -1;
+    uint8_t meridian[MERIDIAN_ROWS];
+    uint8_t opposite[MERIDIAN_ROWS];
+    uint8_t dash[DASH_PIXELS];
+    uint8_t parallel[PARALLEL_COLUMNS];
+    uint8_t city_pixel = 0;
+};
+LatLongLines lines;
+
+int opposite_column(int x) { return x + 270 > 590 ? x - 270 : x + 270; }
+
+int dash_column(int centre, int i) {
+    int offset = i < 5 ? i - 5 : i - 4;   // -5..-1, 1..5
+    int x = centre + offset;
+    if (x < MAP_LEFT) x += MAP_WIDTH;
+    if (x > MAP_RIGHT) x -= MAP_WIDTH;
+    return x;
+}
+
+void plot(int x, int y, int colour) {
+    vga_set_color(colour);
+    vga_set_pixel(x, y);
+}
+
+void draw_meridian(int x, uint8_t* saved) {
+    for (int i = 0; i < MERIDIAN_ROWS; i++) {
+        int y = MERIDIAN_TOP + i;
+        int under = vga_get_pixel(x, y);
+        saved[i] = (uint8_t)under;
+        bool odd = (i & 1) == 0;   // the first row is step 1
+        if (odd) {
+            if (under != 5 && under != 6 && under != 7) plot(x, y, 2);
+        } else {
+            bool spared = (under == 6 || under == 7) && y >= 130 && y <= 335;
+            if (!spared) plot(x, y, 0);
+        }
+    }
+}
+
+void draw_dash(int centre, int y) {
+    for (int i = 0; i < DASH_PIXELS; i++) {
+        int x = dash_column(centre, i);
+        int under = vga_get_pixel(x, y);
+        lines.dash[i] = (uint8_t)under;
+        if (under != 7 && under != 15) plot(x, y, 2);
+    }
+}
+
+void draw_parallel(int y) {
+    for (int i = 0; i < PARALLEL_COLUMNS; i++) {
+        int x = PARALLEL_LEFT + i;
+        int under = vga_get_pixel(x, y);
+        lines.parallel[i] = (uint8_t)under;
+        if ((i & 1) == 0) plot(x, y, 2);
+        else if (under != 6 && under != 7) plot(x, y, 0);
+    }
+}
+
+// Undone last to first, so that a pixel covered twice gets the map back.
+void erase_lines() {
+    for (int i = PARALLEL_COLUMNS - 1; i >= 0; i--) plot(PARALLEL_LEFT + i, lines.y, lines.parallel[i]);
+    for (int i = DASH_PIXELS - 1; i >= 0; i--) plot(dash_column(lines.opposite_x, i), lines.dash_y, lines.dash[i]);
+    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) plot(lines.opposite_x, MERIDIAN_TOP + i, lines.opposite[i]);
+    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) plot(lines.x, MERIDIAN_TOP + i, lines.meridian[i]);
+    plot(lines.x, lines.y, lines.city_pixel);
+}
+
+bool window_in_the_way(int x, int y) {
+    bool crosses = x < 140 || y > 297 || (320 < x && x < 410);
+    return crosses && cities_only && map_under_city_window.saved;
+}
+
+int marker_colour(int index) {
+    if (index >= 0 && index == home_index) return 10;
+    if (index >= 0 && index == end_index) return 11;
+    return 13;
+}
+
+// The city or point the lines go through; -1 when there is none.
+int lines_city() {
+    if (cities_only) {
+        int c = current_city >= 0 ? current_city : window_city;
+        return c >= 0 && c < city_count ? c : -1;
+    }
+    int point = city_count + PICK_POINT_OFFSET;
+    const MapPoint& p = city_entry(point).map_point;
+    return on_map(p.x, p.y) ? point : -1;
+}
+
+}  // namespace
+
+void show_latlong_lines(int, int) {
+    int x, y;
+    if (latlong_shown) {
+        x = lines.x;
+        y = lines.y;
+    } else {
+        int c = lines_city();
+        if (c < 0) return;
+        x = city_entry(c).map_point.x;
+        y = city_entry(c).map_point.y;
+        if (!on_map(x, y)) return;
+        lines.city_index = c;
+    }
+    mouse_cursor(0);
+    bool window = window_in_the_way(x, y);
+    if (window) restore_area(&map_under_city_window, 34, 297);
+
+    if (!latlong_shown) {
+        lines.x = x;
+        lines.y = y;
+        lines.opposite_x = opposite_column(x);
+        lines.dash_y = 480 - y;
+        lines.city_pixel = (uint8_t)vga_get_pixel(x, y);
+        draw_meridian(x, lines.meridian);
+        draw_meridian(lines.opposite_x, lines.opposite);
+        if (grid_on) {
+            set_palette_entry(8, vga_rgb(0, 0, 0));
+            set_palette_entry(17, vga_rgb(0, 0, 0));
+        }
+        draw_dash(lines.opposite_x, lines.dash_y);
+        draw_parallel(y);
+        vga_set_color(marker_colour(lines.city_index));
+        vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
+        latlong_shown = 1;
+        draw_latlong_icon(2);
+    } else {
+        erase_lines();
+        if (grid_on) {
+            set_palette_entry(8, vga_rgb(20, 20, 20));
+            set_palette_entry(17, vga_rgb(20, 20, 20));
+        }
+        latlong_shown = 0;
+        draw_latlong_icon(cities_only ? 1 : 0);
+    }
+
+    if (window) {
+        draw_city_window_frame();
+        draw_city_window(window_city);
+    }
+    mouse_cursor(1);
+    wait_keys_released();
+    wait_mouse_released(0);
+}
+
+void forget_latlong_lines() {
+    if (!latlong_shown) return;
+    latlong_shown = 0;
+    if (grid_on) {
+        set_palette_entry(8, vga_rgb(20, 20, 20));
+        set_palette_entry(17, vga_rgb(20, 20, 20));
+    }
+}

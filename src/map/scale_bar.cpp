@@ -1,0 +1,109 @@
+#include "map/scale_bar.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "geo/projection.h"
+#include "geo/units.h"
+#include "map/colors_button.h"
+#include "map/overlays.h"
+#include "ui/input_waits.h"
+#include "ui/stroke_font.h"
+
+const int scale_steps[SCALE_STEPS] = {20, 50, 100, 200, 500, 1000, 1500, 2000};
+const char* const scale_labels[SCALE_STEPS] = {"  20", "  50", " 100", " 200", " 500", "1000", "1500", "2000"};
+
+int scale_x = 0, scale_y = 0;
+
+namespace {
+
+
+bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 158; }
+
+void remove_bar() {
+    if (scale_x == 0) return;
+    restore_area(&scale_bar_image, scale_x - 2, scale_y - 12);
+    scale_bar_image.saved = 0;
+    scale_x = scale_y = 0;
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    vga_move_to(x1, y1);
+    vga_line_to(x2, y2);
+}
+
+void draw_bar(int x, int y) {
+    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
+    scale_x = x;
+    scale_y = y;
+    int n;
+    int step = scale_step(y, distance_unit, &n);
+    if (step < 0) return;
+    bool ice = false;
+    for (int i = 0; i < n + 5; i++)
+        if (vga_get_pixel(x + i, y - 6) == 6 || vga_get_pixel(x + i, y) == 6) ice = true;
+    int pen = vga_get_color();
+    uint16_t style = vga_get_line_style();
+    vga_set_line_style(0xFFFF);
+    vga_set_color(ice ? 14 : 2);
+    line(x, y - 1, x, y - 4);
+    line(x, y, x + n - 2, y);
+    line(x + n - 1, y, x + n - 1, y - 3);
+    int size = current_font_size();
+    select_font_size(11);
+    vga_set_color(ice ? 13 : 2);
+    set_text_origin(x - 2, y - 6);
+    draw_text("0");
+    set_text_origin(x + n - 9, y - 6);
+    draw_text(scale_labels[step]);
+    select_font_size(size);
+    vga_set_color(pen);
+    vga_set_line_style(style);
+}
+
+}  // namespace
+
+int scale_step(int row, int unit, int* pixels) {
+    double degrees = std::abs(row - MAP_CENTRE_Y) / PIXELS_PER_DEGREE;
+    double r = std::cos(degrees / DEGREES_PER_RADIAN) * 46.114 * 60;
+    if (unit == 2) r *= KILOMETRES_PER_MILE;
+    int first = 0;
+    while (first < SCALE_STEPS && scale_steps[first] < r) first++;
+    int step = first - 1;
+    if (step < 0) {
+        *pixels = 0;
+        return -1;
+    }
+    *pixels = (int)(scale_steps[step] / r * 60);
+    return step;
+}
+
+void redraw_scale_bar() {
+    if (scale_x == 0) return;
+    int x = scale_x, y = scale_y;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    remove_bar();
+    draw_bar(x, y);
+    if (shown) mouse_cursor(1);
+}
+
+void place_scale(int x, int y) {
+    if (on_button(x, y)) {
+        // pressed on the button: the bar goes where the button is let go
+        draw_scale_icon(1);
+        wait_mouse_released(0);
+        mouse_state(&x, &y);
+        draw_scale_icon(0);
+    }
+    bool button = on_button(x, y);
+    if (!button && (x < MAP_LEFT || x > MAP_RIGHT || y < MAP_TOP || y > MAP_BOTTOM)) return;
+    if (x > 510 && !button) x = 510;
+    mouse_cursor(0);
+    remove_bar();
+    if (!button) draw_bar(x, y);
+    mouse_cursor(1);
+}

@@ -1,0 +1,151 @@
+#include "map/gmt_clock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
+#include "map/overlays.h"
+#include "ui/dialog_pictures.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+namespace {
+
+std::string cells(int row, int col, int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) {
+        int c = vga_cell_char(row, col + i);
+        s += (char)(c < 0 ? '?' : c);
+    }
+    return s;
+}
+
+class GmtClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        alarm(60);
+        platform_reset();
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+        allocate_save_buffers();
+        install_builtin_cities(0);
+        gmt_time = 0;
+        home_time = end_time = -1;
+        home_index = end_index = -1;
+        cities_only = 1;
+        heading_mode = equidist_mode = 0;
+        zones_shown = 0;
+        ASSERT_EQ(headless_load_script("key Space\n"), 0);
+    }
+    void TearDown() override {
+        gmt_time = 0;
+        home_time = end_time = -1;
+        heading_mode = equidist_mode = 0;
+        alarm(0);
+    }
+};
+
+TEST(ZoneOfLongitude, ZonesAreFifteenDegreesWideWithTheBoundaryWest) {
+    struct Case {
+        double longitude;
+        int zone;
+    } cases[] = {
+        {0, 0},       {7.5, 0},     {7.6, 100},    {-7.5, 2300}, {-7.4, 0},
+        {172.5, 1100}, {172.6, 1200}, {180, 1200},  {-180, 1200}, {-172.4, 1300},
+        {-75, 1900},  {22.6, 200},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zone_time_of_longitude(c.longitude), c.zone) << c.longitude;
+}
+
+TEST_F(GmtClock, SteppingWrapsGmtAndLocalTimes) {
+    struct Case {
+        int gmt, home, end, direction, gmt_after, home_after, end_after;
+    } cases[] = {
+        {0, 0, -1, -1, 2300, 2300, -1},       // down from midnight
+        {2300, 2330, 1030, +1, 0, 30, 1130},  // up past midnight, half-hour zone
+        {1200, 30, 2300, -1, 1100, 2330, 2200},
+    };
+    for (const Case& c : cases) {
+        gmt_time = c.gmt;
+        home_time = c.home;
+        end_time = c.end;
+        step_gmt(c.direction);
+        EXPECT_EQ(gmt_time, c.gmt_after);
+        EXPECT_EQ(home_time, c.home_after);
+        EXPECT_EQ(end_time, c.end_after);
+    }
+    EXPECT_EQ(cells(2, 52, 4), "1100");
+    EXPECT_EQ(cells(3, 52, 4), "2330");
+    EXPECT_EQ(cells(4, 52, 4), "2200");
+}
+
+TEST_F(GmtClock, CentreTimeFollowsTheWindowCityInEquiDist) {
+    equidist_mode = 1;
+    window_city = 0;
+    gmt_time = 500;
+    int zone = city_entry(0).zone_time;
+    step_gmt(+1);
+    EXPECT_EQ(gmt_time, 600);
+    EXPECT_EQ(home_time, local_time(zone));
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%04d", home_time);
+    EXPECT_EQ(cells(3, 52, 4), shown);
+}
+
+TEST_F(GmtClock, CityTimeWithTheAfternoonInTwelveHourForm) {
+    int c = 5;
+    struct Case {
+        int gmt, zone;
+        const char* time;
+        const char* pm;
+    } cases[] = {
+        {1200, 530, "1730", "(530PM) "},
+        {2300, 0, "2300", "(1100PM)"},
+        {1300, 0, "1300", "(100PM) "},
+        {1200, 0, "1200", "        "},   // noon, and blanks over the older text
+        {300, 2200, "0100", "        "},
+    };
+    for (const Case& k : cases) {
+        gmt_time = k.gmt;
+        city_entry(c).zone_time = (int16_t)k.zone;
+        show_city_time(c);
+        EXPECT_EQ(cells(1, 52, 4), k.time) << k.gmt << " " << k.zone;
+        EXPECT_EQ(cells(1, 56, 8), k.pm) << k.gmt << " " << k.zone;
+    }
+    EXPECT_EQ(cells(1, 1, 12), std::string(city_entry(c).name, 12));
+}
+
+TEST_F(GmtClock, DialogStepsByKeysAndHeldButton) {
+    draw_dialog_pictures();
+    vga_set_color(4);
+    vga_rectangle(VGA_FILL, 0, 0, 639, 479);
+    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    // two up by keys, one down by arrow, then Enter
+    ASSERT_EQ(headless_load_script("key Space\nwait 2t\ntype ++\nkey Right\nwait 2t\nkey Enter\n"), 0);
+    set_gmt_dialog(354, 48);
+    EXPECT_EQ(gmt_time, 100);
+    std::vector<uint8_t> after(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    for (int y = 100; y <= 150; y++)
+        for (int x = 350; x <= 440; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
+
+    // the right part held for a while steps down repeatedly; a click in the
+    // middle ends
+    gmt_time = 0;
+    ASSERT_EQ(headless_load_script("wait 2t\nmouse 430 120\ndown left\nwait 12t\nup left\n"
+                                   "wait 2t\nmouse 392 120\nclick 392 120\n"),
+              0);
+    set_gmt_dialog(354, 48);
+    EXPECT_GE(gmt_time, 1900);
+    EXPECT_LE(gmt_time, 2100);
+}
+
+}  // namespace
