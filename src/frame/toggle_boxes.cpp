@@ -72,8 +72,9 @@ void cities_box() {
         plot_city_dots(CITY_DOT_COLOUR);
         if (current_city >= 0) fill_current_marker();
     } else {
-        plot_city_dots(5);
+        // the marker's image holds the dot: put it back before the dots go
         put_back_current_marker();
+        plot_city_dots(5);
         if (cities_only) {
             int shown = mouse_cursor_shown();
             int busy = window_busy;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cities/city_window.h"
 #include "frame/interaction.h"
+#include "frame/map_commands.h"
 #include "frame/mode_flags.h"
 #include "frame/toggle_boxes.h"
 #include "layout_screen.h"
@@ -91,6 +93,25 @@ TEST_F(ToggleBoxes, TopBoxesFlipTheirFlagsAndLights) {
     toggle_box(160, 85);
     EXPECT_EQ(city_dots_shown, 1);
     EXPECT_EQ(antipode_shown, 0);
+}
+
+TEST_F(ToggleBoxes, CitiesOffLeavesNoDotUnderTheMarker) {
+    const MapPoint p = city_entry(25).map_point;
+    move_current_marker(25);
+    press(KEY_C);
+    EXPECT_EQ(vga_get_pixel(p.x, p.y), city_entry(25).dot_under_colour);
+    EXPECT_EQ(count_colour(13, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 0);
+    press(KEY_C);
+    EXPECT_EQ(count_colour(13, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 9);
+}
+
+TEST_F(ToggleBoxes, AntipodeOffTakesTheCrossAway) {
+    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    press(KEY_A);
+    update_antipode_cross(200, 200, 0);
+    EXPECT_NE(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
+    press(KEY_A);
+    EXPECT_EQ(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
 }
 
 TEST_F(ToggleBoxes, GridIsRefusedWhileLatLongLinesAreShown) {
