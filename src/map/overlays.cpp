@@ -59,8 +59,10 @@ void show_numlock_indicator() {
     draw_text("Num");
     set_text_origin(9, 95);
     draw_text("Lock");
+    mouse_cursor(1);
     wait_keys_released();
     wait_mouse_released(0);
+    mouse_cursor(0);
     vga_set_color(12);
     vga_rectangle(VGA_FILL, 5, 75, 46, 99);
     select_font_size(size);
