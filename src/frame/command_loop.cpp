@@ -465,7 +465,10 @@ int command_loop() {
             if (in(595, 635, 227, 251)) top_ten(x, y);
             if (in(5, 48, 105, 138)) toggle_time_zones(1, y);
             if (in(5, 46, 145, 178) && cities_only) show_latlong_lines(x, y);
-            if (in(5, 43, 185, 218)) write_names();
+            if (in(5, 43, 185, 218)) {
+                write_names();
+                wait_mouse_released(0);
+            }
             if (in(5, 43, 225, 258)) key_label_overlay(KEY_LABELS_FROM_ICON);
             if (in(32, 65, 426, 459)) {
                 draw_note_counter(4);

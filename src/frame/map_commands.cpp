@@ -144,6 +144,7 @@ void clear_map(int from_icon, int x, int y) {
     draw_latlong_icon(cities_only ? 1 : 0);
     if (grid_on) set_palette_entry(8, vga_rgb(20, 20, 20));
     draw_world_map();
+    forget_latlong_lines();
     if (city_dots_shown) {
         dots_stale = 1;
         plot_city_dots(CITY_DOT_COLOUR);
