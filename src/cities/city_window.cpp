@@ -1,5 +1,6 @@
 #include "cities/city_window.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "cities/city_table.h"
@@ -30,14 +31,26 @@ void fill_3x3(int colour, int x, int y) {
     vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
 }
 
-// The Home and End markers, when drawn: the images under them and their dots.
-bool home_marker_drawn() { return home_index >= 0 && home_marker_image.saved; }
-bool end_marker_drawn() { return end_index >= 0 && end_marker_image.saved; }
-
 int marker_colour(int c) {
     if (c >= 0 && c == home_index) return 10;
     if (c >= 0 && c == end_index) return 11;
     return 13;
+}
+
+// Lifts the Home (0) and End (1) markers that touch the 3x3 at (x, y), so
+// that the image saved there holds the map only; returns which were lifted.
+int lift_end_markers_near(int x, int y) {
+    const int index[2] = {home_index, end_index};
+    int lifted = 0;
+    for (int w = 1; w >= 0; w--) {
+        const MapPoint m = marker_position(w);
+        if (m.x < 0 || index[w] < 0 || std::abs(m.x - x) > 2 || std::abs(m.y - y) > 2) continue;
+        const MapPoint p = city_entry(index[w]).map_point;
+        if (p.x != m.x || p.y != m.y) continue;
+        put_back_marker(w);
+        lifted |= 1 << w;
+    }
+    return lifted;
 }
 
 void place_marker(int c, int x, int y) {
@@ -48,14 +61,10 @@ void place_marker(int c, int x, int y) {
     current_city = c;
     marker_x = x;
     marker_y = y;
-    const MapPoint* home = home_marker_drawn() ? &city_entry(home_index).map_point : nullptr;
-    const MapPoint* end = end_marker_drawn() ? &city_entry(end_index).map_point : nullptr;
-    // The image under the new marker must not hold the Home or End dots.
-    if (home) restore_area(&home_marker_image, home->x - 1, home->y - 1);
-    if (end) restore_area(&end_marker_image, end->x - 1, end->y - 1);
+    int lifted = lift_end_markers_near(x, y);
     vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
-    if (home && !heading_mode && !equidist_mode) fill_3x3(10, home->x, home->y);
-    if (end) fill_3x3(11, end->x, end->y);
+    if (lifted & 1) set_marker(0, home_index);
+    if (lifted & 2) set_marker(1, end_index);
     fill_3x3(marker_colour(c), x, y);
     if (shown) mouse_cursor(1);
 }

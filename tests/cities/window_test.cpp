@@ -7,6 +7,7 @@
 #include "cities/city_window.h"
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
+#include "frame/point_selection.h"
 
 namespace {
 
@@ -218,4 +219,21 @@ TEST_F(CityWindow, SelectingMovesMarkerAndWindow) {
     move_current_marker_to_point(320, 240);
     EXPECT_EQ(current_city, city_count + PICK_POINT_OFFSET);
     EXPECT_EQ(count_colour(13, 319, 239, 321, 241), 9);
+}
+
+TEST_F(CityWindow, MarkerOnHomeKeepsOnlyTheMapUnderIt) {
+    const int h = 60, b = 61;
+    const MapPoint p = city_entry(h).map_point;
+    std::vector<uint8_t> map = area(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
+    home_index = h;
+    set_marker(0, h);
+    move_current_marker(h);
+    EXPECT_EQ(count_colour(10, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 9);
+    EXPECT_EQ(marker_position(0).x, p.x);
+    // Home goes, then the marker moves on: the map comes back, not Home's dot
+    put_back_home_end_markers();
+    home_index = -1;
+    move_current_marker(b);
+    EXPECT_EQ(area(p.x - 1, p.y - 1, p.x + 1, p.y + 1), map);
+    forget_current_marker();
 }
