@@ -152,8 +152,12 @@ void equidist_box() {
     draw_mode_label(1, great_circle_mode, mx);
     draw_mode_label(2, heading_mode, mx);
     label_batch = 0;
-    if (equidist_mode) redraw_window_if_shown();
-    else show_unit_arrow();
+    if (equidist_mode) {
+        redraw_window_if_shown();
+        if (unit_chosen) show_unit_message();
+    } else {
+        show_unit_arrow();
+    }
 }
 
 void flash_outline(int colour_on, int x1, int y1, int x2, int y2, int colour_off) {

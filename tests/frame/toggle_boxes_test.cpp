@@ -177,7 +177,10 @@ TEST_F(ToggleBoxes, EquiDistKeepsAndRestoresPtHeading) {
     press(KEY_P);
     home_index = 3;
     end_index = 4;
+    unit_chosen = 1;
     press(KEY_E);
+    unit_chosen = 0;
+    EXPECT_EQ(vga_cell_char(30, 4), 'S');   // the distance-unit message
     EXPECT_EQ(equidist_mode, 1);
     EXPECT_EQ(heading_mode, 0);
     EXPECT_EQ(heading_before_equidist, 1);
