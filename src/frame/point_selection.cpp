@@ -25,6 +25,7 @@ int chosen_heading = 0;
 int chosen_radius = 1000;
 int search_cursor = -1;
 int last_press_x = -1, last_press_y = -1;
+int third_label_place = 1;
 
 namespace {
 
@@ -110,7 +111,9 @@ int pick_city(int e, int x, int y, bool from_map) {
     mouse_cursor(0);
     fill_marker(c.map_point.x, c.map_point.y, 13);
     mouse_cursor(1);
+    remove_city_label(LABEL_THIRD);
     int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14);
+    third_label_place = place;
     if (names_shown) city_entry(e).label_place = (int16_t)place;
     if (!equidist_mode && !heading_mode) show_city_note(1, e);
 
@@ -124,7 +127,7 @@ int pick_city(int e, int x, int y, bool from_map) {
 
     int choice = home_end_chooser(e, x, y);
     if (!names_shown || choice != -1) remove_city_label(LABEL_THIRD);
-    else place_city_label_in(LABEL_THIRD, e, place, 6);
+    else recolour_third_label(e, 6);
     show_city_note(0, e);
     if (home_index >= 0 && !multipath_mode) refresh_home_end_readouts();
     else if (multipath_mode) multipath_log(LOG_DISTANCES);
@@ -146,6 +149,11 @@ void copy_point(int from, int to) {
 }
 
 }  // namespace
+
+void recolour_third_label(int index, int colour) {
+    remove_city_label(LABEL_THIRD);
+    third_label_place = place_city_label_in(LABEL_THIRD, index, third_label_place, colour);
+}
 
 void put_back_marker(int which) {
     Marker& m = markers[which];

@@ -51,3 +51,7 @@ void set_marker(int which, int index);
 // Last press of a pick, and the search cursor stepping through close dots.
 extern int last_press_x, last_press_y;
 extern int search_cursor;
+// Placement of the label of the city last picked (the third label).
+extern int third_label_place;
+// Redraws the picked city's label in the third slot in another colour.
+void recolour_third_label(int index, int colour);

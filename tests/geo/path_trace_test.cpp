@@ -252,7 +252,9 @@ TEST_F(PathTrace, MeridianAndEdgeRoutes) {
         SetUp();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
         EXPECT_EQ(text_at(3, 17, 3), c.departure);
-        if (c.miles) EXPECT_EQ(text_at(2, 73, 5), c.miles);
+        if (c.miles) {
+            EXPECT_EQ(text_at(2, 73, 5), c.miles);
+        }
         EXPECT_EQ(duplicates(), 0);
         EXPECT_EQ(last_path.crossing_angle, 90);
         EXPECT_EQ(last_path.pole_lat, 0);
