@@ -237,3 +237,15 @@ TEST_F(CityWindow, MarkerOnHomeKeepsOnlyTheMapUnderIt) {
     EXPECT_EQ(area(p.x - 1, p.y - 1, p.x + 1, p.y + 1), map);
     forget_current_marker();
 }
+
+TEST_F(CityWindow, MapDrawsTheWindowOnceInstalled) {
+    install_city_window_drawer();
+    window_city = 5;
+    draw_layout_screen();
+    map_city_window_drawer = nullptr;
+    EXPECT_EQ(vga_get_pixel(34, 297), 13);
+    EXPECT_EQ(window_line(2), name_of(5));
+    // the map under it was saved before the window went up
+    restore_area(&map_under_city_window, 34, 297);
+    EXPECT_EQ(count_colour(13, 34, 297, 140, 297), 0);
+}
