@@ -212,7 +212,10 @@ int heading_dial(int c, int x, int y) {
     restore_main_ranges();
     if (used_mouse) mouse_set_position(px, py);
     clear_strip(500);
-    if (result < 0) return -1;
+    if (result < 0) {
+        pole_start = 0;
+        return -1;
+    }
 
     if (cities_only) write_local_time(c, 13);
     if (chosen_heading == 0 || chosen_heading == 180) pole_start = 1;

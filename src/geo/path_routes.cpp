@@ -2,6 +2,7 @@
 // antipodes. The top and bottom map edges are the poles, so a run along an
 // edge is a crossing of the pole.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cities/city_table.h"
@@ -133,15 +134,22 @@ void dateline_case() {
 void pole_start_case() {
     mouse_cursor(0);
     MapPoint h = home_point();
-    int first_edge = h.y <= MAP_TOP ? MAP_TOP : MAP_BOTTOM;
-    int y = first_edge == MAP_TOP ? MAP_TOP : MAP_BOTTOM;
-    vertical(h.x, y, other_edge(first_edge));
-    int x2 = edge(other_edge(first_edge), h.x, 270, 1);
-    vertical(x2, other_edge(first_edge), first_edge);
-    int x3 = edge(first_edge, x2, 270, 1);
-    (void)x3;
+    if (h.y <= MAP_TOP || h.y >= MAP_BOTTOM) {
+        // from the pole: down Home's meridian, over the other pole and back
+        int first_edge = h.y <= MAP_TOP ? MAP_TOP : MAP_BOTTOM;
+        vertical(h.x, first_edge, other_edge(first_edge));
+        int x2 = edge(other_edge(first_edge), h.x, 270, 1);
+        vertical(x2, other_edge(first_edge), first_edge);
+        edge(first_edge, x2, 270, 1);
+    } else {
+        whole_meridian_circle(h.x, h.y, chosen_heading == 0 ? MAP_TOP : MAP_BOTTOM);
+    }
     mouse_cursor(1);
-    write_heading_field(3, 13, first_edge == MAP_TOP ? "180" : "000");
+    // From an edge the heading is fixed; elsewhere it is the dial's 0 or 180.
+    char heading[8];
+    int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : chosen_heading;
+    snprintf(heading, sizeof heading, "%03d", degrees);
+    write_heading_field(3, 13, heading);
     set_meridian_path((h.x - MAP_CENTRE_X) * 0.66667 + 90, POLAR_CIRCUMFERENCE);
     show_distance(POLAR_CIRCUMFERENCE);
 }

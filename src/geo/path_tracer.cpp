@@ -16,6 +16,7 @@
 #include "geo/great_circle.h"
 #include "geo/path_drawing.h"
 #include "geo/projection.h"
+#include "map/overlays.h"
 #include "reports/multipath_log.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
@@ -29,9 +30,14 @@ int pole_start = 0;
 static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
 static const double TWO_PI = 2 * PI_VALUE;
 
+// The path is done with: its pixels are forgotten, and the markers and
+// labels of its ends are put back.
 void reset_path_state() {
     path_pixel_count = 0;
     pole_start = 0;
+    put_back_home_end_markers();
+    remove_city_label(LABEL_HOME);
+    remove_city_label(LABEL_END);
 }
 
 // ---- read-outs ----
@@ -236,7 +242,7 @@ int trace_path(int index) {
     }
     if (home_index < 0 || end_index < 0) return 0;
     blank_path_readouts();
-    if (index < 0 && pole_start) {
+    if (index < 0 && heading_mode && pole_start) {
         pole_start_case();
         finish_special();
         return 1;

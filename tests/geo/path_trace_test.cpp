@@ -269,6 +269,40 @@ TEST_F(PathTrace, MeridianAndEdgeRoutes) {
     }
 }
 
+TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
+    struct Case {
+        double lat;
+        int heading;
+        const char* departure;
+    };
+    const Case cases[] = {{50, 0, "000"}, {50, 180, "180"}, {90, 180, "180"}, {-90, 0, "000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lat);
+        SetUp();
+        heading_mode = great_circle_mode = 1;
+        city_count = 0;
+        home_index = add(c.lat, 30);
+        end_index = add(0, 120);
+        chosen_heading = c.heading;
+        pole_start = 1;
+        ASSERT_EQ(trace_path(-1), 1);
+        EXPECT_EQ(text_at(3, 17, 3), c.departure);
+        EXPECT_EQ(text_at(2, 73, 5), "24860");
+        EXPECT_EQ(duplicates(), 0);
+        MapPoint h = city_entry(0).map_point;
+        int on_meridians = 0;
+        for (int i = 0; i < path_pixel_count; i++) {
+            const PathPixel& p = path_pixels[i];
+            bool ok = p.y == MAP_TOP || p.y == MAP_BOTTOM || p.x == h.x || p.x == wrap_column(h.x + 270) ||
+                      p.x == wrap_column(h.x - 270);
+            on_meridians += ok;
+        }
+        EXPECT_EQ(on_meridians, path_pixel_count);
+        // both meridians from edge to edge, and both edges half way round
+        EXPECT_GE(path_pixel_count, 2 * 271 + 2 * 269);
+    }
+}
+
 TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     city_count = 0;
     home_index = add(40, -180);
