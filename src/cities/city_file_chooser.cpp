@@ -1,3 +1,249 @@
 #include "cities/city_file_chooser.h"
 
-void choose_city_file() {}
+#include <cstdio>
+#include <cstring>
+
+#include "cities/city_dots.h"
+#include "cities/city_loader.h"
+#include "cities/city_status.h"
+#include "cities/city_table.h"
+#include "cities/city_window.h"
+#include "cities/cty_files.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/startup.h"
+#include "map/pc_clock.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+namespace {
+
+constexpr int NAMES_PER_PAGE = 5;
+constexpr int CHOOSER_CLUE = 46;
+
+char file_list[CTY_LIST_MAX][CTY_STEM_LENGTH + 1];
+
+void outline_city_file_icon(int colour) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, 185, 427, 217, 458);
+}
+
+void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+void label(int size, int colour, int x, int y, const char* s) {
+    select_font_size(size);
+    vga_set_color(colour);
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
+void wait_buttons_released() {
+    while (mouse_state(nullptr, nullptr) != 0) {
+    }
+}
+
+void main_mouse_ranges() {
+    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_vrange(70, 465);
+}
+
+void show_dots() {
+    if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+}
+
+// The marker over the city under the cursor came off with the dots.
+void marker_back(int c) {
+    if (c >= 0 && c < city_count) move_current_marker(c);
+}
+
+void none_found(int marker_city) {
+    fill(12, 272, 182, 368, 298);
+    label(3, 11, 285, 203, "None Found");
+    label(2, 2, 277, 223, "Source files");
+    label(2, 2, 274, 235, "  need .CTY  ");
+    label(2, 2, 274, 247, "  extension. ");
+    label(2, 2, 274, 265, " For example: ");
+    label(2, 2, 274, 277, " SEAPORT.CTY ");
+    mouse_cursor(1);
+    for (;;) {
+        if (kbd_hit()) {
+            if (kbd_read() == 0) kbd_read();
+            break;
+        }
+        if (mouse_state(nullptr, nullptr) & 1) break;
+    }
+    mouse_cursor(0);
+    restore_area(&popup_buffer, 270, 180);
+    outline_city_file_icon(6);
+    wait_buttons_released();
+    show_dots();
+    marker_back(marker_city);
+    mouse_cursor(1);
+}
+
+enum { CLICK_LEFT, CLICK_CANCEL };
+
+// A left click (its position in x, y), or a key, which cancels; a right
+// click shows the chooser's clue and keeps waiting.
+int wait_for_click(int* x, int* y) {
+    for (;;) {
+        if (clock_shown) update_pc_clock(1);
+        if (kbd_hit()) {
+            flush_keyboard();
+            return CLICK_CANCEL;
+        }
+        int buttons = mouse_state(x, y);
+        if (buttons == 2) {
+            show_clue(CHOOSER_CLUE, *x, *y);
+            wait_buttons_released();
+            continue;
+        }
+        if (buttons & 1) return CLICK_LEFT;
+    }
+}
+
+// The page loop: the chosen name's index, or -1 when cancelled.
+int choose_from_list(int n) {
+    bool paged = n > NAMES_PER_PAGE;
+    int next = 0, first = 0, page = 1;
+    for (;;) {
+        if (clock_shown) update_pc_clock(1);
+        mouse_cursor(0);
+        fill(0, 280, 208, 360, 262);
+        delay_ticks(1);
+        fill(12, 280, 208, 360, 262);
+        int on_page = 0;
+        for (; on_page < NAMES_PER_PAGE && next < n; on_page++, next++)
+            label(2, 2, 295, 216 + 11 * on_page, file_list[next]);
+        if (paged) {
+            fill(1, 318, 272, 323, 278);
+            char number[12];
+            std::snprintf(number, sizeof number, "%d", page);
+            label(2, 0, 318, 278, number);
+            page++;
+        }
+        mouse_cursor(1);
+        if (kbd_hit()) {
+            flush_keyboard();
+            return -1;
+        }
+        wait_buttons_released();
+        int x = 0, y = 0;
+        if (wait_for_click(&x, &y) == CLICK_CANCEL) return -1;
+        wait_buttons_released();
+        if (y > 270) {
+            if (x > 319) return -1;
+        } else {
+            int r = y <= 219 ? 0 : (y - 219 + 10) / 11;
+            if (r < on_page) return first + r;
+        }
+        first += NAMES_PER_PAGE;
+        if (next >= n) {
+            next = 0;
+            first = 0;
+            page = 1;
+        }
+    }
+}
+
+void load_chosen(const char* stem) {
+    char previous[sizeof cty_file_name];
+    std::memcpy(previous, cty_file_name, sizeof previous);
+    std::snprintf(cty_file_name, sizeof cty_file_name, "%s.cty", stem);
+    mouse_cursor(0);
+    vga_set_color(15);
+    vga_rectangle(VGA_BORDER, 280, 208, 360, 262);
+    delay_fraction(0);
+    fill(0, 282, 210, 358, 260);
+    delay_fraction(0);
+    load_city_file(LOAD_INTERACTIVE);
+    // a file that gave no set leaves the set, and its name, as they were
+    if (load_outcome == LOAD_BAD_SIGNATURE || load_outcome == LOAD_TOO_FEW)
+        std::memcpy(cty_file_name, previous, sizeof previous);
+    window_city = 0;
+    if (cities_only) draw_city_window(0);
+    show_set_status();
+    main_mouse_ranges();
+    mouse_cursor(0);
+    outline_city_file_icon(6);
+    forget_current_marker();
+    mouse_cursor(1);
+    show_dots();
+}
+
+}  // namespace
+
+void draw_more_exit(int paged) {
+    vga_set_color(0);
+    vga_move_to(272, 268);
+    vga_line_to(368, 268);
+    if (paged) {
+        label(2, 2, 283, 278, "MORE   EXIT");
+        vga_set_color(10);
+        vga_move_to(280, 280);
+        vga_line_to(310, 280);
+        vga_line_to(295, 295);
+        vga_line_to(280, 280);
+        vga_flood_fill(295, 282, 10);
+        fill(11, 330, 280, 360, 295);
+    } else {
+        fill(11, 330, 278, 360, 293);
+        label(2, 0, 332, 289, "EXIT");
+    }
+}
+
+void choose_city_file() {
+    if (cty_file_name[0]) std::snprintf(set_name, sizeof set_name, "%s", cty_file_name);
+    mouse_cursor(0);
+    int marker_city = current_city;
+    forget_current_marker();
+    outline_city_file_icon(13);
+    plot_city_dots(5);
+    mouse_cursor(0);
+    save_area(&popup_buffer, 270, 180, 370, 300);
+    vga_set_color(7);
+    vga_rectangle(VGA_BORDER, 270, 180, 370, 300);
+    vga_rectangle(VGA_BORDER, 271, 181, 369, 299);
+    fill(1, 272, 182, 368, 298);
+    label(1, 6, 288, 232, "Please");
+    label(1, 6, 284, 252, "Standby");
+    wait_buttons_released();
+    wait_keys_released();
+
+    int n = find_city_sources(file_list);
+    if (n == 0) {
+        none_found(marker_city);
+        return;
+    }
+    fill(1, 272, 182, 368, 207);
+    label(3, 6, 290, 198, "CTY Files");
+    vga_set_color(0);
+    vga_move_to(272, 203);
+    vga_line_to(368, 203);
+    draw_more_exit(n >= 6);
+    mouse_set_position(320, 240);
+    mouse_set_hrange(272, 368);
+    mouse_set_vrange(210, 298);
+
+    int chosen = choose_from_list(n);
+    if (chosen >= 0) {
+        load_chosen(file_list[chosen]);
+        return;
+    }
+    mouse_cursor(0);
+    restore_area(&popup_buffer, 270, 180);
+    main_mouse_ranges();
+    outline_city_file_icon(6);
+    show_dots();
+    marker_back(marker_city);
+    wait_keys_released();
+    mouse_cursor(1);
+}

@@ -2,3 +2,5 @@
 #pragma once
 
 void choose_city_file();
+// The strip under the list: MORE and EXIT when paged, else EXIT alone.
+void draw_more_exit(int paged);

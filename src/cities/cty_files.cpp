@@ -1,0 +1,75 @@
+#include "cities/cty_files.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+bool same_ignoring_case(const char* a, const char* b) {
+    for (; *a && *b; a++, b++)
+        if (lower((unsigned char)*a) != lower((unsigned char)*b)) return false;
+    return *a == *b;
+}
+
+bool has_cty_extension(const std::string& name) {
+    size_t n = name.size();
+    return n > 4 && same_ignoring_case(name.c_str() + n - 4, ".cty");
+}
+
+}  // namespace
+
+FILE* open_city_source(const char* name) {
+    if (!name || !*name) return nullptr;
+    if (FILE* f = std::fopen(name, "rb")) return f;
+    if (std::strchr(name, '/')) return nullptr;
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (!same_ignoring_case(entry.c_str(), name)) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        if (FILE* f = std::fopen(entry.c_str(), "rb")) return f;
+    }
+    return nullptr;
+}
+
+int city_source_stem(const char* file_name, char stem[CTY_STEM_LENGTH + 1]) {
+    int n = 0;
+    for (; file_name[n]; n++) {
+        unsigned char c = (unsigned char)file_name[n];
+        if (c <= 46 || c >= 128) break;
+        if (n == CTY_STEM_LENGTH) return -1;
+        stem[n] = (char)c;
+    }
+    stem[n] = 0;
+    return n == 0 ? -1 : n;
+}
+
+int find_city_sources(char stems[CTY_LIST_MAX][CTY_STEM_LENGTH + 1]) {
+    int count = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (entry.empty() || entry[0] == '.' || !has_cty_extension(entry)) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        char stem[CTY_STEM_LENGTH + 1];
+        if (city_source_stem(entry.c_str(), stem) < 0) continue;
+        // keep the list sorted; a full list drops its last name
+        int at = 0;
+        while (at < count && std::strcmp(stems[at], stem) < 0) at++;
+        if (at < count && std::strcmp(stems[at], stem) == 0) continue;
+        if (at == CTY_LIST_MAX) continue;
+        int last = count < CTY_LIST_MAX ? count : CTY_LIST_MAX - 1;
+        for (int k = last; k > at; k--) std::memcpy(stems[k], stems[k - 1], CTY_STEM_LENGTH + 1);
+        std::memcpy(stems[at], stem, CTY_STEM_LENGTH + 1);
+        if (count < CTY_LIST_MAX) count++;
+    }
+    return count;
+}
