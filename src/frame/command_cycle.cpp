@@ -1,6 +1,7 @@
 #include "frame/command_cycle.h"
 
 #include "cities/city_dots.h"
+#include "cities/city_window.h"
 #include "frame/command_loop.h"
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
@@ -23,6 +24,7 @@ void draw_working_screen(void (*warning)()) {
     draw_right_column(warning);
     vga_set_color(12);
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
+    install_city_window_drawer();
     draw_world_map();
     if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     draw_working_screen_after_map();

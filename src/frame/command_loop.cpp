@@ -21,6 +21,7 @@
 #include "geo/coordinate_readout.h"
 #include "geo/path_data_panel.h"
 #include "geo/path_tracer.h"
+#include "map/gmt_clock.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
@@ -192,7 +193,7 @@ void scroll_window(int code) {
     default:
         return;
     }
-    draw_city_window(window_city);
+    select_window_city(window_city);
 }
 
 bool is_scroll_key(int code) {
@@ -365,7 +366,7 @@ int command_loop() {
                 escape_message();
                 break;
             case 8:
-                if (cities_only) draw_city_window(window_city);
+                if (cities_only) show_city_time(window_city);
                 break;
             default:
                 break;
