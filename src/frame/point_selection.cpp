@@ -16,7 +16,6 @@
 #include "geo/path_tracer.h"
 #include "map/gmt_clock.h"
 #include "map/overlays.h"
-#include "reports/multipath_log.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 
@@ -130,7 +129,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     else recolour_third_label(e, 6);
     show_city_note(0, e);
     if (home_index >= 0 && !multipath_mode) refresh_home_end_readouts();
-    else if (multipath_mode) multipath_log(LOG_DISTANCES);
+    else if (multipath_mode) show_journey_total();
     clear_text(1, 1, 23);
     clear_text(1, 52, 14);
     if (choice < 0) {
@@ -324,7 +323,7 @@ int select_surface_point(int x, int y) {
         show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     }
     int choice = home_end_chooser(-1, x, y);
-    if (multipath_mode) multipath_log(LOG_DISTANCES);
+    if (multipath_mode) show_journey_total();
     mouse_cursor(0);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 0, 400, 15);

@@ -21,11 +21,15 @@
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
 
 PathPixel path_pixels[MAX_PATH_PIXELS];
 int path_pixel_count = 0;
 int path_drawn = 0;
 int pole_start = 0;
+int journey_legs = 0;
+double journey_miles = 0;
+static int journey_seen = 0;   // the legs belong to the journey now open
 
 static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
 static const double TWO_PI = 2 * PI_VALUE;
@@ -74,11 +78,51 @@ static void show_departure_heading(const char* text) {
     write_heading_field(3, heading_mode ? 13 : 10, text);
 }
 
+// The MultiPath leg count beside the read-outs.
+static void show_journey_legs() {
+    char text[8];
+    snprintf(text, sizeof text, "%2d", journey_legs);
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 478, 33, 492, 39);
+    vga_set_color(13);
+    select_font_size(0);
+    set_text_origin(journey_legs < 10 ? 478 : 480, 39);
+    draw_text(text);
+    mouse_cursor(1);
+}
+
+// A drawn leg of a journey: logged, counted and added to the total shown.
+static double journey_leg(double miles) {
+    if (!journey_seen) {
+        journey_legs = 0;
+        journey_miles = 0;
+        journey_seen = 1;
+    }
+    multipath_log(LOG_LABELS);
+    multipath_log(LOG_DISTANCES);
+    journey_miles += miles;
+    journey_legs++;
+    show_journey_legs();
+    return journey_miles;
+}
+
+static void write_distance(double miles, int colour);
+
 void show_distance(double miles) {
     if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
     bool measuring = end_index == MEASURING_END;
     int colour = heading_mode || equidist_mode || measuring ? 13 : 2;
-    if (multipath_mode && !measuring) multipath_log(LOG_DISTANCES);
+    if (!multipath_mode) journey_seen = 0;
+    else if (!measuring) miles = journey_leg(miles);
+    write_distance(miles, colour);
+}
+
+void show_journey_total() {
+    if (multipath_mode && journey_seen) write_distance(journey_miles, 2);
+}
+
+static void write_distance(double miles, int colour) {
     char text[24];
     if (miles < 100000.0) {
         snprintf(text, sizeof text, "%5ld", (long)(miles + 0.5));

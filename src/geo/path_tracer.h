@@ -27,8 +27,15 @@ constexpr int MEASURING_END = 999;
 int trace_path(int index);
 void reset_path_state();
 
-// Distance read-out in three units (rows 2-4, columns 72-77).
+// MultiPath: legs drawn and their total in miles since the journey opened.
+extern int journey_legs;
+extern double journey_miles;
+
+// Distance read-out in three units (rows 2-4, columns 72-77). During a
+// journey a drawn path is logged as a leg and the total is shown instead.
 void show_distance(double miles);
+// The journey's running total in the read-out (nothing outside MultiPath).
+void show_journey_total();
 // Reversed heading at End, row 4 column 17, then End's coordinates.
 void show_arrival_heading();
 // EquiDist circle around table entry centre; radius in the current unit.

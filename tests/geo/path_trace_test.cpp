@@ -354,6 +354,32 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     EXPECT_EQ(changed, 0);
 }
 
+TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
+    multipath_mode = 1;
+    city_count = 0;
+    home_index = add(51.53, -0.08);
+    end_index = add(40.78, -73.97);
+    show_distance(1000.4);
+    EXPECT_EQ(text_at(2, 73, 5), " 1000");
+    show_distance(20000.0);   // a leg counts at most 12429.9
+    EXPECT_EQ(journey_legs, 2);
+    EXPECT_EQ(text_at(2, 73, 5), "13430");
+    // measuring is not a leg
+    end_index = MEASURING_END;
+    show_distance(500);
+    EXPECT_EQ(journey_legs, 2);
+    EXPECT_EQ(text_at(2, 73, 5), "  500");
+    // a new journey starts from nothing
+    multipath_mode = 0;
+    end_index = 1;
+    show_distance(10);
+    multipath_mode = 1;
+    show_distance(250);
+    EXPECT_EQ(journey_legs, 1);
+    EXPECT_EQ(text_at(2, 73, 5), "  250");
+    multipath_mode = 0;
+}
+
 TEST_F(PathTrace, DistanceReadOutInThreeUnits) {
     struct Case {
         double miles;
