@@ -1,3 +1,369 @@
 #include "game/topten.h"
 
-void topten_view(int, int) {}
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "frame/startup.h"
+#include "game/game_state.h"
+#include "geo/coordinate_readout.h"
+#include "map/gmt_clock.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "map/readout_labels.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+TopTenTable topten_table = {{}, {}, nullptr, TOPTEN_UNTOUCHED};
+
+namespace {
+
+constexpr int TEXT_MAX = TOPTEN_RECORD_SIZE - 1;
+constexpr int NAME_WIDTH = 22;
+
+// The panel's two save-unders, allocated at the first showing.
+SaveBuffer panel_top = {};
+SaveBuffer panel_bottom = {};
+
+// 42 blanks and the closing NUL.
+void blank_record(TopTenRecord* r) {
+    std::memset(r->text, ' ', TEXT_MAX);
+    r->text[TEXT_MAX] = 0;
+}
+
+// Text up to its NUL (at most 42 characters) over a blank record.
+void set_record(TopTenRecord* r, const char* text, int length) {
+    blank_record(r);
+    if (length > TEXT_MAX) length = TEXT_MAX;
+    std::memcpy(r->text, text, (size_t)length);
+    if (length < TEXT_MAX) r->text[length] = 0;
+}
+
+void clear_table() {
+    for (int i = 0; i < TOPTEN_ENTRIES; i++) {
+        blank_record(&topten_table.records[i]);
+        topten_table.topten_time[i] = TOPTEN_EMPTY_TIME;
+    }
+}
+
+// The total at the start of a record; a record that does not begin with a
+// usable time (damaged file) counts as an empty slot.
+bool record_time(const char* buffer, float* seconds) {
+    float t = 0;
+    if (std::sscanf(buffer, "%f", &t) != 1) return false;
+    if (!std::isfinite(t) || t < 0 || t > TOPTEN_EMPTY_TIME) return false;
+    *seconds = t;
+    return true;
+}
+
+void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    vga_move_to(x1, y1);
+    vga_line_to(x2, y2);
+}
+
+void label(int size, int colour, int x, int y, const char* s) {
+    select_font_size(size);
+    vga_set_color(colour);
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
+void text_at(int row, int col, int colour, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_out_text(s);
+}
+
+// The TOP badge at the top left when an entry is made.
+void draw_top_badge() {
+    mouse_cursor(0);
+    vga_set_color(2);
+    vga_ellipse(VGA_FILL, 39, 12, 83, 58);
+    label(1, 0, 45, 31, "TOP");
+    fill(14, 49, 36, 51, 49);
+    fill(14, 57, 36, 71, 49);
+    fill(2, 60, 39, 68, 46);
+    mouse_cursor(1);
+}
+
+// "23.45 Ted<19 blanks> 12/16/94 -N": total, 22-character name, date, mode.
+void entry_text(float seconds, char* out, int size) {
+    char name[NAME_WIDTH + 1];
+    bool ended = false;
+    for (int i = 0; i < NAME_WIDTH; i++) {
+        unsigned char c = (unsigned char)game_state.player_name[i];
+        if (c == 0) ended = true;
+        name[i] = !ended && c >= 32 && c < 127 ? (char)c : ' ';
+    }
+    name[NAME_WIDTH] = 0;
+    DosDate d;
+    dos_get_date(&d);
+    std::snprintf(out, (size_t)size, "%.2f %s %02d/%02d/%02d -%c", seconds, name, d.month % 100,
+                  d.day % 100, d.year % 100, game_state.target_mode == by_description ? 'D' : 'N');
+}
+
+// The first characters of the file name up to punctuation, upper case.
+void set_title(char* out) {
+    int n = 0;
+    for (; n < 8; n++) {
+        unsigned char c = (unsigned char)topten_file_name[n];
+        if (c <= 46) break;
+        out[n] = (char)std::toupper(c);
+    }
+    out[n] = 0;
+}
+
+// Names, coordinates and local times of Home and End.
+void redraw_readouts() {
+    draw_home_end_names();
+    show_point_coordinates(0, COORDS_CAPTION);
+    char buf[16];
+    if (home_index >= 0) {
+        show_point_coordinates(home_index, COORDS_HOME);
+        if (home_time >= 0) {
+            std::snprintf(buf, sizeof buf, "%04d", home_time);
+            mouse_cursor(0);
+            text_at(3, 52, heading_mode || equidist_mode ? 13 : 10, buf);
+        }
+    }
+    if (end_index >= 0) {
+        show_point_coordinates(end_index, COORDS_END);
+        if (end_time >= 0) {
+            std::snprintf(buf, sizeof buf, "%04d", end_time);
+            mouse_cursor(0);
+            text_at(4, 52, 11, buf);
+        }
+    }
+}
+
+// A key or a mouse button, with the clock kept running.
+void wait_key_or_button() {
+    for (;;) {
+        if (clock_shown) update_pc_clock(1);
+        if (kbd_hit()) {
+            if (kbd_read() == 0) kbd_read();
+            return;
+        }
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons) {
+            // a click that closes the panel must not reach the map
+            if (buttons & 1) wait_mouse_released(0);
+            if (buttons & 2) wait_mouse_released(1);
+            return;
+        }
+    }
+}
+
+void wait_nothing_held() {
+    wait_keys_released();
+    int x, y;
+    while (mouse_state(&x, &y) != 0) kbd_hit();
+}
+
+}  // namespace
+
+void topten_load() {
+    clear_table();
+    if (topten_table.topten_handle) {
+        std::fclose(topten_table.topten_handle);
+        topten_table.topten_handle = nullptr;
+    }
+    if (!topten_file_name[0]) return;
+    std::FILE* f = std::fopen(topten_file_name, "r+b");
+    if (!f) {
+        topten_table.topten_handle = std::fopen(topten_file_name, "w+b");
+        return;
+    }
+    topten_table.topten_handle = f;
+    for (int n = 0; n < TOPTEN_ENTRIES;) {
+        // a blank-filled buffer, always NUL-terminated whatever the file holds
+        char buffer[53];
+        std::memset(buffer, ' ', 52);
+        buffer[52] = 0;
+        size_t got = std::fread(buffer, 1, TOPTEN_RECORD_SIZE, f);
+        if (got == 0) break;
+        float seconds;
+        if (record_time(buffer, &seconds)) {
+            set_record(&topten_table.records[n], buffer, (int)strnlen(buffer, TEXT_MAX));
+            topten_table.topten_time[n] = seconds;
+        }
+        n++;
+        if (got < TOPTEN_RECORD_SIZE) break;
+    }
+    std::rewind(f);
+}
+
+void topten_save(int close) {
+    std::FILE* f = topten_table.topten_handle;
+    for (int i = 0; i < TOPTEN_ENTRIES; i++) {
+        if (topten_table.topten_time[i] > 9000.0f) {
+            char empty[TEXT_MAX + 1];
+            std::snprintf(empty, sizeof empty, "%-42s", "999.9");
+            set_record(&topten_table.records[i], empty, TEXT_MAX);
+        }
+    }
+    if (!f) return;
+    std::rewind(f);
+    for (int i = 0; i < TOPTEN_ENTRIES; i++) std::fwrite(topten_table.records[i].text, 1, TOPTEN_RECORD_SIZE, f);
+    std::fflush(f);
+    if (close) {
+        std::fclose(f);
+        topten_table.topten_handle = nullptr;
+    } else {
+        std::rewind(f);
+    }
+}
+
+void topten_close_set() {
+    if (topten_table.topten_newest != TOPTEN_UNTOUCHED) {
+        topten_save(1);
+    } else if (topten_table.topten_handle) {
+        std::fclose(topten_table.topten_handle);
+        topten_table.topten_handle = nullptr;
+    }
+}
+
+void topten_enter(int total) {
+    TopTenTable& t = topten_table;
+    t.topten_newest = TOPTEN_NEWEST_NONE;
+    if (total < 0) return;
+    float seconds = (float)(total / 100.0);
+    int slot;
+    if (game_state.total_faults > 0) {
+        if (game_state.total_faults > 1 || !(seconds < t.topten_time[TOPTEN_ONE_FAULT])) return;
+        slot = TOPTEN_ONE_FAULT;
+    } else {
+        int s = 9;
+        while (s >= 0 && !(seconds > t.topten_time[s])) s--;
+        if (s == 9) return;
+        slot = s + 1;
+    }
+    draw_top_badge();
+    if (!game_state.player_name[0]) {
+        std::memset(game_state.player_name, 0, sizeof game_state.player_name);
+        std::strcpy(game_state.player_name, "<UnKnown>");
+    }
+    char text[64];
+    entry_text(seconds, text, sizeof text);
+    if (slot != TOPTEN_ONE_FAULT) {
+        for (int e = 9; e > slot; e--) {
+            t.records[e] = t.records[e - 1];
+            t.topten_time[e] = t.topten_time[e - 1];
+        }
+    }
+    set_record(&t.records[slot], text, (int)std::strlen(text));
+    t.topten_time[slot] = seconds;
+    t.topten_newest = slot;
+    topten_save(0);
+}
+
+void topten_icon(int on) {
+    mouse_cursor(0);
+    draw_topten_icon(on);
+}
+
+void topten_display() {
+    const TopTenTable& t = topten_table;
+    mouse_cursor(0);
+    allocate_save_buffer(&panel_top, 321, 81);
+    allocate_save_buffer(&panel_bottom, 321, 55);
+    save_area(&panel_top, 260, 65, 580, 145);
+    save_area(&panel_bottom, 260, 146, 580, 200);
+    fill(12, 260, 0, 580, 200);
+    vga_set_color(6);
+    vga_rectangle(VGA_BORDER, 260, 0, 580, 200);
+    vga_set_color(2);
+    vga_rectangle(VGA_BORDER, 261, 1, 579, 199);
+    vga_set_color(1);
+    vga_rectangle(VGA_BORDER, 262, 2, 578, 198);
+
+    label(3, 2, 299, 21, "All-Time");
+    vga_set_color(2);
+    for (int i = 0; i < 3; i++) vga_ellipse(VGA_BORDER, 494 + 20 * i, 7, 511 + 20 * i, 24);
+    for (int i = 0; i < 2; i++) vga_ellipse(VGA_BORDER, 504 + 20 * i, 14, 521 + 20 * i, 31);
+    label(1, 14, 382, 15, "TOP TEN");
+
+    char title[9];
+    set_title(title);
+    label(2, 1, 420 - 3 * (int)std::strlen(title), 26, title);
+
+    vga_set_color(15);
+    line(268, 40, 268, 36);
+    vga_line_to(386, 36);
+    line(572, 40, 572, 36);
+    vga_line_to(454, 36);
+    show_palette_entry(10, vga_rgb(3, 63, 3));
+    label(3, 15, 390, 40, "No Faults");
+    select_font_size(2);
+
+    bool any = false;
+    for (int p = 0; p < TOPTEN_ENTRIES; p++) {
+        if (!(t.topten_time[p] < 200.0f)) continue;
+        any = true;
+        bool newest = p == t.topten_newest;
+        if (p < TOPTEN_ONE_FAULT && (p == 0 || t.topten_time[p] > t.topten_time[p - 1])) {
+            char rank[8];
+            std::snprintf(rank, sizeof rank, "%2d)", p + 1);
+            vga_set_color(newest ? 10 : 2);
+            set_text_origin(267, 54 + 11 * p);
+            draw_text(rank);
+        }
+        char text[TOPTEN_RECORD_SIZE];
+        std::memcpy(text, t.records[p].text, sizeof text);
+        text[TEXT_MAX] = 0;
+        vga_set_color(newest ? 10 : p == TOPTEN_ONE_FAULT ? 2 : 13);
+        set_text_origin(293, p == TOPTEN_ONE_FAULT ? 183 : 54 + 11 * p);
+        draw_text(text);
+    }
+
+    vga_set_color(6);
+    line(268, 172, 268, 168);
+    vga_line_to(386, 168);
+    line(572, 172, 572, 168);
+    vga_line_to(454, 168);
+    label(3, 6, 390, 172, "One Fault");
+    if (!any) label(13, 11, 378, 110, "No Data");
+
+    fill(3, 263, 187, 577, 197);
+    label(2, colors_alt ? 10 : 11, 393, 195, "<AnyKey>");
+    label(2, 0, 266, 195, "-Name");
+    label(2, 0, 541, 195, "-Desc");
+
+    wait_keys_released();
+    show_prompt_line(22);
+    wait_key_or_button();
+    flush_keyboard();
+
+    mouse_cursor(0);
+    fill(0, 0, 0, 639, 65);
+    draw_readout_labels();
+    mouse_cursor(0);
+    restore_area(&panel_top, 260, 65);
+    restore_area(&panel_bottom, 260, 146);
+    panel_top.saved = panel_bottom.saved = 0;
+    redraw_readouts();
+}
+
+void topten_view(int x, int y) {
+    topten_icon(1);
+    wait_nothing_held();
+    topten_display();
+    topten_icon(0);
+    wait_keys_released();
+    show_prompt_line(PROMPT_STRIP);
+    mouse_set_position(x, y);
+    mouse_cursor(1);
+}

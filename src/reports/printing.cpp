@@ -1,3 +1,191 @@
 #include "reports/printing.h"
 
-void toggle_formfeed() {}
+#include <cstdio>
+
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "game/game_state.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
+
+int automatic_formfeed = 1;
+
+namespace {
+
+constexpr int PRINTER_READY = 0x90;
+constexpr int CTRL_Z = 26;
+
+int tint_on = 0;
+int tint_blue_taken = 0;   // what the tint took from the ocean's blue
+
+void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+void text_at(int row, int col, int colour, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_out_text(s);
+}
+
+void anykey_label(int colour) {
+    mouse_cursor(0);
+    select_font_size(3);
+    vga_set_color(colour);
+    set_text_origin(414, 476);
+    draw_text("<AnyKey>");
+    mouse_cursor(1);
+}
+
+// The city window dimmed while the printer works, normal afterwards; left
+// alone while the game's meter box is up.
+void redraw_city_window(int busy) {
+    if (!cities_only || game_state.meter_box_drawn) return;
+    window_busy = busy;
+    draw_city_window(window_city);
+}
+
+// The ocean colour in the table and on entry 4, and on 8 and 9 while the
+// grid is off (they show the ocean then).
+void apply_ocean() {
+    set_palette_entry(4, palette_table[4]);
+    if (!grid_on) {
+        show_palette_entry(8, palette_table[4]);
+        show_palette_entry(9, palette_table[4]);
+    }
+}
+
+// The file as a DOS text-mode read delivers it: CR LF as LF, Ctrl-Z ends it.
+void send_file(std::FILE* f) {
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF || c == CTRL_Z) break;
+        if (c == '\r') {
+            int next = std::fgetc(f);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, f);
+        }
+        printer_write((uint8_t)c);
+    }
+}
+
+}  // namespace
+
+void busy_tint(int on) {
+    if (on == tint_on) return;
+    tint_on = on;
+    int32_t ocean = palette_table[4];
+    int blue = ocean >> 16 & 63;
+    if (on) {
+        show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+        tint_blue_taken = blue < 6 ? blue : 6;
+        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
+    } else {
+        show_palette_entry(5, held_colour(5));
+        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
+        tint_blue_taken = 0;
+    }
+    apply_ocean();
+}
+
+void printer_caution() {
+    mouse_cursor(0);
+    fill(0, 288, 461, 638, 464);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    for (int i = 1; i <= 3; i++) {
+        fill(11, 20 * i + 14, 466, 20 * i + 24, 477);
+        fill(11, 20 * i + 559, 466, 20 * i + 569, 477);
+    }
+    text_at(30, 14, 15, "CAUTION: ");
+    text_at(30, 63, 15, "WARNING:");
+    select_font_size(3);
+    vga_set_color(6);
+    set_text_origin(184, 476);
+    draw_text("Check printer. Power? Status?");
+    mouse_cursor(1);
+
+    flush_keyboard();
+    int colour = 14, ticks = 0;
+    DosTime t;
+    dos_get_time(&t);
+    int last = t.hundredths;
+    anykey_label(colour);
+    while (!kbd_hit()) {
+        if (clock_shown) update_pc_clock(1);
+        dos_get_time(&t);
+        if (t.hundredths == last) continue;
+        last = t.hundredths;
+        if (++ticks < 6) continue;
+        ticks = 0;
+        colour = colour == 14 ? 1 : 14;
+        anykey_label(colour);
+    }
+    wait_keys_released();
+    show_prompt_line(PROMPT_CLEAR);
+}
+
+int print_file(const char* name) {
+    if (printer_status() != PRINTER_READY) {
+        printer_caution();
+        return PRINT_NOT_READY;
+    }
+    std::FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    if (!f) {
+        speaker_beep();
+        return PRINT_NO_FILE;
+    }
+    redraw_city_window(1);
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_move_to(288, 463);
+    vga_line_to(625, 463);
+    busy_tint(1);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    text_at(30, 1, 2, "*** STANDBY - Please wait for prompt ***                     ");
+    mouse_cursor(1);
+
+    send_file(f);
+    std::fclose(f);
+    if (automatic_formfeed) {
+        printer_write(12);
+    } else {
+        printer_write(10);
+        printer_write(10);
+    }
+    printer_end_job();
+
+    flush_keyboard();
+    redraw_city_window(0);
+    busy_tint(0);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    text_at(30, 5, 13, "<AnyKey> to resume.");
+    mouse_cursor(1);
+    return wait_for_key(0);
+}
+
+void toggle_formfeed() {
+    automatic_formfeed = !automatic_formfeed;
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    text_at(30, 24, 2, "Automatic formfeed: ");
+    if (automatic_formfeed) text_at(30, 44, 6, "ON");
+    else text_at(30, 44, 1, "OFF");
+    mouse_cursor(1);
+    wait_keys_released();
+    delay_ticks(6);
+    mouse_cursor(0);
+    fill(0, 190, 464, 390, 479);
+    show_prompt_line(PROMPT_STRIP);
+    mouse_cursor(1);
+}

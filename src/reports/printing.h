@@ -1,4 +1,19 @@
-// Printing report files.
+// Printing report files, the printer warning strip, the palette tint that
+// marks a report in progress, and the automatic-formfeed option.
 #pragma once
 
+extern int automatic_formfeed;   // 1: a printout ends with a formfeed, 0: two line feeds
+
+enum { PRINT_NOT_READY = -1, PRINT_NO_FILE = 1 };
+
+// Sends a text file to the printer. Returns PRINT_NOT_READY (the warning
+// strip was shown, nothing printed), PRINT_NO_FILE (it beeped), or the key
+// pressed at "<AnyKey> to resume.".
+int print_file(const char* name);
+// The warning strip on the prompt line, until a key is pressed.
+void printer_caution();
+// The land and ocean tint while a report is written or printed; on/off
+// calls come in pairs and a repeated call changes nothing.
+void busy_tint(int on);
+// The <F> command.
 void toggle_formfeed();

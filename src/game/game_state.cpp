@@ -1,0 +1,3 @@
+#include "game/game_state.h"
+
+GameState game_state = {0, by_name, 0, "", 0, 0};
