@@ -12,6 +12,7 @@
 #include "frame/mode_flags.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
 #include "frame/startup.h"
 #include "geo/path_tracer.h"
 #include "ui/delays.h"
@@ -207,6 +208,8 @@ void announce_interactive() {
         restore_area(&popup_buffer, 270, 180);
     }
     home_index = end_index = -1;
+    draw_home_end_names();
+    mouse_cursor(0);
     if (cities_only) {
         draw_city_window(window_city);
         mouse_cursor(0);
