@@ -14,6 +14,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "frame/startup.h"
+#include "game/topten.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
@@ -158,6 +159,8 @@ void load_chosen(const char* stem) {
     char previous[sizeof cty_file_name];
     std::memcpy(previous, cty_file_name, sizeof previous);
     std::snprintf(cty_file_name, sizeof cty_file_name, "%s.cty", stem);
+    // the loader writes the current table back before the new set's is read
+    topten_table.topten_newest = TOPTEN_NEWEST_NONE;
     mouse_cursor(0);
     vga_set_color(15);
     vga_rectangle(VGA_BORDER, 280, 208, 360, 262);

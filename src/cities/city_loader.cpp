@@ -14,6 +14,7 @@
 #include "frame/platform/vga.h"
 #include "frame/screen_layout.h"
 #include "frame/startup.h"
+#include "game/topten.h"
 #include "geo/path_tracer.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
@@ -120,10 +121,12 @@ void show_not_found() {
 }
 
 // The built-in set after a failed load; the file's name no longer names the set.
-void fall_back_to_builtin() {
+void fall_back_to_builtin(int form) {
+    if (form == LOAD_INTERACTIVE) topten_close_set();
     install_builtin_cities(1);
     set_name[0] = 0;
     cty_file_name[0] = 0;
+    if (form == LOAD_INTERACTIVE) topten_load();
 }
 
 // On the graphics screen the fall-back changes the set under the current
@@ -311,7 +314,7 @@ int load_city_file(int form) {
         }
         if (form == LOAD_INTERACTIVE) mouse_cursor(0);
         show_not_found();
-        fall_back_to_builtin();
+        fall_back_to_builtin(form);
         if (form == LOAD_INTERACTIVE) interactive_fall_back();
         load_outcome = LOAD_NOT_FOUND;
         return -1;
@@ -324,7 +327,7 @@ int load_city_file(int form) {
         load_outcome = LOAD_BAD_SIGNATURE;
         if (form == LOAD_AT_STARTUP) {
             bad_signature_at_startup();
-            fall_back_to_builtin();
+            fall_back_to_builtin(form);
         } else {
             report_on_prompt_line("*** Format error: ", cty_file_name);
         }
@@ -349,7 +352,9 @@ int load_city_file(int form) {
         // positions of the new dots are taken even while they are hidden
         plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
     }
+    if (form == LOAD_INTERACTIVE) topten_close_set();
     topten_name_for(cty_file_name, topten_file_name, sizeof topten_file_name);
+    topten_load();
     load_outcome = LOAD_READ;
     return city_count;
 }
