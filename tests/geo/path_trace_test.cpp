@@ -303,6 +303,15 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
     }
 }
 
+TEST_F(PathTrace, SteepCircleStaysWithinThePixelLimit) {
+    // nearly a meridian: long vertical runs in the columns near the poles
+    great_circle_mode = 1;
+    ASSERT_EQ(trace(0, 0, 89, 1), 1);
+    EXPECT_GT(path_pixel_count, 1000);
+    EXPECT_LE(path_pixel_count, TRACER_PIXEL_LIMIT);
+    EXPECT_EQ(gaps(city_entry(0).map_point), 0);
+}
+
 TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     city_count = 0;
     home_index = add(40, -180);
