@@ -64,6 +64,22 @@ protected:
     static void finish_script() {
         while (headless_pending()) kbd_hit();
     }
+    // One pixel the stroke font sets for a text (found on a scratch screen).
+    static std::string a_pixel_of(int size, int x, int y, const char* text) {
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 440, 639, 479);
+        select_font_size(size);
+        vga_set_color(15);
+        set_text_origin(x, y);
+        draw_text(text);
+        std::string found;
+        for (int yy = 440; yy < 480 && found.empty(); yy++)
+            for (int xx = 0; xx < 640 && found.empty(); xx++)
+                if (vga_get_pixel(xx, yy) == 15) found = std::to_string(xx) + " " + std::to_string(yy);
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 440, 639, 479);
+        return found;
+    }
 };
 
 TEST_F(Printing, SendsTheFileAsATextModeReadAndEndsThePage) {
@@ -97,10 +113,14 @@ TEST_F(Printing, SendsTheFileAsATextModeReadAndEndsThePage) {
 TEST_F(Printing, RefusesAPrinterThatIsNotReady) {
     write_file(REPORT, "text\r\n");
     setenv("SHORTWAY_PRINTER", "no-such-printer-command-here", 1);
+    // <AnyKey> blinks between colours 14 and 1 every 6 ticks
+    std::string blink = a_pixel_of(3, 414, 476, "<AnyKey>");
+    ASSERT_FALSE(blink.empty());
     std::string strip =
-        "wait 3t\n"
+        "wait 2t\n"
         "expect text 30 14 \"CAUTION: \"\nexpect text 30 63 \"WARNING:\"\n"
         "expect pixel 34 466 11\nexpect pixel 639 477 0\nexpect pixel 579 466 11\nexpect pixel 639 466 0\n"
+        "expect pixel " + blink + " 14\nwait 6t\nexpect pixel " + blink + " 1\nwait 6t\nexpect pixel " + blink + " 14\n"
         "type x\nwait 3t\n";
     run_script(strip);
     EXPECT_EQ(print_file(REPORT), PRINT_NOT_READY);
