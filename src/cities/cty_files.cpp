@@ -26,9 +26,10 @@ bool has_cty_extension(const std::string& name) {
 
 FILE* open_city_source(const char* name) {
     if (!name || !*name) return nullptr;
-    if (FILE* f = std::fopen(name, "rb")) return f;
-    if (std::strchr(name, '/')) return nullptr;
+    // only plain files: a directory reads as nothing and a pipe would never end
     std::error_code ec;
+    if (fs::is_regular_file(name, ec)) return std::fopen(name, "rb");
+    if (std::strchr(name, '/')) return nullptr;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
         if (!same_ignoring_case(entry.c_str(), name)) continue;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -61,4 +62,7 @@ TEST(CtyFiles, OpensANameInAnyLetterCase) {
     EXPECT_EQ(open_city_source(""), nullptr);
     std::filesystem::create_directory("dir.cty");
     EXPECT_EQ(open_city_source("DIR.CTY"), nullptr);
+    EXPECT_EQ(open_city_source("dir.cty"), nullptr);
+    ASSERT_EQ(mkfifo("pipe.cty", 0600), 0);
+    EXPECT_EQ(open_city_source("pipe.cty"), nullptr);   // would block in fopen
 }
