@@ -132,11 +132,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     else if (multipath_mode) show_journey_total();
     clear_text(1, 1, 23);
     clear_text(1, 52, 14);
-    if (choice < 0) {
-        if (cities_only) draw_city_window(e);
-    } else {
-        write_time(choice == 0 ? 3 : 4, choice == 0 ? 10 : 11, c.zone_time);
-    }
+    if (choice < 0 && cities_only) draw_city_window(e);
     restore_main_ranges();
     if (from_map) mouse_set_position(x, y);
     return e + 500 * (choice + 1);
@@ -188,16 +184,20 @@ void set_marker(int which, int index) {
 void commit_point(int code) {
     if (code >= 1000) {
         int e = code - 1000;
+        if (end_index != e) remove_city_label(LABEL_END);
         end_index = last_end_shown = e;
         set_marker(1, e);
         if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 11);
         show_point_coordinates(e, COORDS_END);
+        write_time(4, 11, city_entry(e).zone_time);
     } else if (code >= 500) {
         int e = code - 500;
+        if (home_index != e) remove_city_label(LABEL_HOME);
         home_index = last_home_shown = e;
         set_marker(0, e);
         if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 10);
         show_point_coordinates(e, COORDS_HOME);
+        write_time(3, 10, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
         if (radius > 0) draw_equidistant_circle(code, radius);
@@ -350,7 +350,10 @@ int take_window_city(int as_end) {
     last_press_x = p.x;
     last_press_y = p.y;
     if (c == (as_end ? home_index : end_index)) return -1;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
     save_pick_area(p.x, p.y);
+    if (shown) mouse_cursor(1);
     return c + (as_end ? 1000 : 500);
 }
 

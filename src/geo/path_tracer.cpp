@@ -260,8 +260,11 @@ static void clear_same_point() {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 39, 32, 111, 60);
     mouse_cursor(1);
-    draw_home_end_names();
+    put_back_home_end_markers();
+    remove_city_label(LABEL_HOME);
+    remove_city_label(LABEL_END);
     reset_home_end_markers();
+    draw_home_end_names();
 }
 
 static void finish_path(double miles) {
