@@ -14,6 +14,7 @@
 #include "frame/platform/vga.h"
 #include "frame/screen_layout.h"
 #include "game/results_report.h"
+#include "game/topten.h"
 #include "reports/multipath_log.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
@@ -459,6 +460,7 @@ static void mouse_driver_warning() {
 }
 
 static void shutdown_program() {
+    topten_save(1);
     leave_graphics();
     if (!no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
@@ -552,6 +554,7 @@ int shortway_main(int argc, char** argv) {
     define_all_font_sizes();
     // 14. - 15.
     draw_working_screen(no_mouse_driver ? mouse_driver_warning : nullptr);
+    topten_load();
     // 16.
     run_command_cycle();
     // 17.
