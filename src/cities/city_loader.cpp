@@ -352,9 +352,10 @@ int load_city_file(int form) {
         // positions of the new dots are taken even while they are hidden
         plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
     }
+    // start-up reads the Top Ten file once the working screen is up
     if (form == LOAD_INTERACTIVE) topten_close_set();
     topten_name_for(cty_file_name, topten_file_name, sizeof topten_file_name);
-    topten_load();
+    if (form == LOAD_INTERACTIVE) topten_load();
     load_outcome = LOAD_READ;
     return city_count;
 }
