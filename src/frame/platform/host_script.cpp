@@ -384,14 +384,15 @@ void run_step(const Step& s) {
                 const uint8_t* mem = vga_text_memory();
                 ch = mem[((s.a - 1) * TEXT_COLS + col - 1) * 2];
             }
-            found += (char)(ch < 0 ? '?' : ch == 0 ? ' ' : ch);
-            if (ch < 0) found.back() = '\x01';
+            found += (char)(ch < 0 ? '\x01' : ch == 0 ? ' ' : ch);
         }
         if (found != s.text) {
-            std::string shown = printable(found);
+            // cells with nothing written show as '?'
+            std::string shown = found;
             for (auto& c : shown)
                 if (c == '\x01') c = '?';
-            fail(s, "text \"" + printable(s.text) + "\" at " + std::to_string(s.a) + "," + std::to_string(s.b), "\"" + shown + "\"");
+            fail(s, "text \"" + printable(s.text) + "\" at " + std::to_string(s.a) + "," + std::to_string(s.b),
+                 "\"" + printable(shown) + "\"");
         }
         break;
     }
