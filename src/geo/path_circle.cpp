@@ -81,6 +81,7 @@ void trace_equidistant_circle(int centre, long miles) {
 void draw_equidistant_circle(int centre, int radius) {
     long miles = distance_unit == 2 ? kilometres_to_whole_miles(radius) : radius;
     last_path.distance = 0;
+    path_drawn = 0;
     path_pixel_count = 0;
     mouse_cursor(0);
     clear_bottom(464);

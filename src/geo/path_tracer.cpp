@@ -278,6 +278,7 @@ static bool near_pole(double colatitude) { return colatitude < 0.01 || colatitud
 
 int trace_path(int index) {
     last_path.distance = 0;
+    path_drawn = 0;
     if (index < 0 && home_index >= 0 && end_index >= 0 && std::abs(home_click.x - end_click.x) >= 540) {
         dateline_case();
         finish_special();

@@ -15,7 +15,9 @@ struct PathPixel {
 
 extern PathPixel path_pixels[MAX_PATH_PIXELS];
 extern int path_pixel_count;
-extern int path_drawn;   // a path has been drawn since start (DATA has data)
+// The last path drawn has data for DATA; a measuring call or a circle
+// since then has none (its distance is 0).
+extern int path_drawn;
 // Set when a heading circle starts on a map edge (a pole), and after the
 // first step of every traced path; cleared by reset_path_state.
 extern int pole_start;

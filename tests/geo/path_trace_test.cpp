@@ -347,11 +347,13 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     city_count = 0;
     home_index = add(51.53, -0.08);
     int other = add(40.78, -73.97);
+    path_drawn = 1;
     auto before = screen();
     EXPECT_EQ(trace_path(other), 1);
     EXPECT_EQ(path_pixel_count, 0);
     EXPECT_EQ(end_index, -1);
     EXPECT_EQ(last_path.distance, 0);
+    EXPECT_EQ(path_drawn, 0);   // nothing for DATA
     EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_solution.heading_text + "\xF8");
     char miles[8];
     snprintf(miles, sizeof miles, "%5ld", (long)(path_solution.arc_miles + 0.5));
