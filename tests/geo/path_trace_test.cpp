@@ -444,6 +444,44 @@ TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
     }
 }
 
+TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
+    cities_only = 0;
+    equidist_mode = 1;
+    for (int save = 0; save < 2; save++) {
+        SCOPED_TRACE(save);
+        SetUp();
+        cities_only = 0;
+        equidist_mode = 1;
+        // some ice under the circle's south side
+        vga_set_color(6);
+        vga_rectangle(VGA_FILL, 250, 180, 400, 190);
+        auto before = screen();
+        int centre = add(60, 30);
+        home_index = centre;
+        ASSERT_EQ(headless_load_script(save ? "wait 2t\nkey S\nwait 3t\n" : "wait 2t\nkey Enter\nwait 3t\n"), 0);
+        draw_equidistant_circle(centre, 1500);
+        auto after = screen();
+        int changed = 0, ice_kept = 0, ocean_marked = 0;
+        for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
+            for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) {
+                int a = before[y * VGA_WIDTH + x], b = after[y * VGA_WIDTH + x];
+                changed += a != b;
+                ice_kept += a == 6 && b == 2;
+                ocean_marked += a != 6 && b == 6;
+            }
+        if (save) {
+            EXPECT_GT(ice_kept, 10);       // the circle over ice in colour 2
+            EXPECT_GT(ocean_marked, 100);  // elsewhere in colour 6
+        } else {
+            EXPECT_EQ(changed, 0);
+        }
+        EXPECT_EQ(home_index, -1);
+        EXPECT_EQ(path_pixel_count, 0);
+        while (headless_pending()) kbd_hit();
+    }
+    equidist_mode = 0;
+}
+
 TEST_F(PathTrace, LastDataLine) {
     struct Case {
         LastPath p;
