@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cities/city_loader.h"
 #include "cities/city_table.h"
 #include "frame/command_cycle.h"
 #include "frame/interaction.h"
@@ -78,6 +79,12 @@ void column_wipe() {
     set_palette_rgb(0, 0, 0, 0);
     set_palette_rgb(4, 42, 0, 0);
     text_cursor(1);
+}
+
+// The text screen and border as they were at start (an unusable city file).
+void put_back_start_screen() {
+    text_page_show(&saved_text_screen);
+    text_border_colour(saved_border);
 }
 
 void early_ctrl_c() {
@@ -260,10 +267,9 @@ int show_title_screen() {
     // 7. the city table
     int read = -1;
     if (!using_builtin_cities) {
-        // no city file reader yet: the built-in set stands in
-        text_page_select(&title_buffer);
-        install_builtin_cities(1);
-        read = -1;
+        read = load_city_file(LOAD_AT_STARTUP);
+        // a name too long to keep: nothing was tried, the built-in set stands in
+        if (read < 0 && load_outcome == LOAD_NO_NAME) install_builtin_cities(0);
     }
     city_count = read < 0 ? 150 : read;
     // 8.
@@ -285,7 +291,8 @@ int show_title_screen() {
     }
     // 10.
     write_at(1, 24, 16, 7, " <F1>");
-    text_page_show_rect(&title_buffer, 1, 23, 80, 24);
+    // row 23 holds the loader's own messages unless a file was read
+    text_page_show_rect(&title_buffer, 1, read >= 0 ? 23 : 24, 80, 24);
     // 11. type-ahead
     bool skip_fade = false, pages_shown = false, begin = false;
     int pending = -1;
@@ -529,6 +536,7 @@ int shortway_main(int argc, char** argv) {
     mouse_cursor(0);
     // 8.
     dos_set_ctrl_c_handler(early_ctrl_c);
+    restore_start_screen = put_back_start_screen;
     // 9.
     bios_video_mode(&saved_page);
     if (saved_page != 0) bios_select_page(0);
