@@ -177,7 +177,8 @@ void set_marker(int which, int index) {
     else if (m.x < 0) vga_get_image(p.x - 1, p.y - 1, p.x + 1, p.y + 1, m.under);
     m.x = p.x;
     m.y = p.y;
-    fill_marker(p.x, p.y, which == 0 ? 10 : 11);
+    // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
+    fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
     if (shown) mouse_cursor(1);
 }
 
