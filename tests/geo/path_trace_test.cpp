@@ -391,6 +391,23 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     multipath_mode = 0;
 }
 
+TEST_F(PathTrace, MeasuringNearlyAntipodalPointsIsDoubtful) {
+    struct Case {
+        int great_circle;
+        const char* miles;
+    };
+    const Case cases[] = {{0, "12430"}, {1, "24860"}};
+    for (const Case& c : cases) {
+        great_circle_mode = c.great_circle;
+        city_count = 0;
+        home_index = add(0, 0);
+        int other = add(0.1, 179.9);
+        EXPECT_EQ(trace_path(other), 1);
+        EXPECT_EQ(text_at(1, 21, 3), "?? ");
+        EXPECT_EQ(text_at(2, 73, 5), c.miles);
+    }
+}
+
 TEST_F(PathTrace, DistanceReadOutInThreeUnits) {
     struct Case {
         double miles;
