@@ -62,10 +62,6 @@ void clear_text_strip(int x2) {
     mouse_cursor(1);
 }
 
-void clear_home_end_readouts() {
-    show_point_coordinates(0, COORDS_CLEAR);
-}
-
 void refresh_clock() {
     if (clock_shown && !key_labels_up) update_pc_clock(1);
 }
@@ -212,10 +208,10 @@ void loop_entry() {
         load_palette_table();
     } else {
         mouse_cursor(0);
+        // the read-outs of the last path stay until the user clears them
         if (!heading_mode) {
             reset_home_end_markers();
             move_current_marker(current_city);
-            clear_home_end_readouts();
         }
         reset_path_state();
         int mx, my;

@@ -7,7 +7,12 @@
 #include "frame/mode_flags.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "frame/point_selection.h"
 #include "frame/screen_layout.h"
+#include "frame/toggle_boxes.h"
+#include "geo/path_drawing.h"
+#include "geo/path_tracer.h"
+#include "map/gmt_clock.h"
 #include "geo/coordinate_readout.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
@@ -20,11 +25,6 @@
 #include "ui/save_under.h"
 
 namespace {
-
-struct Marker {
-    int x = -1, y = -1;
-};
-Marker home_marker, end_marker;
 
 struct Cross {
     int x = -1, y = -1;     // centre while drawn
@@ -57,12 +57,22 @@ int arm_colour(int under) { return under == 6 || under == 13 ? 0 : 15; }
 void reset_home_end_markers() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    if (end_marker.x >= 0 && end_marker_image.saved) restore_area(&end_marker_image, end_marker.x - 1, end_marker.y - 1);
-    if (home_marker.x >= 0 && home_marker_image.saved) restore_area(&home_marker_image, home_marker.x - 1, home_marker.y - 1);
-    home_marker = Marker{};
-    end_marker = Marker{};
+    put_back_home_end_markers();
     home_index = end_index = -1;
     last_home_shown = last_end_shown = -1;
+    if (shown) mouse_cursor(1);
+}
+
+void clear_home_end_readouts() {
+    reset_home_end();
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 184, 32, 330, 63);   // coordinates, rows 3 and 4
+    vga_rectangle(VGA_FILL, 408, 32, 503, 63);   // local times
+    home_time = end_time = -1;
+    write_heading_field(3, 6, "___");
+    write_heading_field(4, 6, "___");
     if (shown) mouse_cursor(1);
 }
 
@@ -130,8 +140,7 @@ void magnifier(int x, int y) {
 }
 
 void clear_map(int from_icon, int x, int y) {
-    reset_home_end_markers();
-    show_point_coordinates(0, COORDS_CLEAR);
+    clear_home_end_readouts();
     mouse_cursor(0);
     if (cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     mouse_set_hrange(599, 631);
@@ -188,8 +197,9 @@ void toggle_multipath(int by_click) {
     }
     multipath_mode = !multipath_mode;
     if (multipath_mode) {
-        show_point_coordinates(0, COORDS_CLEAR);
-        reset_home_end_markers();
+        journey_legs = 0;
+        journey_miles = 0;
+        clear_home_end_readouts();
         if (cities_only) draw_city_window(window_city);
         great_circle_before_multipath = great_circle_mode;
         if (great_circle_mode) {

@@ -12,3 +12,6 @@ void toggle_multipath(int by_click);
 // the cross covers and forgets it.
 void update_antipode_cross(int x, int y, int erase_only);
 void reset_home_end_markers();
+// Home and End forgotten: markers, names, coordinates, times, headings and
+// distances cleared from the read-outs.
+void clear_home_end_readouts();
