@@ -1,8 +1,17 @@
-// The MultiPath journey log, distance.log.
+// The MultiPath journey log, distance.log, and its numbered copies.
 #pragma once
 
 enum { LOG_OPEN = 1, LOG_LABELS = 2, LOG_DISTANCES = 3, LOG_FINISH = 4, LOG_END_CHOICE = 5 };
 
-extern int log_unsaved;   // distance.log holds a journey not saved under another name
+extern int log_unsaved;          // distance.log holds a journey not saved under another name
+extern char log_file_name[16];   // distance.log, or the numbered copy after a save
+extern int save_counter;         // next number tried for a copy, 0..999
+extern int logged_legs;          // legs written since the log was opened
 
-int multipath_log(int operation);
+// LOG_OPEN: 1, or -1 (after a beep) when distance.log cannot be created.
+// LOG_DISTANCES takes the leg's distance in miles. Other operations give 0.
+int multipath_log(int operation, double miles = 0);
+
+// Renames the log to the next free distance.NNN and says so on the prompt
+// line. Returns 1, or 0 when no name could be used (the log keeps its name).
+int save_log_copy();
