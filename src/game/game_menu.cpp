@@ -1,13 +1,553 @@
+// The set-up dialogs of the game.
 #include "game/game_menu.h"
 
-int game_menu() { return 0; }
-void erase_map_prompt() {}
-void ask_player_name() {}
-void edit_player_name(int, int) {}
-void sound_prompt() {}
-int choose_target_mode() { return 0; }
-void show_practice_banner() {}
-void show_prep_instructions() {}
-void write_player_name(int) {}
-void too_few_cities_message() {}
-void olympics_icon_animation() {}
+#include <cstdio>
+#include <cstring>
+
+#include "cities/city_table.h"
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/map_commands.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "game/awards.h"
+#include "game/game_state.h"
+#include "game/rounds.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+SaveBuffer game_dialog_buffer = {};
+SaveBuffer game_shared_buffer = {};
+static SaveBuffer clue_area_buffer = {};
+
+// Remembered pointer positions of the dialogs.
+static int menu_x = 315, menu_y = 131;
+static int erase_x = 270, erase_y = 175;
+static int mode_x = 0, mode_y = 0;
+static int sound_x = 0, sound_y = 0;
+
+void allocate_game_buffers() {
+    allocate_save_buffer(&game_dialog_buffer, 321, 62);
+    allocate_save_buffer(&game_shared_buffer, 341, 162);
+    allocate_save_buffer(&clue_area_buffer, 202, 50);
+}
+
+void game_fill(int c, int x1, int y1, int x2, int y2) {
+    vga_set_color(c);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+void game_frame(int c, int x1, int y1, int x2, int y2) {
+    vga_set_color(c);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+void game_label(int size, int c, int x, int y, const char* s) {
+    select_font_size(size);
+    vga_set_color(c);
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
+void game_text(int row, int col, int c, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(c);
+    vga_out_text(s);
+}
+
+void normal_mouse_area() {
+    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_vrange(70, 465);
+}
+
+static void confine_mouse(int x1, int x2, int y1, int y2, int x, int y) {
+    mouse_set_hrange(x1, x2);
+    mouse_set_vrange(y1, y2);
+    mouse_set_position(x, y);
+}
+
+static void keep_clock() {
+    if (clock_shown) update_pc_clock(1);
+}
+
+// Reads a key: the code, or 256 + scan code for an extended key; 0 when none.
+static int read_key() {
+    if (!kbd_hit()) return 0;
+    int c = kbd_read();
+    if (c == 0) return 256 + kbd_read();
+    return c;
+}
+
+static void wait_buttons_released() {
+    int x, y;
+    while (mouse_state(&x, &y) != 0) keep_clock();
+}
+
+void write_player_name(int colour) {
+    int n = (int)std::strlen(game_state.player_name);
+    if (n == 0) return;
+    game_text(1, 40 - n / 2, colour, game_state.player_name);
+}
+
+void show_practice_banner() {
+    mouse_cursor(0);
+    define_font_size(13, 9, 11, 3, 11);
+    game_label(13, 15, 220, 28, " - PRACTICE ONLY -");
+    mouse_cursor(1);
+}
+
+void too_few_cities_message() {
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 240, 145, 400, 205);
+    game_fill(1, 240, 145, 400, 205);
+    game_frame(6, 240, 145, 400, 205);
+    game_frame(2, 241, 146, 399, 204);
+    game_label(2, 6, 245, 160, "At least sixty cities  ");
+    game_label(2, 6, 245, 170, "must be active for the ");
+    game_label(2, 6, 245, 180, "games to be played.    ");
+    char line[64];
+    std::snprintf(line, sizeof line, "Only %d are now active.", city_count);
+    game_label(2, 6, 245, 190, line);
+    game_label(2, 6, 248, 200, "       <AnyKey>");
+    while (!kbd_hit()) keep_clock();
+    read_key();
+    restore_area(&game_shared_buffer, 240, 145);
+}
+
+void olympics_icon_animation() {
+    mouse_cursor(0);
+    game_frame(13, 595, 195, 635, 219);
+    game_fill(0, 596, 196, 634, 218);
+    game_fill(1, 608, 212, 622, 215);
+    game_fill(1, 611, 216, 619, 218);
+    static const int colours[5] = {11, 15, 14, 6, 2};
+    for (int k = 0; k < 5; k++) {
+        vga_set_color(colours[k]);
+        vga_ellipse(VGA_BORDER, 605 + 2 * k, 210 - 2 * k, 625 - 2 * k, 212);
+        delay_ticks(1);
+    }
+}
+
+int game_menu() {
+    game_state.practice = 0;
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 150, 111, 490, 152);
+    game_frame(2, 150, 111, 490, 152);
+    game_frame(2, 151, 112, 489, 151);
+    game_fill(12, 152, 112, 488, 150);
+    static const int boxes[3][4] = {{161, 118, 259, 145}, {271, 118, 369, 145}, {380, 118, 479, 145}};
+    static const int outline_colours[3] = {10, 15, 11};
+    for (int i = 0; i < 3; i++) {
+        game_fill(1, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        game_frame(outline_colours[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+    }
+    game_label(0, 14, 172, 129, "    Games   ");
+    game_label(0, 14, 284, 129, "  Practice ");
+    game_label(0, 14, 389, 129, "     Exit   ");
+    game_label(0, 0, 169, 140, "Full 12 rounds");
+    game_label(0, 0, 279, 140, "Only 3 rounds.");
+    game_label(0, 0, 389, 140, " Leave Games  ");
+    confine_mouse(162, 478, 120, 143, menu_x, menu_y);
+    mouse_cursor(1);
+    int choice = -1;   // 0 Games, 1 Practice, 2 Exit
+    int last_key = 0;
+    while (choice < 0) {
+        keep_clock();
+        int key = read_key();
+        if (key) last_key = key;
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (last_key == 27 || last_key == 'Q' || last_key == 'q') {
+            choice = 2;
+        } else if ((buttons & 1) || last_key == 13) {
+            if (x > 270 && x < 370) choice = 1;
+            else if (x <= 260) choice = 0;
+            else if (x >= 380) choice = 2;
+            if (choice == 0 || choice == 1) {
+                menu_x = x;
+                menu_y = y;
+            }
+        } else if (buttons & 2) {
+            show_clue(44, x, y);
+            wait_mouse_released(1);
+        }
+    }
+    static const int chosen[3][4] = {{163, 120, 257, 143}, {273, 120, 367, 143}, {382, 120, 477, 143}};
+    mouse_cursor(0);
+    game_frame(14, chosen[choice][0], chosen[choice][1], chosen[choice][2], chosen[choice][3]);
+    delay_ticks(2);
+    restore_area(&game_shared_buffer, 150, 111);
+    game_fill(1, 0, 0, 639, 65);
+    wait_buttons_released();
+    game_fill(0, 0, 0, 639, 65);
+    if (choice == 1) game_state.practice = 1;
+    mouse_cursor(1);
+    return choice == 2 ? 0 : 1;
+}
+
+void erase_map_prompt() {
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 210, 150, 430, 185);
+    game_frame(2, 210, 150, 430, 185);
+    game_frame(2, 211, 151, 429, 184);
+    game_fill(1, 212, 152, 428, 183);
+    game_label(2, 6, 220, 162, "Erase map, before proceeding?");
+    game_frame(10, 250, 167, 280, 181);
+    game_fill(12, 251, 168, 279, 180);
+    game_frame(11, 360, 167, 390, 181);
+    game_fill(0, 361, 168, 389, 180);
+    game_label(2, 2, 255, 177, "YES");
+    game_label(2, 2, 370, 177, "NO");
+    confine_mouse(252, 390, 168, 180, erase_x, erase_y);
+    mouse_cursor(1);
+    wait_buttons_released();
+    delay_ticks(2);
+    int yes = -1;
+    while (yes < 0) {
+        keep_clock();
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons & 1) {
+            if (x >= 360 || kbd_hit()) yes = 0;
+            else if (x <= 280) yes = 1;
+            if (yes >= 0) {
+                erase_x = x;
+                erase_y = y;
+            }
+        } else if (buttons & 2) {
+            show_clue(45, x, y);
+            wait_mouse_released(1);
+        }
+    }
+    mouse_cursor(0);
+    restore_area(&game_shared_buffer, 210, 150);
+    wait_buttons_released();
+    if (yes) {
+        delay_ticks(2);
+        int x, y;
+        mouse_state(&x, &y);
+        clear_map(0, x, y);
+        mouse_cursor(0);
+    }
+    game_fill(0, 0, 0, 639, 64);
+    if (game_state.practice) show_practice_banner();
+    normal_mouse_area();
+    home_index = end_index = -1;
+    flush_keyboard();
+    mouse_cursor(1);
+}
+
+void edit_player_name(int a, int b) {
+    GameState& g = game_state;
+    char before[22];
+    std::memcpy(before, g.player_name, sizeof before);
+    int had_name = before[0] != 0;
+    mouse_cursor(0);
+    if (had_name) write_player_name(1);
+    std::memset(g.player_name, 0, sizeof g.player_name);
+    game_fill(2, a + 2, b + 2, a + 298, b + 30);
+    delay_ticks(1);
+    game_fill(1, a + 2, b + 2, a + 298, b + 30);
+    game_frame(6, a, b, a + 300, b + 32);
+    game_frame(6, a + 1, b + 1, a + 299, b + 31);
+    game_fill(12, a + 59, b + 14, a + 210, b + 30);
+    game_label(3, 6, a + 19, b + 26, "Name:");
+    game_label(2, 12, a + 19, b + 11, "(This entry is optional.)");
+    game_label(2, 2, a + 220, b + 24, "<Enter> OK");
+    game_label(2, 2, a + 220, b + 11, "<F6> Clear");
+    wait_keys_released();
+    wait_buttons_released();
+    game_fill(0, a + 59, b + 14, a + 210, b + 30);
+    select_font_size(3);
+    vga_set_color(15);
+    mouse_set_position(630, 470);
+    mouse_cursor(0);
+    int n = 0;
+    for (;;) {
+        keep_clock();
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons & 1) break;
+        int key = read_key();
+        if ((buttons & 2) || key == 256 + SCAN_F1) {
+            show_clue(49, x, y);
+            wait_mouse_released(1);
+            mouse_cursor(0);
+            continue;
+        }
+        if (key == 0) continue;
+        if (key == 13) break;
+        if (key == 27) {
+            game_fill(0, a + 59, b + 14, a + 210, b + 30);
+            if (had_name) std::memcpy(g.player_name, before, sizeof before);
+            game_label(3, 2, a + 64, b + 26, g.player_name);
+            delay_ticks(2);
+            break;
+        }
+        if (key == 8) {
+            if (n > 0) {
+                n--;
+                g.player_name[n] = ' ';
+                game_fill(0, a + 64 + 7 * n, b + 18, a + 69 + 7 * n, b + 29);
+            }
+        } else if (key == 256 + SCAN_F6) {
+            for (int i = 0; i < 21; i++)
+                if (g.player_name[i]) g.player_name[i] = ' ';
+            n = 0;
+            game_fill(0, a + 59, b + 14, a + 210, b + 30);
+        } else if (key > 31 && key < 256 && n < 21) {
+            g.player_name[n] = (char)key;
+            char one[2] = {(char)key, 0};
+            game_label(3, 15, a + 64 + 7 * n, b + 26, one);
+            n++;
+        }
+    }
+    g.player_name[21] = 0;
+}
+
+void ask_player_name() {
+    wait_keys_released();
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 170, 160, 470, 192);
+    game_frame(2, 170, 160, 470, 190);
+    game_frame(2, 171, 161, 469, 189);
+    game_fill(12, 172, 162, 468, 188);
+    game_label(3, 6, 177, 179, "Enter/change player's name?");
+    game_frame(0, 370, 169, 410, 181);
+    game_frame(0, 420, 169, 460, 181);
+    game_fill(2, 371, 170, 409, 180);
+    game_fill(2, 421, 170, 459, 180);
+    game_label(2, 0, 380, 178, "YES");
+    game_label(2, 0, 434, 178, "NO");
+    confine_mouse(370, 458, 171, 179, 440, 175);
+    mouse_cursor(1);
+    for (;;) {
+        keep_clock();
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        int key = read_key();
+        if ((buttons & 2) || key == 256 + SCAN_F1) {
+            show_clue(48, x, y);
+            wait_mouse_released(1);
+            continue;
+        }
+        if (key == 27) break;
+        if ((buttons & 1) || key == 13) {
+            if (x < 410) {
+                edit_player_name(170, 160);
+                break;
+            }
+            if (x > 420) break;
+        }
+    }
+    mouse_cursor(0);
+    game_fill(12, 172, 162, 468, 188);
+    wait_buttons_released();
+    restore_area(&game_shared_buffer, 170, 160);
+    game_fill(0, 150, 0, 470, 15);
+    write_player_name(13);
+    mouse_cursor(1);
+}
+
+void sound_prompt() {
+    GameState& g = game_state;
+    wait_keys_released();
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 180, 190, 460, 222);
+    game_frame(6, 225, 190, 415, 220);
+    game_frame(6, 226, 191, 414, 219);
+    game_fill(2, 227, 192, 413, 218);
+    game_label(3, 0, 300, 210, "Sound?");
+    game_fill(1, 260, 201, 290, 211);
+    game_fill(1, 350, 201, 380, 211);
+    game_label(2, 14, 269, 209, "ON");
+    game_label(2, 0, 356, 209, "OFF");
+    if (sound_x == 0 && sound_y == 0) {
+        sound_x = 360;
+        sound_y = 205;
+    }
+    if (g.sound_on != g.last_sound_choice) sound_x = 640 - sound_x;
+    confine_mouse(260, 380, 200, 210, sound_x, sound_y);
+    show_prompt_line(PROMPT_CLEAR);
+    g.sound_on = 0;
+    mouse_cursor(1);
+    for (;;) {
+        keep_clock();
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        int key = read_key();
+        if (key) flush_keyboard();
+        if (key == 27) x = 331;
+        if (key == 13 || key == 27) buttons |= 1;
+        sound_x = x;
+        sound_y = y;
+        if (buttons & 1) {
+            if (x <= 290) g.sound_on = 1;
+            break;
+        }
+        if (buttons & 2) {
+            show_clue(50, x, y);
+            wait_mouse_released(1);
+        }
+    }
+    flush_keyboard();
+    g.last_sound_choice = g.sound_on;
+    mouse_cursor(0);
+    if (g.sound_on) draw_speaker(1);
+    game_fill(2, 227, 192, 413, 218);
+    wait_buttons_released();
+    restore_area(&game_shared_buffer, 180, 190);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(1);
+}
+
+static void put_back_mode_dialog(int caveat) {
+    mouse_cursor(0);
+    if (caveat) restore_area(&game_shared_buffer, 440, 260);
+    restore_area(&clue_area_buffer, 119, 280);
+    restore_area(&game_dialog_buffer, 160, 204);
+}
+
+static void caveat_box() {
+    save_area(&game_shared_buffer, 440, 260, 572, 328);
+    game_fill(1, 440, 260, 572, 328);
+    game_frame(11, 440, 260, 572, 328);
+    game_frame(colors_alt ? 5 : 9, 441, 261, 571, 327);
+    game_label(2, 13, 445, 270, "    - CAVEAT -    ");
+    game_label(2, 0, 445, 281, "Minumum 60 entries");
+    game_label(2, 0, 445, 291, "needed for medals.");
+    game_label(2, 2, 445, 303, "   entries/mode   ");
+    vga_move_to(444, 303);
+    vga_line_to(444, 300);
+    vga_line_to(462, 300);
+    vga_move_to(551, 300);
+    vga_line_to(568, 300);
+    vga_line_to(568, 303);
+    char n[8];
+    int x, y;
+    game_label(2, 6, 445, 313, "Name...........");
+    text_pen(&x, &y);
+    std::snprintf(n, sizeof n, "%03d", city_count);
+    game_label(2, city_count < 60 ? 11 : 6, x, y, n);
+    game_label(2, 6, 445, 323, "Description.....");
+    text_pen(&x, &y);
+    std::snprintf(n, sizeof n, "%02d", described_count);
+    game_label(2, described_count < 60 ? 11 : 6, x, y, n);
+    show_prompt_line(20);
+}
+
+int choose_target_mode() {
+    GameState& g = game_state;
+    count_described_cities();
+    mouse_cursor(0);
+    save_area(&game_dialog_buffer, 160, 204, 480, 265);
+    game_frame(6, 160, 204, 480, 265);
+    game_frame(6, 161, 205, 479, 264);
+    game_fill(3, 162, 206, 478, 263);
+    game_label(3, 14, 226, 218, "Identify target cities using: ");
+    game_label(2, 2, 278, 230, "(select mode)");
+    game_fill(city_count < 60 ? 1 : 2, 180, 234, 300, 246);
+    game_fill(described_count < 60 ? 12 : city_count < 60 ? 1 : 2, 340, 234, 460, 246);
+    game_label(3, 0, 225, 244, "Name");
+    game_label(3, 0, 362, 244, "Description");
+    game_label(2, 6, 185, 258, "City window drum");
+    game_label(2, 6, 339, 258, "Bottom level notes");
+    save_area(&clue_area_buffer, 119, 280, 320, 329);
+    show_clue(42, 0, 0);
+    mouse_cursor(0);
+    if (mode_x == 0) {
+        mode_x = described_count < 60 ? 239 : 320;
+        mode_y = 240;
+    }
+    confine_mouse(180, 460, 234, 246, mode_x, mode_y);
+    int caveat = !g.practice && (city_count < 60 || described_count < 60);
+    if (caveat) caveat_box();
+    mouse_cursor(1);
+    g.target_mode = by_name;
+    wait_keys_released();
+    int chosen = 0;
+    while (!chosen) {
+        keep_clock();
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        int key = read_key();
+        if (key == 27 || key == 'q' || key == 'Q') {
+            flush_keyboard();
+            put_back_mode_dialog(caveat);
+            wait_keys_released();
+            window_busy = 0;
+            if (cities_only) draw_city_window(window_city);
+            show_prompt_line(PROMPT_CLEAR);
+            mouse_cursor(1);
+            return 0;
+        }
+        if (key == 13 || (buttons & 1)) {
+            if (x < 300 || x > 340) {
+                chosen = 1;
+                if (x > 325) g.target_mode = by_description;
+                mode_x = x;
+                mode_y = y;
+            } else if (buttons & 1) {
+                mode_x = 320;
+            }
+        } else if (buttons & 2) {
+            show_clue(42, x, y);
+        }
+    }
+    g.target_count = g.target_mode == by_name ? city_count : described_count;
+    mouse_cursor(0);
+    if (g.target_mode == by_name) game_frame(13, 177, 231, 303, 249);
+    else game_frame(13, 337, 231, 463, 249);
+    delay_ticks(5);
+    if (city_count < 60 || (g.target_mode == by_description && described_count < 60))
+        g.medal_eligible = 0;
+    if (caveat) restore_area(&game_shared_buffer, 440, 260);
+    game_fill(3, 162, 206, 478, 263);
+    wait_buttons_released();
+    show_prompt_line(PROMPT_CLEAR);
+    restore_area(&clue_area_buffer, 119, 280);
+    restore_area(&game_dialog_buffer, 160, 204);
+    mouse_cursor(1);
+    return 1;
+}
+
+void show_prep_instructions() {
+    mouse_cursor(0);
+    save_area(&game_shared_buffer, 160, 180, 480, 260);
+    game_frame(14, 160, 180, 480, 260);
+    game_frame(14, 161, 181, 479, 259);
+    game_fill(12, 162, 182, 478, 258);
+    select_font_size(2);
+    vga_set_color(15);
+    set_text_origin(182, 194);
+    static const char* lines[5] = {
+        "To prep each round: press & hold mouse's", "[Left] button.  Release it to start.",
+        "The target city will be immediately", "identified.  You have 10 seconds and",
+        "three tries to locate it on the map."};
+    for (const char* s : lines) {
+        draw_text(s);
+        text_newline();
+    }
+    vga_set_color(6);
+    draw_text("             Good hunting.");
+    confine_mouse(310, 330, 245, 255, 320, 250);
+    mouse_cursor(1);
+    for (;;) {
+        keep_clock();
+        int x, y;
+        if (mouse_state(&x, &y) != 0 || kbd_hit()) break;
+    }
+    mouse_cursor(0);
+    game_fill(12, 162, 182, 478, 258);
+    wait_keys_released();
+    flush_keyboard();
+    wait_buttons_released();
+    restore_area(&game_shared_buffer, 160, 180);
+}

@@ -22,3 +22,19 @@ void write_player_name(int colour);
 void too_few_cities_message();
 // The start animation of the Olympics icon (leaves the cursor hidden).
 void olympics_icon_animation();
+
+// Save-under buffers of the game, allocated at its first use: the dialog
+// buffer for (160, 204)-(480, 265) and the shared buffer of the menu,
+// prompts and caveat box.
+#include "ui/save_under.h"
+extern SaveBuffer game_dialog_buffer;
+extern SaveBuffer game_shared_buffer;
+void allocate_game_buffers();
+
+// Drawing helpers of the game's screens.
+void game_fill(int colour, int x1, int y1, int x2, int y2);
+void game_frame(int colour, int x1, int y1, int x2, int y2);
+void game_label(int size, int colour, int x, int y, const char* s);   // stroke font
+void game_text(int row, int col, int colour, const char* s);         // text cells
+// The mouse range of the main screen.
+void normal_mouse_area();

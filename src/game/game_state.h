@@ -50,8 +50,8 @@ struct GameState {
     float calibration_sum;
     int target_x, target_y;   // the round's target pixel
     int previous_target_x, previous_target_y;
-    int press_x, press_y;     // last prep press of the run; (0,0) none yet
     int target_spread;        // sum of |dx|+|dy| between successive targets
+    int press_x, press_y;     // last prep press of the run; (0,0) none yet
     int round_time_table[GAME_ROUNDS];
     int round_ticks_table[GAME_ROUNDS];
     int round_fault_table[GAME_ROUNDS];

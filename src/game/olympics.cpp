@@ -1,3 +1,121 @@
+// The Olympics from the main screen: set-up, then the rounds.
 #include "game/olympics.h"
 
-void run_olympics() {}
+#include <cstring>
+
+#include "cities/city_table.h"
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/map_commands.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/vga.h"
+#include "frame/point_selection.h"
+#include "frame/screen_layout.h"
+#include "frame/toggle_boxes.h"
+#include "game/awards.h"
+#include "game/game_menu.h"
+#include "game/game_state.h"
+#include "game/rounds.h"
+#include "geo/path_tracer.h"
+#include "map/overlays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
+
+static void introduction() {
+    game_fill(0, 0, 0, 639, 63);
+    game_fill(1, 0, 0, 639, 64);
+    define_font_size(14, 5, 7, 2, 13);
+    select_font_size(14);
+    vga_set_color(6);
+    set_text_origin(5, 14);
+    static const char* halves[8] = {
+        "The ShortWay Olympics is a game with twelve r", "ounds.  In each round you have up to 10 sec- ",
+        "onds - and three tries - to locate the target", " city. To locate it, press mouse's [L] button",
+        "within 2 pixels of the target.  Prep for each", " round by pressing [L]; release to start the ",
+        "clock. Superior performances earn scroll or m", "edals (Fe, Bronze, Ag, Au.)    <Esc>=bailout."};
+    for (int i = 0; i < 4; i++) {
+        draw_text(halves[2 * i]);
+        draw_text(halves[2 * i + 1]);
+        text_newline();
+    }
+}
+
+static void leave_before_play() {
+    normal_mouse_area();
+    restore_main_screen(0);
+    if (cities_only && game_start_marked_city >= 0) move_current_marker(game_start_marked_city);
+    show_prompt_line(PROMPT_RESTING);
+    mouse_cursor(1);
+}
+
+void run_olympics() {
+    GameState& g = game_state;
+    olympics_icon_animation();
+    allocate_game_buffers();
+    flush_keyboard();
+    mouse_cursor(0);
+    remove_city_label(LABEL_HOME);
+    remove_city_label(LABEL_END);
+    if (!cities_only && (home_index >= 0 || end_index >= 0)) {
+        put_back_home_end_markers();
+        home_index = end_index = -1;
+    }
+    std::memset(g.picked_this_game, 0, sizeof g.picked_this_game);
+    std::memset(g.round_fault_table, 0, sizeof g.round_fault_table);
+    if (city_count < 60) {
+        too_few_cities_message();
+        draw_olympics_icon();
+        mouse_cursor(1);
+        flush_keyboard();
+        return;
+    }
+    g.foul_state = 0;
+    if (latlong_shown) show_latlong_lines(0, 0);
+    game_start_cities_only = cities_only;
+    if (antipode_shown) update_antipode_cross(0, 0, 1);
+    game_start_marked_city = current_city;
+    mouse_cursor(0);
+    introduction();
+    show_prompt_line(PROMPT_CLEAR);
+    if (!game_menu()) {
+        leave_before_play();
+        return;
+    }
+    if (g.practice) show_practice_banner();
+    g.medal_eligible = 1;
+    int map_used = home_index >= 0 || end_index >= 0 || path_drawn || path_pixel_count > 0;
+    if (map_used) erase_map_prompt();
+    if (!g.practice) {
+        mouse_cursor(0);
+        write_player_name(13);
+        ask_player_name();
+        sound_prompt();
+    }
+    if (!choose_target_mode()) {
+        meter_box(0);
+        game_fill(0, 0, 0, 639, 63);
+        leave_before_play();
+        draw_speaker(0);
+        return;
+    }
+    g.game_active = 1;
+    if (!cities_only) toggle_surface();
+    forget_current_marker();
+    g.meter_box_drawn = 1;
+    meter_box(1);
+    if (g.practice) {
+        show_prep_instructions();
+        target_hint();
+    }
+    if (g.target_mode == by_name) {
+        window_busy = 2;
+        draw_city_window(window_city);
+    } else {
+        if (cities_only) toggle_surface();
+        mouse_cursor(0);
+        game_fill(0, 140, 16, 450, 31);
+        if (g.practice) show_practice_banner();
+    }
+    play_game();
+}

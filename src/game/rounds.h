@@ -2,6 +2,10 @@
 // faults and fouls, and the restoration of the main screen.
 #pragma once
 
+// The main screen as the game found it: CitiesOnly and the marked city.
+extern int game_start_cities_only;
+extern int game_start_marked_city;
+
 // 1 confines the mouse to the map; 0 restores the normal range.
 void set_game_mouse_area(int on);
 void draw_play_screen();
@@ -21,3 +25,9 @@ void play_game();
 void restore_main_screen(int retire);
 // y0 of the round box in the current target mode.
 int round_box_y0();
+
+// The hit test of a click at (mx, my) during timing: 1 when the round ends
+// (a hit, or the third miss).
+int click_test(int mx, int my);
+// One pass of the timing loop's clock; 1 when the display was updated.
+int round_clock_pass();
