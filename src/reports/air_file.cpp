@@ -1,11 +1,503 @@
 #include "reports/air_file.h"
 
+#include <cctype>
 #include <cstring>
 
-void make_air_file(int, int, int) {}
-int air_file_menu(int, int) { return 0; }
-void air_file_overview() {}
+#include "cities/city_table.h"
+#include "cities/city_window.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "frame/startup.h"
+#include "geo/coordinate_readout.h"
+#include "geo/great_circle.h"
+#include "geo/path_tracer.h"
+#include "map/pc_clock.h"
+#include "reports/printing.h"
+#include "reports/report_text.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
+
+enum { KEY_ENTER = 13, KEY_ESC = 27 };
+
+static int file_created_once = 0;   // the menu then starts the mouse on File
+
+static const char* const overview_lines[3] = {
+    "This creates a file with air distances/headings from Home to all cities.",
+    "    (Typical file names: OSLO.AIR, LOSANGEL.AIR, STPETERS.AIR, etc.)    ",
+    "Distances are recorded in miles, nautical miles, kilometers - as above. ",
+};
+
+// ---- the report ----
+
+static bool home_is_point() { return home_index >= city_count; }
+
 void air_file_name(char* out, int size) {
-    if (size > 0) out[0] = 0;
+    if (size <= 0) return;
+    char name[16];
+    int kept = 0;
+    if (home_index < 0 || home_is_point()) {
+        std::strcpy(name, "LANDSEA");
+        kept = 7;
+    } else {
+        const CityRecord& home = city_entry(home_index);
+        for (int i = 0; i < CITY_NAME_LENGTH && kept < 8; i++) {
+            char c = home.name[i];
+            if ((unsigned char)c >= 128) c = simplify_name_char(c);
+            if ((unsigned char)c > 64) name[kept++] = c;
+        }
+    }
+    name[kept] = 0;
+    std::snprintf(out, (size_t)size, "%s.AIR", name);
 }
-long write_air_report(std::FILE*, void (*)(int)) { return 0; }
+
+static void write_rule(std::FILE* f) { report_repeat(f, plain_text_mode ? '=' : '\xCD', 79); }
+
+static void write_header(std::FILE* f) {
+    char name[CITY_NAME_LENGTH + 1];
+    if (home_is_point()) std::memcpy(name, "LandSea     ", CITY_NAME_LENGTH);
+    else std::memcpy(name, city_entry(home_index).name, CITY_NAME_LENGTH);
+    name[CITY_NAME_LENGTH] = 0;
+    for (char& c : name) c = (char)std::toupper((unsigned char)c);
+    report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(home_index).zone_time, cities_only ? " " : "*", name,
+                  home_coordinates);
+    write_rule(f);
+    report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", plain_text_mode ? ' ' : '\xF1',
+                  cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
+    report_repeat(f, '-', 79);
+}
+
+static void write_time_field(std::FILE* f, int destination) {
+    int home_zone = city_entry(home_index).zone_time;
+    int zone = city_entry(destination).zone_time;
+    int t = zone - home_zone;
+    if (zone < home_zone) t += 2400;
+    if (t > 1200) t -= 2400;
+    int h = t / 100, m = t % 100;
+    char mark = m == 0 ? ' ' : plain_text_mode ? '.' : '\xAB';
+    if (h != 0 && plain_text_mode && m != 0) report_printf(f, "\n%3d%c5  ", h, '.');
+    else if (h != 0) report_printf(f, "\n%3d%c   ", h, mark);
+    else if (plain_text_mode) report_printf(f, "\n --%c   ", mark);
+    else report_printf(f, "\n \xC4\xC4%c   ", mark);
+}
+
+// Heading and distances of one row; gives the distance before the row's limit.
+static double write_measure(std::FILE* f, int destination) {
+    char heading[12];
+    double miles = 0;
+    if (solve_path(home_index, destination, SOLVE_MEASURE) == PATH_SOLVED) {
+        std::snprintf(heading, sizeof heading, "%s", path_solution.heading_text);
+        miles = path_solution.reported_miles;
+    } else {
+        // both at one pole: no way to go, nothing to cover
+        std::snprintf(heading, sizeof heading, "%03d", city_entry(home_index).latitude > 0 ? 180 : 0);
+    }
+    last_path.distance = 0;
+    path_drawn = 0;
+    report_printf(f, " %s%c   ", heading, plain_text_mode ? ' ' : '\xF8');
+    double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
+    report_printf(f, " %5d  %5d  %5d", (int)d, (int)(d / 1.15078), (int)(d * 1.6093442));
+    return miles;
+}
+
+// The row index after which a page ends, moved past Home.
+static int page_break(int at) {
+    if (city_count <= at) return -1;
+    return at == home_index ? at + 1 : at;
+}
+
+long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
+    write_header(f);
+    const int breaks[3] = {page_break(56), page_break(118), page_break(180)};
+    double sum = 0;
+    int rows = 0;
+    for (int d = 0; d < city_count; d++) {
+        if (d == home_index) continue;
+        if (row_shown) row_shown(d);
+        write_time_field(f, d);
+        char name[CITY_NAME_LENGTH + 1];
+        std::memcpy(name, city_entry(d).name, CITY_NAME_LENGTH);
+        name[CITY_NAME_LENGTH] = 0;
+        report_printf(f, "%12s ", name);
+        sum += write_measure(f, d);
+        rows++;
+        for (int b : breaks)
+            if (b == d) report_printf(f, "\f");
+    }
+    long average = rows > 0 ? (long)(sum / rows) : 0;
+    report_printf(f, "\n");
+    write_rule(f);
+    report_printf(f, "\n                     Avg:   ");
+    report_printf(f, " %5dMi%5dNm%5dKm", (int)average, (int)(average / 1.15078), (int)(average * 1.60934));
+    report_printf(f, "\n\f");
+    return average;
+}
+
+// ---- screen pieces ----
+
+static void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+static void outline(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+static void text_at(int row, int column, int colour, const char* text) {
+    vga_set_text_position(row, column);
+    vga_set_text_color(colour);
+    vga_out_text(text);
+}
+
+static void stroke_text(int size, int colour, int x, int y, const char* text) {
+    select_font_size(size);
+    vga_set_color(colour);
+    set_text_origin(x, y);
+    draw_text(text);
+}
+
+static void outline_icon(int colour) {
+    mouse_cursor(0);
+    outline(colour, 497, 431, 541, 455);
+    mouse_cursor(1);
+}
+
+static bool mouse_in_use() { return mouse_enabled && !no_mouse_driver; }
+
+static void main_mouse_ranges() {
+    if (no_mouse_driver) return;
+    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_vrange(70, 465);
+}
+
+static void mouse_back(int x, int y) {
+    if (!no_mouse_driver) mouse_set_position(x, y);
+}
+
+static void draw_menu_bar() {
+    mouse_cursor(0);
+    fill(0, 0, 464, 639, 479);
+    for (int i = 0; i < 3; i++) {
+        fill(1, 185 + 104 * i, 466, 277 + 104 * i, 476);
+        outline(2, 184 + 104 * i, 465, 278 + 104 * i, 477);
+    }
+    stroke_text(0, 10, 194, 474, "<Enter> File");
+    stroke_text(0, 15, 295, 474, "<F1> Overview");
+    stroke_text(0, 11, 402, 474, "<Esc> Cancel");
+    mouse_cursor(1);
+}
+
+// A key: its code, extended keys as 256 + scan code; 0 when none waits.
+static int read_key() {
+    if (!kbd_hit()) return 0;
+    int k = kbd_read();
+    if (k == 0) k = 256 + kbd_read();
+    return k;
+}
+
+// A press of the left (1) or right (2) button, waited out; 0 when none.
+static int read_click(int* x, int* y) {
+    if (no_mouse_driver) return 0;
+    int buttons = mouse_state(x, y);
+    if (buttons & 2) {
+        wait_mouse_released(1);
+        return 2;
+    }
+    if (buttons & 1) return 1;
+    return 0;
+}
+
+static void tick_clock() {
+    if (clock_shown) update_pc_clock(1);
+}
+
+// ---- the menu ----
+
+void air_file_overview() {
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    fill(1, 4, 459, 32, 479);
+    outline(2, 4, 459, 32, 469);
+    outline(2, 4, 469, 32, 479);
+    stroke_text(7, 14, 7, 466, "NEXT");
+    stroke_text(7, 11, 10, 476, "ESC");
+    mouse_cursor(1);
+    int mx = 0, my = 0;
+    if (!no_mouse_driver) {
+        mouse_state(&mx, &my);
+        mouse_set_hrange(4, 30);
+        mouse_set_vrange(459, 472);
+        mouse_set_position(29, 465);
+    }
+    int line = 0;
+    for (;;) {
+        mouse_cursor(0);
+        text_at(30, 6, line == 0 ? 14 : 6, overview_lines[line]);
+        mouse_cursor(1);
+        bool next = false, done = false;
+        while (!next && !done) {
+            tick_clock();
+            int k = read_key();
+            if (k == KEY_ESC) done = true;
+            else if (k) next = true;
+            int x, y;
+            if (read_click(&x, &y) == 1) {
+                wait_mouse_released(0);
+                if (y > 468) done = true;
+                else next = true;
+            }
+        }
+        if (done) break;
+        wait_keys_released();
+        line = (line + 1) % 3;
+    }
+    wait_keys_released();
+    flush_keyboard();
+    mouse_cursor(0);
+    fill(0, 4, 459, 32, 479);
+    mouse_cursor(1);
+    draw_menu_bar();
+    if (!no_mouse_driver) {
+        mouse_set_hrange(184, 496);
+        mouse_set_vrange(465, 467);
+        mouse_set_position(mx, my);
+    }
+}
+
+int air_file_menu(int x, int y) {
+    draw_menu_bar();
+    if (!no_mouse_driver) {
+        mouse_set_hrange(184, 484);
+        mouse_set_vrange(465, 467);
+        wait_mouse_released(0);
+        mouse_set_position(file_created_once ? 232 : 330, 466);
+        mouse_set_mickeys(5, 8);
+    }
+    int choice = -1;
+    while (choice < 0) {
+        tick_clock();
+        int k = read_key();
+        if (k) {
+            if (k == KEY_ENTER) choice = 1;
+            else if (k == 256 + SCAN_F1) air_file_overview();
+            else if (k == KEY_ESC || k == 256 + SCAN_F2) choice = 0;
+            wait_keys_released();
+            flush_keyboard();
+            continue;
+        }
+        int mx, my;
+        int click = read_click(&mx, &my);
+        if (click == 2) {
+            show_clue(32, mx, my);
+        } else if (click == 1) {
+            wait_mouse_released(0);
+            if (mx < 278) choice = 1;
+            else if (mx > 288 && mx < 382) air_file_overview();
+            else if (mx > 392) choice = 0;
+        }
+    }
+    main_mouse_ranges();
+    if (mouse_speed != 0) apply_mouse_speed(mouse_speed);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_back(x, y);
+    if (choice == 1) file_created_once = 1;
+    return choice;
+}
+
+// ---- the command ----
+
+static void show_destination(int index) {
+    end_index = index;
+    mouse_cursor(0);
+    fill(0, 39, 47, 111, 60);
+    char name[CITY_NAME_LENGTH + 1];
+    int n = 0;
+    for (; n < CITY_NAME_LENGTH; n++) name[n] = city_entry(index).name[n];
+    while (n > 0 && name[n - 1] == ' ') n--;
+    name[n] = 0;
+    stroke_text(0, 11, 39, 58, name);
+    mouse_cursor(1);
+}
+
+static void window_at_home() {
+    if (cities_only && home_index < city_count) draw_city_window(home_index);
+}
+
+static void unable_to_open(const char* name) {
+    speaker_beep();
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    text_at(30, 24, 11, "*** Unable to open: ");
+    vga_set_text_color(2);
+    vga_out_text(name);
+    vga_set_text_color(11);
+    vga_out_text(" ***");
+    mouse_cursor(1);
+    flush_keyboard();
+    wait_for_key(0);
+    show_prompt_line(PROMPT_RESTING);
+}
+
+static void show_average(long average) {
+    show_distance((double)average);
+    mouse_cursor(0);
+    text_at(3, 64, 6, " (Avg) ");
+    mouse_cursor(1);
+}
+
+static void draw_print_prompt(const char* name) {
+    flush_keyboard();
+    char upper[32];
+    std::snprintf(upper, sizeof upper, "%s", name);
+    for (char* c = upper; *c; c++) *c = (char)std::toupper((unsigned char)*c);
+    mouse_cursor(0);
+    text_at(30, 15, 2, "The file ");
+    vga_out_text(upper);
+    vga_out_text(" has been created.");
+    text_at(30, 57, 6, "Print file? ");
+    fill(1, 550, 463, 580, 479);
+    fill(1, 590, 463, 620, 479);
+    outline(2, 550, 463, 580, 479);
+    outline(2, 590, 463, 620, 479);
+    stroke_text(3, 10, 556, 475, "Yes");
+    stroke_text(3, 11, 599, 475, "No");
+    mouse_cursor(1);
+    if (!no_mouse_driver) {
+        mouse_set_hrange(550, 620);
+        mouse_set_vrange(463, 464);
+        mouse_set_position(585, 464);
+    }
+}
+
+static void offer_printout(const char* name) {
+    int refused = 0;
+    draw_print_prompt(name);
+    for (;;) {
+        tick_clock();
+        int answer = 0;   // 1 yes, 2 no
+        int k = read_key();
+        if (k == 'y' || k == 'Y') answer = 1;
+        else if (k == 'n' || k == 'N') answer = 2;
+        int mx, my;
+        int click = read_click(&mx, &my);
+        if (click == 2) {
+            show_clue(31, mx, my);
+        } else if (click == 1) {
+            if (mx < 580) answer = 1;
+            else if (mx > 590) answer = 2;
+            wait_mouse_released(0);
+        }
+        if (answer == 1) {
+            if (print_file(name) == PRINT_NOT_READY && refused++ == 0) {
+                draw_print_prompt(name);
+                continue;
+            }
+            show_prompt_line(PROMPT_CLEAR);
+            return;
+        }
+        if (answer == 2) {
+            show_prompt_line(PROMPT_CLEAR);
+            return;
+        }
+    }
+}
+
+static void restore_great_circle(int was_on) {
+    if (!was_on) return;
+    great_circle_mode = 1;
+    draw_mode_box_label(1, 1);
+}
+
+static void finish_command(int x, int y, int great_circle_was_on) {
+    show_prompt_line(PROMPT_RESTING);
+    main_mouse_ranges();
+    mouse_back(x, y);
+    restore_great_circle(great_circle_was_on);
+    flush_keyboard();
+    mouse_cursor(1);
+}
+
+void make_air_file(int x, int y, int by_click) {
+    if (multipath_mode) return;
+    if (home_index < 0 || heading_mode || equidist_mode) {
+        show_clue(22, x, y);
+        if (by_click) wait_mouse_released(0);
+        else wait_keys_released();
+        mouse_back(x, y);
+        return;
+    }
+    int great_circle_was_on = great_circle_mode;
+    if (great_circle_mode) {
+        great_circle_mode = 0;
+        draw_mode_box_label(1, 0);
+    }
+    outline_icon(3);
+    show_prompt_line(PROMPT_CLEAR);
+    if (!air_file_menu(x, y)) {
+        outline_icon(1);
+        show_prompt_line(PROMPT_RESTING);
+        main_mouse_ranges();
+        mouse_back(x, y);
+        if (!no_mouse_driver) wait_mouse_released(0);
+        restore_great_circle(great_circle_was_on);
+        return;
+    }
+
+    char name[24];
+    air_file_name(name, sizeof name);
+    std::FILE* f = std::fopen(name, "wb");
+    if (!f) {
+        unable_to_open(name);
+        outline_icon(1);
+        finish_command(x, y, great_circle_was_on);
+        return;
+    }
+    if (mouse_in_use()) {
+        draw_air_file_icon(1);
+        outline_icon(10);
+        mouse_set_hrange(497, 525);
+        mouse_set_vrange(431, 462);
+    }
+    window_at_home();
+    show_prompt_line(10);
+    busy_tint(1);
+    long average = write_air_report(f, show_destination);
+    bool written = std::fflush(f) == 0 && !std::ferror(f);
+    if (std::fclose(f) != 0) written = false;
+    show_average(average);
+    busy_tint(0);
+
+    mouse_cursor(0);
+    fill(0, 39, 47, 111, 60);
+    mouse_cursor(1);
+    draw_air_file_icon(0);
+    outline_icon(1);
+    delay_ticks(4);
+    draw_air_file_icon(1);
+    delay_ticks(17);
+    end_index = -1;
+    draw_air_file_icon(0);
+    window_at_home();
+    delay_ticks(3);
+    outline_icon(1);
+
+    if (x > 1) {
+        main_mouse_ranges();
+        mouse_back(x, y);
+    }
+    if (!written) {
+        // a full disk: the name is there but the report is not
+        std::remove(name);
+        unable_to_open(name);
+    } else {
+        offer_printout(name);
+    }
+    finish_command(x, y, great_circle_was_on);
+}
