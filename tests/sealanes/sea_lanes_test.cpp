@@ -194,6 +194,12 @@ TEST_F(SeaLanes, UpOverTheNorthPoleContinuesSouthOnTheOtherSide) {
     plot("wait 2t\nmouse 500 107\nwait 1t\nkey Enter\nwait 2t\ntype 88\nwait 2t\n"
          "key Esc\nwait 3t\nkey S\nwait 3t\n");
     expect_route({{500, 107}, {500, 106}, {230, 105}});
+    // the mouse goes over the same way; pulled on upwards it stays at the
+    // pole row, and it comes down on the other side
+    plot("wait 2t\nmouse 200 107\nwait 1t\nkey Enter\nwait 2t\nmouse 200 106\nwait 2t\nmouse 200 105\nwait 2t\n"
+         "mouse 470 90\nwait 2t\nmouse 471 105\nwait 2t\nmouse 471 106\nwait 2t\n"
+         "click 471 106\nwait 3t\nkey S\nwait 3t\n");
+    expect_route({{200, 107}, {200, 106}, {470, 105}, {471, 106}});
 }
 
 TEST_F(SeaLanes, DownOverTheSouthPoleAndBackByDigits) {
