@@ -1,9 +1,484 @@
+// The award screens (scroll and four medals), the accuracy meter, the
+// speaker symbol, the "go" arrows and the target hint.
 #include "game/awards.h"
 
-void award_screen(int) {}
-void draw_compass_star(int, int, int) {}
-void draw_bold_char(int, int, int) {}
-void accuracy_meter(int) {}
-void draw_speaker(int) {}
-void go_arrows() {}
-void target_hint() {}
+#include <cstdio>
+
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "game/game_state.h"
+#include "map/palette_scheme.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+struct AwardAnchor {
+    int x, y;
+    int r, g, b;   // palette entry 10; r < 0 leaves it
+};
+
+static const AwardAnchor award_anchors[6] = {
+    {0, 0, -1, 0, 0},     {-15, 53, -1, 0, 0},  {55, 80, 21, 20, 21},
+    {145, 100, 24, 16, 11}, {350, 182, 40, 38, 42}, {-28, 170, 48, 37, 19},
+};
+
+static SaveBuffer award_buffer;   // 153x153 under the award screen
+static int last_anchor_x, last_anchor_y;
+
+// Drawing relative to the anchor of the screen being drawn.
+static int ax, ay;
+
+static void outline(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_rectangle(VGA_BORDER, ax + x1, ay + y1, ax + x2, ay + y2);
+}
+
+static void fill(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_rectangle(VGA_FILL, ax + x1, ay + y1, ax + x2, ay + y2);
+}
+
+static void line(int x1, int y1, int x2, int y2) {
+    vga_move_to(ax + x1, ay + y1);
+    vga_line_to(ax + x2, ay + y2);
+}
+
+static void disc(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_ellipse(VGA_FILL, ax + x1, ay + y1, ax + x2, ay + y2);
+}
+
+static void ring(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_ellipse(VGA_BORDER, ax + x1, ay + y1, ax + x2, ay + y2);
+}
+
+static void flood(int x, int y, int boundary) {
+    vga_flood_fill(ax + x, ay + y, boundary);
+}
+
+// A polyline through n points given as x, y pairs.
+static void polyline(const int* p, int n) {
+    vga_move_to(ax + p[0], ay + p[1]);
+    for (int i = 1; i < n; i++) vga_line_to(ax + p[2 * i], ay + p[2 * i + 1]);
+}
+
+static void text(int x, int y, const char* s) {
+    set_text_origin(ax + x, ay + y);
+    draw_text(s);
+}
+
+static void draw_scroll() {
+    outline(50, 70, 200, 180, 2);
+    outline(51, 71, 199, 179, 6);
+    fill(52, 72, 198, 178, 1);
+    fill(54, 74, 196, 176, 2);
+    select_font_size(2);
+    vga_set_color(14);
+    text(75, 87, "-PROCLAMATION-");
+    vga_set_color(0);
+    text(64, 100, "Your knowledge of");
+    text(59, 110, " the locations of  ");
+    text(70, 120, "world cities is");
+    text(55, 130, "   above average.   ");
+    text(55, 145, "  However, you can  ");
+    text(55, 155, "   do even better!  ");
+    text(58, 170, "Next up: the medals.");
+}
+
+static void draw_iron() {
+    outline(65, 85, 185, 205, 10);
+    outline(66, 86, 184, 204, 2);
+    fill(67, 87, 183, 203, 12);
+    vga_set_color(10);
+    line(90, 110, 160, 180);
+    line(160, 110, 90, 180);
+    vga_set_color(1);
+    line(125, 90, 125, 200);
+    line(75, 145, 175, 145);
+    disc(90, 110, 160, 180, 10);
+    ring(90, 110, 160, 180, 12);
+    ring(91, 111, 159, 179, 1);
+    vga_set_color(1);
+    line(125, 112, 125, 178);
+    line(92, 145, 158, 145);
+    vga_set_color(12);
+    line(115, 135, 135, 155);
+    line(135, 135, 115, 155);
+    fill(121, 123, 129, 131, 0);
+    fill(121, 159, 129, 167, 0);
+    fill(103, 141, 111, 149, 0);
+    fill(139, 141, 147, 149, 0);
+    select_font_size(0);
+    vga_set_color(10);
+    text(72, 197, "IRON");
+    select_font_size(2);
+    vga_set_color(2);
+    text(123, 130, "N");
+    text(141, 148, "E");
+    text(123, 166, "S");
+    text(105, 148, "W");
+}
+
+static void draw_bronze() {
+    outline(65, 85, 185, 205, 2);
+    outline(66, 86, 184, 204, 2);
+    fill(67, 87, 183, 203, 12);
+    vga_set_color(0);
+    for (int i = 0; i <= 3; i++) {
+        line(70, 130 + 10 * i, 180, 130 + 10 * i);
+        line(110 + 10 * i, 90, 110 + 10 * i, 200);
+    }
+    disc(85, 105, 165, 185, 10);
+    ring(84, 104, 166, 186, 0);
+    for (int k = 0; k <= 1; k++) {
+        delay_ticks(1);
+        vga_set_line_style(0x5555);
+        outline(107, 127, 143, 163, 0);
+        vga_set_line_style(0xFFFF);
+        delay_ticks(1);
+        fill(113, 133, 137, 157, 11 + k);
+        delay_ticks(1);
+        fill(118, 130, 132, 160, k);
+        fill(110, 138, 140, 152, k);
+        delay_ticks(1);
+        outline(116, 140, 134, 150, 1 - k);
+        outline(120, 136, 130, 154, 1 - k);
+        delay_ticks(1);
+        fill(118, 138, 132, 152, k + 1);
+        delay_ticks(1);
+        fill(119, 139, 131, 151, k + 9);
+        delay_ticks(1);
+        fill(123, 119, 127, 171, k + 1);
+        fill(99, 143, 151, 147, k + 1);
+        delay_ticks(1);
+        fill(124, 120, 126, 170, k + 5);
+        fill(100, 144, 150, 146, k + 5);
+    }
+    delay_ticks(1);
+    vga_set_color(14);
+    line(101, 145, 149, 145);
+    line(125, 121, 125, 169);
+    select_font_size(0);
+    delay_fraction(0);
+    static const struct { int x, y; const char* s; } letters[4] = {
+        {156, 148, "E"}, {123, 181, "S"}, {90, 148, "W"}, {123, 115, "N"}};
+    for (int k = 0; k <= 1; k++) {
+        vga_set_color(k == 0 ? 0 : 2);
+        for (int i = 0; i < 4; i++) {
+            if (i == 3 && k == 1) vga_set_color(14);
+            text(letters[i].x, letters[i].y, letters[i].s);
+            delay_ticks(1);
+            delay_fraction(0);
+        }
+    }
+    vga_set_color(10);
+    text(71, 199, "BRONZE");
+}
+
+static void draw_silver() {
+    outline(55, 75, 195, 215, 14);
+    outline(56, 76, 194, 214, 2);
+    fill(57, 77, 193, 213, 12);
+    outline(57, 77, 193, 213, 1);
+    static const int right_ribbon[] = {170, 77, 135, 77, 115, 105, 135, 105, 170, 77};
+    vga_set_color(3);
+    polyline(right_ribbon, 5);
+    flood(155, 79, 3);
+    static const int left_ribbon[] = {81, 77, 115, 105, 135, 105, 115, 77, 81, 77};
+    vga_set_color(5);
+    polyline(left_ribbon, 5);
+    flood(95, 79, 5);
+    disc(80, 170, 170, 190, 0);
+    disc(80, 100, 170, 190, 2);
+    ring(99, 108, 149, 158, 6);
+    ring(101, 108, 151, 158, 0);
+    ring(80, 100, 170, 190, 10);
+    disc(100, 108, 150, 158, 10);
+    vga_set_color(1);
+    line(120, 128, 130, 138);
+    line(130, 128, 120, 138);
+    vga_set_color(6);
+    line(125, 123, 125, 143);
+    line(115, 133, 135, 133);
+    select_font_size(3);
+    vga_set_color(14);
+    text(123, 120, "N");
+    text(123, 154, "S");
+    text(108, 137, "W");
+    text(138, 137, "E");
+    vga_set_color(0);
+    text(109, 171, "SHORT");
+    text(109, 186, " WAY ");
+    vga_set_color(4);
+    line(106, 174, 144, 174);
+    line(106, 175, 144, 175);
+    static const int a[6] = {0, 1, 2, 2, 1, 0};
+    vga_set_line_style(0x5555);
+    for (int i = 0; i <= 5; i++) {
+        outline(84 + 2 * i - a[i], 140 + 4 * i, 90 + 3 * i - a[i], 146 + 5 * i, 12);
+        outline(83 + 2 * i - a[i], 141 + 4 * i, 89 + 3 * i - a[i], 147 + 5 * i, 6);
+        outline(166 - 2 * i + a[i], 140 + 4 * i, 160 - 3 * i + a[i], 146 + 5 * i, 12);
+        outline(165 - 2 * i + a[i], 141 + 4 * i, 159 - 3 * i + a[i], 147 + 5 * i, 6);
+    }
+    vga_set_line_style(0xFFFF);
+}
+
+void draw_compass_star(int x, int y, int colour) {
+    static const int star[] = {115, 135, 125, 100, 135, 135, 170, 145, 135, 155,
+                               125, 190, 115, 155, 80,  145, 115, 135};
+    vga_set_color(colour);
+    vga_move_to(x + star[0], y + star[1]);
+    for (int i = 1; i < 9; i++) vga_line_to(x + star[2 * i], y + star[2 * i + 1]);
+}
+
+void draw_bold_char(int x, int y, int c) {
+    for (int i = 0; i <= 1; i++)
+        for (int j = 0; j <= 1; j++) {
+            set_text_origin(x + i, y + j);
+            draw_glyph(c);
+        }
+}
+
+static void triangle(int x2, int y2, int x3, int y3, int seed_x, int seed_y, int c) {
+    int p[] = {125, 145, x2, y2, x3, y3, 125, 145};
+    vga_set_color(c);
+    polyline(p, 4);
+    flood(seed_x, seed_y, c);
+}
+
+static void draw_gold() {
+    DosDate date;
+    dos_get_date(&date);
+    vga_set_color(15);
+    vga_rectangle(VGA_BORDER, 596, 196, 634, 218);
+    outline(49, 69, 201, 221, 10);
+    fill(58, 78, 192, 212, 0);
+    static const int frames[8] = {15, 15, 13, 14, 6, 2, 1, 12};
+    for (int i = 0; i < 8; i++) outline(50 + i, 70 + i, 200 - i, 220 - i, frames[i]);
+    vga_set_color(11);
+    for (int k = 0; k <= 1; k++) {
+        line(57, 89 - k, 181 + k, 213);
+        line(57, 81 - k, 189 + k, 213);
+        line(61 + k, 77, 193, 209 - k);
+        line(69 + k, 77, 193, 201 - k);
+    }
+    delay_fraction(0);
+    delay_fraction(0);
+    int band = colors_alt ? 3 : 5;
+    static const int band1[] = {56, 115, 194, 90, 194, 115, 56, 160, 56, 115};
+    static const int band2[] = {56, 161, 56, 180, 194, 156, 194, 116, 56, 161};
+    static const int band3[] = {56, 180, 56, 196, 194, 176, 194, 156, 56, 180};
+    vga_set_color(band);
+    polyline(band1, 5);
+    flood(58, 125, band);
+    vga_set_color(4);
+    polyline(band2, 5);
+    flood(58, 165, 4);
+    vga_set_color(6);
+    polyline(band3, 5);
+    flood(58, 184, 6);
+    delay_fraction(0);
+    delay_fraction(0);
+    disc(74, 94, 176, 196, 2);
+    disc(76, 96, 174, 194, 10);
+    ring(76, 96, 174, 194, 1);
+    vga_set_color(12);
+    vga_arc(ax + 76, ay + 96, ax + 174, ay + 194, ax + 176, ay + 163, ax + 107, ay + 96);
+    vga_set_color(2);
+    vga_arc(ax + 76, ay + 96, ax + 174, ay + 194, ax + 74, ay + 112, ax + 158, ay + 196);
+    vga_set_color(6);
+    vga_arc(ax + 76, ay + 96, ax + 174, ay + 194, ax + 74, ay + 135, ax + 137, ay + 196);
+    delay_fraction(0);
+    delay_fraction(0);
+
+    vga_set_color(1);
+    for (int k = 0; k <= 4; k++) {
+        line(143 + k, 123 + k, 103 + k, 163 + k);
+        line(103 + k, 127 - k, 143 + k, 167 - k);
+    }
+    draw_compass_star(ax, ay, 12);
+    flood(125, 145, 12);
+    draw_compass_star(ax, ay, 13);
+    vga_set_color(13);
+    line(125, 100, 125, 190);
+    line(80, 145, 170, 145);
+    line(115, 135, 135, 155);
+    line(135, 135, 125, 145);
+    flood(130, 135, 13);
+    flood(135, 140, 13);
+    flood(130, 155, 13);
+    flood(115, 140, 13);
+    draw_compass_star(ax, ay, 10);
+    select_font_size(11);
+    vga_set_color(13);
+    text(92, 121, "NW");
+    vga_set_color(14);
+    text(147, 121, "NE");
+    vga_set_color(15);
+    text(147, 171, "SE");
+    delay_fraction(0);
+    delay_fraction(0);
+    vga_set_color(15);
+    line(126, 144, 135, 135);
+    triangle(135, 135, 170, 145, 129, 143, 15);
+    triangle(115, 135, 80, 145, 121, 143, 15);
+    triangle(115, 155, 80, 145, 121, 147, 1);
+    triangle(135, 155, 170, 145, 129, 147, 1);
+    select_font_size(1);
+    vga_set_color(14);
+    draw_bold_char(ax + 61, ay + 149, 'W');
+    draw_bold_char(ax + 121, ay + 89, 'N');
+    draw_bold_char(ax + 181, ay + 149, 'E');
+    draw_bold_char(ax + 121, ay + 208, 'S');
+    select_font_size(11);
+    vga_set_color(12);
+    text(82, 163, "SHORT");
+    vga_set_color(15);
+    text(83, 162, "SHORT");
+    vga_set_color(12);
+    text(82, 172, " WAY ");
+    vga_set_color(15);
+    text(83, 171, " WAY ");
+    char year[8];
+    std::snprintf(year, sizeof year, "%4d", date.year);
+    vga_set_color(0);
+    text(94, 181, year);
+}
+
+void award_screen(int award) {
+    mouse_cursor(0);
+    if (award <= 0) {
+        restore_area(&award_buffer, last_anchor_x + 49, last_anchor_y + 69);
+        award_buffer.saved = 0;
+        return;
+    }
+    if (award > 5) award = 5;
+    const AwardAnchor& a = award_anchors[award];
+    ax = a.x;
+    ay = a.y;
+    last_anchor_x = ax;
+    last_anchor_y = ay;
+    if (!award_buffer.data) allocate_save_buffer(&award_buffer, 153, 153);
+    save_area(&award_buffer, ax + 49, ay + 69, ax + 201, ay + 221);
+    if (a.r >= 0) show_palette_entry(10, vga_rgb(a.r, a.g, a.b));
+    vga_set_line_style(0xFFFF);
+    int size = current_font_size();
+    switch (award) {
+        case 1: draw_scroll(); break;
+        case 2: draw_iron(); break;
+        case 3: draw_bronze(); break;
+        case 4: draw_silver(); break;
+        default: draw_gold(); break;
+    }
+    select_font_size(size);
+    if (award == 2 || award == 5) mouse_cursor(1);
+}
+
+// ---- Accuracy meter ----
+
+static const int meter_colours[5] = {1, 2, 6, 7, 10};
+
+void accuracy_meter(int n) {
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 21, 268, 40, 281);
+    if (n > 5) n = 5;
+    for (int i = 0; i < n; i++) {
+        vga_set_color(meter_colours[i]);
+        vga_rectangle(VGA_FILL, 21, 280 - 3 * i, 40, 281 - 3 * i);
+    }
+    mouse_cursor(1);
+}
+
+// ---- Speaker symbol ----
+
+static void speaker_wave(int n) {
+    vga_move_to(461 + 3 * n, 443 - n);
+    vga_line_to(461 + 3 * n, 443 + n);
+}
+
+static void speaker_body() {
+    vga_move_to(456, 441);
+    vga_line_to(459, 441);
+    vga_line_to(461, 439);
+    vga_line_to(461, 447);
+    vga_line_to(459, 445);
+    vga_line_to(456, 445);
+    vga_line_to(456, 441);
+}
+
+void draw_speaker(int on) {
+    mouse_cursor(0);
+    if (on) {
+        vga_set_color(0);
+        speaker_body();
+        for (int n = 1; n <= 4; n++) {
+            speaker_wave(n);
+            delay_fraction(0);
+        }
+    } else {
+        vga_set_color(3);
+        for (int n = 4; n >= 1; n--) {
+            speaker_wave(n);
+            delay_fraction(1);
+        }
+        speaker_body();
+    }
+    mouse_cursor(1);
+}
+
+// ---- Go arrows and the target hint ----
+
+static void arrow_row(int colour, int pause_first, int pause_later) {
+    vga_set_text_position(30, 1);
+    vga_set_text_color(colour);
+    for (int i = 0; i < 23; i++) {
+        vga_out_text("\x1A");
+        if (game_state.arrows_shown) {
+            delay_fraction(pause_later);
+        } else {
+            delay_fraction(pause_first);
+        }
+    }
+}
+
+void go_arrows() {
+    if (game_state.bailout_rounds_left != 0) return;
+    mouse_cursor(0);
+    vga_set_text_position(30, 1);
+    vga_set_text_color(13);
+    for (int i = 0; i < 23; i++) {
+        vga_out_text("\x1A");
+        delay_fraction(2);
+        if (!game_state.arrows_shown) delay_fraction(2);
+    }
+    if (!game_state.arrows_shown) vga_set_text_color(14);
+    show_prompt_line(PROMPT_PREP_NO_ESC);
+    delay_ticks(1);
+    delay_fraction(0);
+    if (!game_state.arrows_shown) delay_ticks(7);
+    arrow_row(0, 1, 2);
+    delay_ticks(1);
+    show_prompt_line(15);
+    game_state.arrows_shown = 1;
+    mouse_cursor(1);
+}
+
+void target_hint() {
+    mouse_cursor(0);
+    cities_only = 0;
+    draw_mode_box_label(4, 0);
+    vga_set_text_position(30, game_state.target_mode == by_name ? 5 : 17);
+    vga_set_text_color(14);
+    vga_out_text("\x18\x18\x18 ");
+    vga_set_text_color(colors_alt ? 10 : 11);
+    vga_out_text("Target ");
+    vga_set_text_color(14);
+    vga_out_text("\x18\x18\x18");
+    mouse_cursor(1);
+}

@@ -1,10 +1,364 @@
+// The results of a Game: the PrintNow / Save File / Exit dialog, the report
+// text, working.prn and the run's numbered results file olympiad.NNN.
 #include "game/results_report.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "cities/city_table.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/startup.h"
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "reports/printing.h"
+#include "reports/report_text.h"
+#include "ui/clue_box.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
 
 char results_file_name[16] = "";
 int results_file_chosen = 0;
 int results_file_created = 0;
 int results_count = 0;
 
-void results_dialog() {}
-int write_results(int) { return RESULTS_FAILED; }
-void description_excerpt(const char*, char* out) { out[0] = 0; }
+// The name as created. results_file_name is shown in upper case, and on a
+// host whose names are case-sensitive the file must be reopened as created.
+static char results_file_path[16] = "";
+static int remembered_x = 250, remembered_y = 27;
+static SaveBuffer dialog_buffer;   // 301x55 under the dialog
+
+static const char* const PRINT_WORK_FILE = "working.prn";
+static const int RESULTS_CLUE = 47;
+static const int RESULTS_PROMPT = 24;
+
+static int in_set(char c, const char* set) {
+    return c != 0 && std::strchr(set, c) != nullptr;
+}
+
+void description_excerpt(const char* d, char* out) {
+    for (int i = 24; i <= 34; i++) {
+        if (d[i] == ',' || d[i] == ';') {
+            std::memcpy(out, d, i + 1);
+            std::strcpy(out + i + 1, "...");
+            return;
+        }
+    }
+    int c = -1;
+    for (int i = 24; i <= 34 && c < 0; i++)
+        if (in_set(d[i], "/.)-")) c = i;
+    int last = c >= 0 ? c - 1 : 34;
+    for (int i = 8; i <= last; i++) {
+        if (in_set(d[i], " ,;")) {
+            std::memcpy(out, d, i);
+            out[i] = 0;
+            return;
+        }
+    }
+    if (c >= 0) {
+        std::memcpy(out, d, c + 1);
+        std::strcpy(out + c + 1, "...");
+    } else {
+        std::memcpy(out, d, DESCRIPTION_LENGTH);
+        out[DESCRIPTION_LENGTH] = 0;
+    }
+}
+
+static void write_round_line(std::FILE* f, int k) {
+    const GameState& g = game_state;
+    int city = g.target_list[k];
+    char name[CITY_NAME_LENGTH + 1];
+    std::memset(name, ' ', CITY_NAME_LENGTH);
+    name[CITY_NAME_LENGTH] = 0;
+    if (city >= 0 && city < CITY_TABLE_SIZE) std::memcpy(name, city_entry(city).name, CITY_NAME_LENGTH);
+    report_printf(f, "%2d. %s ", k + 1, name);
+    int time = g.round_time_table[k];
+    if (time > 999) {
+        report_printf(f, "10.00    ");
+    } else {
+        report_printf(f, " %.2f    ", time / 100.0);
+    }
+    int faults = g.round_fault_table[k];
+    if (faults > 0) {
+        report_printf(f, "%d", faults);
+    } else {
+        report_printf(f, "%c", plain_text_mode ? '-' : '\xC4');
+    }
+    if (g.target_mode == by_description && city >= 0 && city < city_count &&
+        description_length(city) != 0) {
+        char excerpt[DESCRIPTION_LENGTH + 4];
+        description_excerpt(city_entry(city).description, excerpt);
+        report_printf(f, "      %s", excerpt);
+    }
+    report_printf(f, "\n");
+}
+
+static void write_report(std::FILE* f) {
+    const GameState& g = game_state;
+    report_printf(f, "\n\n\n\n");
+    if (g.player_name[0]) {
+        char name[sizeof g.player_name + 1] = "";
+        std::memcpy(name, g.player_name, sizeof g.player_name);
+        report_printf(f, "    Results for:  %s\n", name);
+    } else {
+        report_printf(f, "    <Unknown>\n");
+    }
+    DosTime t;
+    DosDate d;
+    dos_get_time(&t);
+    dos_get_date(&d);
+    report_printf(f, "    %02d:%02d", t.hour, t.minute);
+    report_printf(f, "         %02d/%02d/%4d", d.month, d.day, d.year);
+    char source[sizeof cty_file_name];
+    std::snprintf(source, sizeof source, "%s", cty_file_name);
+    for (char* p = source; *p; p++) *p = (char)std::toupper((unsigned char)*p);
+    report_printf(f, "     Data source: %s  ", source[0] ? source : "(default data)");
+    report_printf(f, " Targets: %03d\n", g.target_count);
+    if (plain_text_mode) {
+        report_repeat(f, '=', 72);
+        report_printf(f, "\nNo. --- City ---  Time  Fault\n");
+    } else {
+        report_repeat(f, '\xCD', 72);
+        report_printf(f, "\nNo. \xDA\xC4\xC4 City \xC4\xC4\xBF  Time  Fault\n");
+    }
+    for (int k = 0; k < GAME_ROUNDS; k++) write_round_line(f, k);
+    report_repeat(f, plain_text_mode ? '-' : '\xC4', 72);
+    report_printf(f, "\n    Total time:  %.2f", g.total_time / 100.0);
+    report_printf(f, "   %2d", g.total_faults);
+    report_printf(f, "\n     Avg. time:   %.2f", g.total_time / 1200.0);
+    int award = game_score.award;
+    if (award != 0) {
+        report_printf(f, "    Award: %s ", award_names[6 - award]);
+        if (g.total_faults < 2 && (g.tick_sum < 360 || g.total_time < 2000))
+            report_printf(f, " (w/Sub-20 Endorsement)");
+    } else if (g.medal_eligible) {
+        char sentence[80];
+        missed_scroll_text(sentence);
+        report_printf(f, "%s", sentence);
+    }
+    report_printf(f, "\n\n");
+}
+
+static void status_note(const char* text, int fill_bottom) {
+    mouse_cursor(0);
+    vga_set_color(12);
+    vga_rectangle(VGA_FILL, 210, 260, 420, fill_bottom);
+    int size = current_font_size();
+    select_font_size(2);
+    vga_set_color(2);
+    set_text_origin(207, 266);
+    draw_text(text);
+    select_font_size(size);
+}
+
+// Finds the first free olympiad.NNN. Returns 0, or -1 after the thousandth.
+static int choose_results_file() {
+    for (int n = 0; n < 1000; n++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "olympiad.%03d", n);
+        if (!dos_file_exists(name)) {
+            std::snprintf(results_file_name, sizeof results_file_name, "%s", name);
+            std::snprintf(results_file_path, sizeof results_file_path, "%s", name);
+            results_file_chosen = 1;
+        }
+        if (n == 9) status_note("     === (many files) ===    ", 267);
+        if (n == 999) {
+            speaker_beep();
+            speaker_beep();
+            return -1;
+        }
+        if (results_file_chosen) return 0;
+    }
+    return -1;
+}
+
+static std::FILE* open_results_file() {
+    if (!results_file_chosen && choose_results_file() < 0) return nullptr;
+    if (!results_file_created) {
+        std::FILE* f = std::fopen(results_file_path, "wb");
+        if (!f) {
+            show_prompt_line(PROMPT_FILE_PROBLEM);
+            results_file_chosen = 0;
+            results_file_created = 0;
+            return nullptr;
+        }
+        results_file_created = 1;
+        for (char* p = results_file_name; *p; p++) *p = (char)std::toupper((unsigned char)*p);
+        char note[40];
+        std::snprintf(note, sizeof note, "     Opened: %s", results_file_name);
+        status_note(note, 268);
+        return f;
+    }
+    std::FILE* f = std::fopen(results_file_path, "ab");
+    if (!f) show_prompt_line(PROMPT_FILE_PROBLEM);
+    return f;
+}
+
+int write_results(int print) {
+    std::FILE* f = nullptr;
+    if (print) {
+        if (printer_status() != 0x90) {
+            printer_caution();
+            return RESULTS_NOT_READY;
+        }
+        f = std::fopen(PRINT_WORK_FILE, "wb");
+        if (!f) {
+            show_prompt_line(PROMPT_FILE_PROBLEM);
+            return RESULTS_FAILED;
+        }
+    } else {
+        f = open_results_file();
+        if (!f) return RESULTS_FAILED;
+        if (results_count == 2) {
+            std::fputc(12, f);
+            results_count = 0;
+        }
+        results_count++;
+    }
+    write_report(f);
+    std::fclose(f);
+    wait_mouse_released(0);
+    wait_keys_released();
+    return RESULTS_WRITTEN;
+}
+
+// ---- The dialog ----
+
+static void outline(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+static void fill(int x1, int y1, int x2, int y2, int c) {
+    vga_set_color(c);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+static void stroke(int x, int y, const char* s) {
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
+static void draw_results_dialog() {
+    outline(160, 220, 460, 274, 14);
+    outline(161, 221, 459, 273, 14);
+    fill(162, 222, 458, 272, 12);
+    vga_set_color(6);
+    vga_move_to(170, 234);
+    vga_line_to(170, 230);
+    vga_line_to(280, 230);
+    vga_move_to(340, 230);
+    vga_line_to(450, 230);
+    vga_line_to(450, 234);
+    select_font_size(3);
+    stroke(283, 234, "Results");
+    int x, y;
+    text_pen(&x, &y);
+    set_text_origin(x, y - 2);
+    draw_text("*");
+    fill(170, 240, 250, 254, colors_alt ? 3 : 5);
+    fill(270, 240, 350, 254, 15);
+    fill(370, 240, 450, 254, 11);
+    vga_set_color(13);
+    stroke(183, 251, "PrintNow");
+    vga_set_color(0);
+    stroke(279, 251, "Save File");
+    vga_move_to(307, 247);
+    vga_line_to(312, 247);
+    vga_move_to(309, 244);
+    vga_line_to(312, 247);
+    vga_line_to(309, 250);
+    stroke(397, 251, "Exit");
+    select_font_size(2);
+    vga_set_color(2);
+    stroke(210, 266, "Print,Save or both or neither");
+}
+
+static void print_now() {
+    outline(168, 238, 252, 256, 13);
+    int rc = write_results(1);
+    outline(168, 238, 252, 256, 2);
+    game_state.meter_box_drawn = 1;
+    if (rc == RESULTS_WRITTEN) print_file(PRINT_WORK_FILE);
+    game_state.meter_box_drawn = 0;
+    mouse_cursor(0);
+    outline(168, 238, 252, 256, 12);
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    vga_set_text_position(30, 16);
+    vga_set_text_color(2);
+    vga_out_text("Hits(Faults), Times (per city); AvgTime");
+}
+
+void results_dialog() {
+    mouse_cursor(0);
+    if (!dialog_buffer.data) allocate_save_buffer(&dialog_buffer, 301, 55);
+    save_area(&dialog_buffer, 160, 220, 460, 274);
+    int size = current_font_size();
+    draw_results_dialog();
+    mouse_set_hrange(170, 450);
+    mouse_set_vrange(241, 253);
+    mouse_set_position(remembered_x, remembered_y);
+    show_prompt_line(RESULTS_PROMPT);
+    wait_mouse_released(0);
+    wait_mouse_released(1);
+    wait_keys_released();
+    mouse_cursor(1);
+    int used = 0;
+    int close = 0;
+    while (!close) {
+        update_pc_clock(1);
+        int key = -1;
+        if (kbd_hit()) {
+            key = kbd_read();
+            if (key == 0) key = kbd_read();
+        }
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (key == 59) show_clue(RESULTS_CLUE, x, y);
+        if (key == 27) close = 1;
+        if (buttons & 2) {
+            show_clue(RESULTS_CLUE, x, y);
+            show_prompt_line(RESULTS_PROMPT);
+            mouse_cursor(1);
+        }
+        if ((buttons & 1) || key == 13) {
+            mouse_cursor(0);
+            if (x < 250) {
+                used = 1;
+                print_now();
+            }
+            if (x > 270 && x < 350) {
+                used = 2;
+                outline(268, 238, 352, 256, 13);
+                write_results(0);
+                mouse_cursor(0);
+                outline(268, 238, 352, 256, 12);
+            }
+            if (x < 350 && used != 0) {
+                remembered_x = x;
+                remembered_y = y;
+            }
+            if (x > 370) {
+                close = 1;
+                if (used == 0) {
+                    remembered_x = x;
+                    remembered_y = y;
+                }
+            }
+            mouse_cursor(1);
+        }
+    }
+    mouse_cursor(0);
+    fill(162, 222, 458, 272, 12);
+    wait_mouse_released(0);
+    restore_area(&dialog_buffer, 160, 220);
+    dialog_buffer.saved = 0;
+    select_font_size(size);
+    mouse_cursor(1);
+}

@@ -9,7 +9,6 @@ enum { NO_RECORD_TIME = 9999 };   // best_round_time / best_tick_sum before any
 struct GameScore {
     int fault_class;            // 0, 1, 2, 3 (3-4 faults), 4 (5-6), 5 (7+)
     int award;                  // AwardLevel
-    int target_spread;          // pixels between consecutive targets, rounds 2..12
     float difficulty;           // ln(ln(target_spread))
     int graph_x;                // round(total_time * 0.18)
     int best_round_time;        // run: fastest Games round, hundredths
@@ -24,12 +23,14 @@ extern GameScore game_score;
 // Indexed 6 - award; index 0 is six blanks.
 extern const char award_names[6][7];
 
+// The spread between targets is game_state.target_spread.
+
 // Fault class and award of a total (hundredths) and fault count; the award
 // before the medal-eligibility rule.
 int fault_class_of(int faults);
 int award_of(int total_time, int total_faults);
 
-// At the start of a Game: clears the record flag and the target spread.
+// At the start of a Game: clears the record flag.
 void scoring_game_start();
 // After each Games round (round time in hundredths).
 void record_round_time(int round_time);

@@ -1,0 +1,176 @@
+// Shared set-up for the end-of-game tests: the built-in cities, a graphics
+// screen, a working directory of the test's own, and a finished Game.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
+#include "frame/platform/vga_render.h"
+#include "frame/startup.h"
+#include "game/game_state.h"
+#include "game/results_report.h"
+#include "game/scoring.h"
+#include "game/topten.h"
+#include "map/palette_scheme.h"
+#include "ui/input_waits.h"
+#include "ui/stroke_font.h"
+
+class GameEndTest : public ::testing::Test {
+protected:
+    using Pixels = std::vector<std::pair<int, int>>;
+
+    void SetUp() override {
+        alarm(60);
+        setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
+        platform_reset();
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+        no_mouse_driver = 0;
+        mouse_enabled = 1;
+        ASSERT_EQ(mouse_reset(), -1);
+        mouse_set_hrange(6, 623);
+        mouse_set_vrange(70, 465);
+        colors_alt = 0;
+        plain_text_mode = 0;
+        cty_file_name[0] = 0;
+        install_builtin_cities(0);
+        for (int i = 0; i < city_count; i++)
+            city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);
+
+        char tmpl[] = "/tmp/sw_game_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_NE(getcwd(home_dir, sizeof home_dir), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+
+        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
+        topten_table.topten_handle = nullptr;
+        std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "game.t10");
+        topten_load();
+
+        results_file_name[0] = 0;
+        results_file_chosen = results_file_created = results_count = 0;
+        game_score = GameScore{0, 0, 0.0f, 0, NO_RECORD_TIME, 0, 1, NO_RECORD_TIME, 0};
+        finished_game(150, 0);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(headless_failures(), 0);
+        mouse_cursor(0);
+        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
+        topten_table.topten_handle = nullptr;
+        EXPECT_EQ(chdir(home_dir), 0);
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        unsetenv("SHORTWAY_TIME");
+        alarm(0);
+    }
+
+    // A Game of 12 rounds by name on cities 0..11 (Addis Ababa, Alexandria, ...),
+    // every round of the same time, faults given per round.
+    static void finished_game(int round_time, int faults_in_first_round) {
+        game_state = GameState{};
+        game_state.target_mode = by_name;
+        game_state.medal_eligible = 1;
+        game_state.target_count = city_count;
+        std::strcpy(game_state.player_name, "Ted");
+        game_state.rounds_completed = GAME_ROUNDS;
+        game_state.target_spread = 2000;
+        for (int k = 0; k < GAME_ROUNDS; k++) {
+            game_state.target_list[k] = k;
+            game_state.picked_this_game[k] = 1;
+            set_round(k, round_time, 0);
+        }
+        set_round(0, round_time, faults_in_first_round);
+    }
+
+    // Sets one round and recomputes the totals.
+    static void set_round(int k, int time, int faults) {
+        game_state.round_time_table[k] = time;
+        game_state.round_ticks_table[k] = time * 18 / 100;
+        game_state.round_fault_table[k] = faults;
+        game_state.total_time = game_state.tick_sum = game_state.total_faults = 0;
+        for (int i = 0; i < GAME_ROUNDS; i++) {
+            game_state.total_time += game_state.round_time_table[i];
+            game_state.tick_sum += game_state.round_ticks_table[i];
+            game_state.total_faults += game_state.round_fault_table[i];
+        }
+        game_score.award = award_of(game_state.total_time, game_state.total_faults);
+        game_score.fault_class = fault_class_of(game_state.total_faults);
+        game_score.graph_x = (int)(game_state.total_time * 0.18 + 0.5);
+    }
+
+    static int find_city(const char* name) {
+        for (int i = 0; i < city_count; i++)
+            if (std::strncmp(city_entry(i).name, name, std::strlen(name)) == 0) return i;
+        return -1;
+    }
+
+    static std::string slurp(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    static void paint_pattern() {
+        uint8_t* p = vga_pixels_mut();
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
+    }
+
+    static std::vector<uint8_t> screen() {
+        return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    }
+
+    // Where the stroke font puts the pixels of a text (drawn on a scratch
+    // screen, which is cleared afterwards).
+    static Pixels glyph_pixels(int size, int x, int y, const char* text) {
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
+        select_font_size(size);
+        vga_set_color(15);
+        set_text_origin(x, y);
+        draw_text(text);
+        Pixels p;
+        for (int yy = 0; yy < VGA_HEIGHT; yy++)
+            for (int xx = 0; xx < VGA_WIDTH; xx++)
+                if (vga_get_pixel(xx, yy) == 15) p.push_back({xx, yy});
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
+        return p;
+    }
+    static int count_in_colour(const Pixels& p, int colour) {
+        int n = 0;
+        for (auto [x, y] : p) n += vga_get_pixel(x, y) == colour;
+        return n;
+    }
+
+    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
+
+    // Writes the screen to $SHORTWAY_SNAP_DIR/name.png when that is set.
+    static void snapshot(const char* name) {
+        const char* d = std::getenv("SHORTWAY_SNAP_DIR");
+        if (!d) return;
+        std::string path = std::string(d) + "/" + name + ".png";
+        vga_write_png(path.c_str(), vga_pixels(), VGA_WIDTH, VGA_HEIGHT, vga_palette());
+    }
+
+    std::string dir;
+    char home_dir[4096];
+};
