@@ -1,9 +1,360 @@
 #include "reports/multipath_log.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "frame/screen_layout.h"
+#include "frame/startup.h"
+#include "geo/coordinate_readout.h"
+#include "geo/great_circle.h"
+#include "map/overlays.h"
+#include "map/pc_clock.h"
+#include "reports/printing.h"
+#include "reports/report_text.h"
+#include "ui/clue_box.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
+
 int log_unsaved = 0;
 char log_file_name[16] = "distance.log";
 int save_counter = 0;
 int logged_legs = 0;
 
-int multipath_log(int, double) { return 0; }
-int save_log_copy() { return 0; }
+static std::FILE* log_file = nullptr;
+static double log_sum = 0;          // miles, each leg held to the arc limit
+static int labels_due = 0;          // the next line carries the unit labels
+
+constexpr int LABEL_LENGTH = 16;
+constexpr int PAGE_LEGS = 55;
+constexpr int SAVE_NAMES = 1000;
+
+static char fill_char() { return plain_text_mode ? '.' : '\xFA'; }
+
+// ---- labels ----
+
+// A city's name between two fill characters, its trailing blanks filled
+// up to the last plain letter (fill characters and accented letters count
+// as signed bytes, below 64, and are passed over).
+static void city_label(int index, char* label) {
+    std::memcpy(label + 2, city_entry(index).name, CITY_NAME_LENGTH);
+    for (int p = LABEL_LENGTH - 1; p >= 2; p--) {
+        if (label[p] == ' ') label[p] = fill_char();
+        else if ((signed char)label[p] > 64) break;
+    }
+}
+
+static bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A point's coordinates, letters against their numbers, blanks filled.
+static void point_label(const char* coordinates, char* label) {
+    char t[LABEL_LENGTH + 1];
+    int n = (int)std::strlen(coordinates);
+    if (n > LABEL_LENGTH) n = LABEL_LENGTH;
+    std::memcpy(t, coordinates, (size_t)n);
+    t[n] = 0;
+    for (int i = 0; i < n - 1; i++) {
+        if (!is_capital(t[i]) || t[i + 1] != ' ') continue;
+        int k = i + 1;
+        while (k < n && t[k] == ' ') k++;
+        if (k == n) continue;
+        t[k - 1] = t[i];
+        t[i] = ' ';
+        i = k - 1;
+    }
+    if (std::strstr(t, "90") && t[1] == '9') {
+        char pole = std::strchr(t, 'N') ? 'N' : std::strchr(t, 'S') ? 'S' : ' ';
+        std::strcpy(t, "   -- o.Pole--  ");
+        t[5] = pole;
+        n = LABEL_LENGTH;
+    }
+    if (std::strstr(t, "180")) {
+        if (char* w = std::strchr(t, 'W')) *w = fill_char();
+        if (char* e = std::strchr(t, 'E')) *e = fill_char();
+    }
+    for (int i = 0; i < n; i++)
+        if (t[i] == ' ') t[i] = fill_char();
+    std::memcpy(label, t, (size_t)n);
+}
+
+static void make_label(int index, const char* coordinates, char* label) {
+    std::memset(label, fill_char(), LABEL_LENGTH);
+    label[LABEL_LENGTH] = 0;
+    if (index < 0 || index >= CITY_TABLE_SIZE) return;
+    if (index < city_count) city_label(index, label);
+    else point_label(coordinates, label);
+}
+
+// ---- the file ----
+
+static void short_rule(int count) {
+    for (int i = 0; i < count; i++) report_printf(log_file, plain_text_mode ? "-----" : "\xC4\xC4\xC4\xC4\xC4");
+}
+
+static void write_header() {
+    bool miles = distance_unit == 1;
+    report_printf(log_file, "\n  ORIGIN            DESTINATION ");
+    report_printf(log_file, plain_text_mode ? "      ------- Distances -------"
+                                            : "      \xDA\xC4\xC4\xC4\xC4\xC4\xC4 Distances "
+                                              "\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+    report_printf(log_file, "   Cumulative*\n");
+    short_rule(7);
+    report_printf(log_file, "     %cMi       NM       %cKm    ", miles ? '*' : ' ', miles ? ' ' : '*');
+    short_rule(2);
+}
+
+static void write_labels() {
+    char origin[LABEL_LENGTH + 1], destination[LABEL_LENGTH + 1];
+    make_label(home_index, home_coordinates, origin);
+    make_label(end_index, end_coordinates, destination);
+    report_printf(log_file, "\n%16s%c%c", origin, fill_char(), fill_char());
+    report_printf(log_file, "%16s%c ", destination, fill_char());
+}
+
+static void write_distances(double miles) {
+    double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
+    log_sum += d;
+    const char* mi = labels_due ? "Mi" : "  ";
+    const char* nm = labels_due ? "NM" : "  ";
+    const char* km = labels_due ? "Km" : "  ";
+    labels_due = 0;
+    report_printf(log_file, " %8.1f%s", d, mi);
+    report_printf(log_file, "%6d %s", (int)(d / 1.15078), nm);
+    report_printf(log_file, " %6d %s", (int)(d * 1.60934), km);
+    if (logged_legs > 0)
+        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * 1.60934, mi);
+    else
+        report_printf(log_file, "    --- ");
+    int before = logged_legs++;
+    if (before > 3 && logged_legs % PAGE_LEGS == 0) {
+        report_printf(log_file, "\f");
+        labels_due = 1;
+    }
+}
+
+static void write_summary() {
+    const char* heavy = plain_text_mode ? "=" : "\xCD";
+    report_printf(log_file, "\n");
+    for (int i = 0; i < 7 * 5; i++) report_printf(log_file, "%s", heavy);
+    report_printf(log_file, "  ");
+    for (int i = 0; i < 10 * 4; i++) report_printf(log_file, "%s", heavy);
+    report_printf(log_file, plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
+                                            : "\n  Paths:%3d         \xE4 of distances:  ",
+                  logged_legs);
+    double s = log_sum + 0.5;
+    report_printf(log_file, "%6ld Mi", (long)s);
+    report_printf(log_file, " %6ld NM", (long)(s / 1.15078));
+    report_printf(log_file, " %6ld Km", (long)(s * 1.60934));
+    report_printf(log_file, "\n\n                           Average:  ");
+    report_printf(log_file, "%8.1f ", log_sum / logged_legs);
+    report_printf(log_file, " %6ld   ", (long)(log_sum / 1.15078 / logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(log_sum * 1.60934 / logged_legs));
+}
+
+// ---- screen pieces ----
+
+static void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+static void text_at(int row, int column, int colour, const char* text) {
+    vga_set_text_position(row, column);
+    vga_set_text_color(colour);
+    vga_out_text(text);
+}
+
+static void draw_bracket() {
+    mouse_cursor(0);
+    vga_set_color(2);
+    vga_move_to(490, 20);
+    vga_line_to(485, 20);
+    vga_line_to(485, 28);
+    for (int i = 0; i < 2; i++) {
+        vga_move_to(490, 42 + i);
+        vga_line_to(482, 42 + i);
+        vga_line_to(487, 47 + i);
+        vga_line_to(482, 52 + i);
+        vga_line_to(490, 52 + i);
+    }
+    vga_move_to(485, 56);
+    vga_line_to(485, 63);
+    vga_line_to(490, 63);
+    mouse_cursor(1);
+}
+
+static void draw_end_strip() {
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    const int left[3] = {288, 392, 496};
+    for (int x : left) {
+        vga_set_color(2);
+        vga_rectangle(VGA_BORDER, x, 463, x + 79, 479);
+        fill(1, x + 1, 464, x + 78, 478);
+    }
+    select_font_size(2);
+    struct Caption { int colour, x; const char* text; };
+    const Caption captions[3] = {{10, 291, " PrintFile "}, {15, 394, " Save File "}, {11, 503, "  Exit \xE4"}};
+    for (const Caption& c : captions)
+        for (int dx = 0; dx < 2; dx++) {
+            vga_set_color(c.colour);
+            set_text_origin(c.x + dx, 474);
+            draw_text(c.text);
+        }
+    mouse_cursor(1);
+}
+
+// ---- operations ----
+
+static int open_log() {
+    std::snprintf(log_file_name, sizeof log_file_name, "distance.log");
+    if (log_file) std::fclose(log_file);
+    log_file = std::fopen(log_file_name, "wb");
+    if (!log_file) {
+        speaker_beep();
+        draw_multipath_icon(0);
+        mouse_cursor(0);
+        fill(0, 288, 463, 471, 464);
+        mouse_cursor(1);
+        return -1;
+    }
+    log_sum = 0;
+    logged_legs = 0;
+    labels_due = 0;
+    write_header();
+    draw_bracket();
+    return 1;
+}
+
+static void finish_log() {
+    mouse_cursor(0);
+    fill(0, 480, 20, 490, 63);
+    mouse_cursor(1);
+    if (!log_file) return;
+    if (logged_legs > 1) write_summary();
+    report_printf(log_file, "\n\f");
+    std::fclose(log_file);
+    log_file = nullptr;
+}
+
+static void end_choice() {
+    multipath_mode = 0;
+    if (logged_legs == 0) return;
+    int home_x = 0, home_y = 0;
+    if (!no_mouse_driver) mouse_state(&home_x, &home_y);
+    draw_end_strip();
+    log_unsaved = 1;
+    if (!no_mouse_driver) {
+        mouse_set_mickeys(5, 8);
+        mouse_set_hrange(288, 574);
+        mouse_set_vrange(464, 468);
+    }
+    wait_keys_released();
+    bool done = no_mouse_driver;
+    while (!done) {
+        if (clock_shown) update_pc_clock(1);
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons & 2) {
+            wait_mouse_released(1);
+            show_clue(28, x, y);
+        } else if (buttons & 1) {
+            if (x < 367) {
+                wait_mouse_released(0);
+                print_file(log_file_name);
+                draw_end_strip();
+            } else if (x > 392 && x < 471) {
+                save_log_copy();
+            } else if (x > 496) {
+                wait_mouse_released(0);
+                draw_multipath_icon(0);
+                done = true;
+            }
+        } else if (kbd_hit()) {
+            int k = kbd_read();
+            if (k == 0) kbd_read();
+            if (k == 27) {
+                draw_multipath_icon(0);
+                done = true;
+            } else {
+                show_clue(28, x, y);
+            }
+        }
+    }
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_move_to(288, 463);
+    vga_line_to(575, 463);
+    mouse_cursor(1);
+    show_prompt_line(PROMPT_RESTING);
+    if (!no_mouse_driver) {
+        mouse_set_hrange(mouse_left_limit, 623);
+        mouse_set_vrange(70, 465);
+        mouse_set_position(home_x, home_y);
+    }
+    if (mouse_speed == 0) apply_mouse_speed(0);
+}
+
+int multipath_log(int operation, double miles) {
+    switch (operation) {
+    case LOG_OPEN: return open_log();
+    case LOG_LABELS:
+        if (log_file) write_labels();
+        return 0;
+    case LOG_DISTANCES:
+        if (log_file) write_distances(miles < 0 ? (double)last_path.distance : miles);
+        return 0;
+    case LOG_FINISH: finish_log(); return 0;
+    case LOG_END_CHOICE: end_choice(); return 0;
+    default: return 0;
+    }
+}
+
+int save_log_copy() {
+    mouse_cursor(0);
+    text_at(30, 1, 2, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Standby \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
+    mouse_cursor(1);
+    char name[16];
+    bool found = false;
+    for (int tries = 1; tries <= SAVE_NAMES && !found; tries++) {
+        std::snprintf(name, sizeof name, "distance.%03d", save_counter);
+        save_counter = (save_counter + 1) % SAVE_NAMES;
+        if (tries == 20) {
+            mouse_cursor(0);
+            text_at(30, 1, 2, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD (many files!!) \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+            mouse_cursor(1);
+        }
+        found = !dos_file_exists(name);
+    }
+    const char* failure = !found ? "*** No free name: distance.000 to .999 all used ***"
+                          : std::rename(log_file_name, name) != 0 ? "*** Unable to save: "
+                                                                   : nullptr;
+    mouse_cursor(0);
+    if (failure) {
+        speaker_beep();
+        text_at(30, 1, 11, "                                ");
+        text_at(30, 1, 11, failure);
+        if (found) {
+            vga_set_text_color(2);
+            vga_out_text(name);
+            vga_set_text_color(11);
+            vga_out_text(" ***");
+        }
+    } else {
+        std::snprintf(log_file_name, sizeof log_file_name, "%s", name);
+        log_unsaved = 0;
+        char upper[16];
+        for (int i = 0; i < 16; i++) upper[i] = (char)std::toupper((unsigned char)name[i]);
+        text_at(30, 1, 6, "Data saved in file: ");
+        vga_set_text_color(13);
+        vga_out_text(upper);
+    }
+    mouse_cursor(1);
+    if (!no_mouse_driver) wait_mouse_released(0);
+    return failure ? 0 : 1;
+}

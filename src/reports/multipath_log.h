@@ -9,8 +9,9 @@ extern int save_counter;         // next number tried for a copy, 0..999
 extern int logged_legs;          // legs written since the log was opened
 
 // LOG_OPEN: 1, or -1 (after a beep) when distance.log cannot be created.
-// LOG_DISTANCES takes the leg's distance in miles. Other operations give 0.
-int multipath_log(int operation, double miles = 0);
+// LOG_DISTANCES takes the leg's distance in miles; without one (a negative
+// value) the leg is the last path drawn. Other operations give 0.
+int multipath_log(int operation, double miles = -1);
 
 // Renames the log to the next free distance.NNN and says so on the prompt
 // line. Returns 1, or 0 when no name could be used (the log keeps its name).
