@@ -304,7 +304,7 @@ int air_file_menu(int x, int y) {
         }
     }
     main_mouse_ranges();
-    if (mouse_speed != 0) apply_mouse_speed(mouse_speed);
+    if (!no_mouse_driver) apply_mouse_speed(mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
     if (choice == 1) file_created_once = 1;

@@ -297,7 +297,8 @@ static void end_choice() {
         mouse_set_vrange(70, 465);
         mouse_set_position(home_x, home_y);
     }
-    if (mouse_speed == 0) apply_mouse_speed(0);
+    // the strip's slow mickeys give way to the speed level in force
+    if (!no_mouse_driver) apply_mouse_speed(mouse_speed);
 }
 
 int multipath_log(int operation, double miles) {

@@ -316,4 +316,19 @@ TEST_F(AirFile, UnableToOpenIsShown) {
     EXPECT_EQ(headless_pending(), 0);
 }
 
+// A disk that fills up while the report is written: the failure is shown and
+// the broken file is not offered for printing.
+TEST_F(AirFile, WriteFailureIsNotReportedAsCreated) {
+    install(EQUATOR, 6);
+    choose_home(1);
+    ASSERT_EQ(symlink("/dev/full", "SaoTome.AIR"), 0);
+    run_script(
+        "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: SaoTome.AIR ***\"\n"
+        "type x\nwait 3t\n");
+    make_air_file(320, 240, 0);
+    finish_script();
+    EXPECT_EQ(headless_pending(), 0);
+    EXPECT_FALSE(dos_file_exists("SaoTome.AIR"));
+}
+
 }  // namespace
