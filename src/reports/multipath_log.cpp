@@ -238,8 +238,24 @@ static void finish_log() {
     if (!log_file) return;
     if (logged_legs > 1) write_summary();
     report_printf(log_file, "\n\f");
-    std::fclose(log_file);
+    bool written = std::fflush(log_file) == 0 && !std::ferror(log_file);
+    if (std::fclose(log_file) != 0) written = false;
     log_file = nullptr;
+    if (!written) {
+        // a full disk: say so rather than leave a short log unannounced
+        speaker_beep();
+        show_prompt_line(PROMPT_CLEAR);
+        mouse_cursor(0);
+        text_at(30, 24, 11, "*** Unable to write: ");
+        vga_set_text_color(2);
+        vga_out_text(log_file_name);
+        vga_set_text_color(11);
+        vga_out_text(" ***");
+        mouse_cursor(1);
+        flush_keyboard();
+        wait_for_key(0);
+        show_prompt_line(PROMPT_RESTING);
+    }
 }
 
 static void end_choice() {

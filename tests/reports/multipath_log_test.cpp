@@ -253,6 +253,19 @@ TEST_F(MultiPathLog, LogThatCannotBeCreated) {
     EXPECT_EQ(multipath_log(LOG_FINISH), 0);
 }
 
+// A log that runs out of disk says so when it is closed.
+TEST_F(MultiPathLog, WriteFailureIsShown) {
+    ASSERT_EQ(symlink("/dev/full", "distance.log"), 0);
+    ASSERT_EQ(multipath_log(LOG_OPEN), 1);
+    leg(0, 1, 100.0);
+    int tones = host_tone_count();
+    run_script("wait 3t\nexpect text 30 24 \"*** Unable to write: distance.log ***\"\ntype x\nwait 3t\n");
+    multipath_log(LOG_FINISH);
+    finish_script();
+    EXPECT_EQ(headless_pending(), 0);
+    EXPECT_GT(host_tone_count(), tones);
+}
+
 // The end strip: Save File, then Exit.
 TEST_F(MultiPathLog, EndChoiceSavesAndLeaves) {
     multipath_mode = 1;
