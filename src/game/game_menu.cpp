@@ -384,10 +384,10 @@ void sound_prompt() {
         int buttons = mouse_state(&x, &y);
         int key = read_key();
         if (key) flush_keyboard();
-        if (key == 27) x = 331;
-        if (key == 13 || key == 27) buttons |= 1;
         sound_x = x;
         sound_y = y;
+        if (key == 27) x = 331;
+        if (key == 13 || key == 27) buttons |= 1;
         if (buttons & 1) {
             if (x <= 290) g.sound_on = 1;
             break;
@@ -489,7 +489,9 @@ int choose_target_mode() {
             return 0;
         }
         if (key == 13 || (buttons & 1)) {
-            if (x < 300 || x > 340) {
+            if (x > 340 && described_count == 0) {
+                // no city to describe: the mode cannot be played
+            } else if (x < 300 || x > 340) {
                 chosen = 1;
                 if (x > 325) g.target_mode = by_description;
                 mode_x = x;

@@ -1,0 +1,129 @@
+// The set-up dialogs: menu buttons and gaps, the player's name field, the
+// sound prompt and the target-mode dialog.
+#include <cstring>
+
+#include "rounds_fixture.h"
+
+namespace {
+
+class Menu : public GameTest {};
+
+TEST_F(Menu, ButtonsChooseAndTheGapsDoNothing) {
+    struct Case {
+        const char* script;
+        int result, practice;
+    } cases[] = {
+        {"wait 3t\nclick 210 131\n", 1, 0},
+        {"wait 3t\nclick 320 131\n", 1, 1},
+        {"wait 3t\nclick 420 131\n", 0, 0},
+        // gaps first, then Esc
+        {"wait 3t\nclick 265 131\nwait 3t\nclick 375 131\nwait 3t\nkey Esc\n", 0, 0},
+        {"wait 3t\nkey q\n", 0, 0},
+        // Enter acts where the pointer is
+        {"wait 3t\nmouse 300 125\nwait 2t\nkey Enter\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        headless_load_script(c.script);
+        game_state.practice = 7;
+        EXPECT_EQ(game_menu(), c.result) << c.script;
+        EXPECT_EQ(game_state.practice, c.practice) << c.script;
+        finish_script();
+        // the menu is gone and the top band is cleared
+        EXPECT_EQ(vga_get_pixel(160, 118), 0);
+        EXPECT_EQ(vga_get_pixel(10, 10), 0);
+    }
+}
+
+TEST_F(Menu, EnterInAGapChoosesTheFirstButtonReached) {
+    headless_load_script("wait 3t\nmouse 265 131\nwait 2t\nkey Enter\nwait 3t\nmouse 250 131\n");
+    EXPECT_EQ(game_menu(), 1);
+    EXPECT_EQ(game_state.practice, 0);
+    finish_script();
+}
+
+TEST_F(Menu, NameFieldTakesTwentyOneCharactersAndEscRestoresTheOldName) {
+    headless_load_script("wait 0.5\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n");
+    edit_player_name(170, 160);
+    finish_script();
+    EXPECT_STREQ(game_state.player_name, "ABCDEFGHIJKLMNOPQRSTU");
+
+    headless_load_script("wait 0.5\nkey Backspace\nkey Backspace\ntype Ann\nkey Backspace\nkey Enter\n");
+    edit_player_name(170, 160);
+    finish_script();
+    EXPECT_STREQ(game_state.player_name, "An ");
+
+    std::strcpy(game_state.player_name, "Mary J.");
+    headless_load_script("wait 0.5\ntype Bob\nkey Esc\n");
+    edit_player_name(170, 160);
+    finish_script();
+    EXPECT_STREQ(game_state.player_name, "Mary J.");
+
+    headless_load_script("wait 0.5\ntype Bob\nkey F6\ntype Sis\nkey Enter\n");
+    edit_player_name(170, 160);
+    finish_script();
+    EXPECT_STREQ(game_state.player_name, "Sis");
+    finish_script();
+}
+
+TEST_F(Menu, SoundPromptEscIsOffAndReopensOnTheMatchingButton) {
+    headless_load_script("wait 0.5\nclick 270 205\n");
+    sound_prompt();
+    EXPECT_EQ(game_state.sound_on, 1);
+    EXPECT_EQ(game_state.last_sound_choice, 1);
+    finish_script();
+
+    // Esc means OFF wherever the pointer is (here still on ON)
+    headless_load_script("wait 0.5\nkey Esc\n");
+    sound_prompt();
+    EXPECT_EQ(game_state.sound_on, 0);
+    finish_script();
+
+    headless_load_script("wait 0.5\nclick 360 205\n");
+    sound_prompt();
+    EXPECT_EQ(game_state.sound_on, 0);
+    finish_script();
+
+    // <S> during play turned it on: the pointer starts on ON
+    game_state.sound_on = 1;
+    headless_load_script("wait 0.5\nkey Enter\n");
+    sound_prompt();
+    EXPECT_EQ(game_state.sound_on, 1);
+    finish_script();
+}
+
+TEST_F(Menu, ModeDialogGapMovesTheRememberedPointerAndEscCancels) {
+    count_described_cities();
+    headless_load_script("wait 3t\nclick 320 240\nwait 3t\nkey Esc\n");
+    EXPECT_EQ(choose_target_mode(), 0);
+    finish_script();
+    // reopened: the pointer starts at x 320 again; Enter there chooses nothing
+    headless_load_script("wait 3t\nkey Enter\nwait 3t\nclick 200 240\n");
+    game_state.medal_eligible = 1;
+    EXPECT_EQ(choose_target_mode(), 1);
+    EXPECT_EQ(game_state.target_mode, by_name);
+    EXPECT_EQ(game_state.target_count, city_count);
+    EXPECT_EQ(game_state.medal_eligible, 1);
+    finish_script();
+}
+
+TEST_F(Menu, DescriptionModeWithFewDescriptionsLosesTheMedals) {
+    count_described_cities();
+    ASSERT_LT(described_count, 60);
+    ASSERT_GT(described_count, 0);
+    headless_load_script("wait 3t\nclick 400 240\n");
+    game_state.medal_eligible = 1;
+    EXPECT_EQ(choose_target_mode(), 1);
+    EXPECT_EQ(game_state.target_mode, by_description);
+    EXPECT_EQ(game_state.target_count, described_count);
+    EXPECT_EQ(game_state.medal_eligible, 0);
+}
+
+TEST_F(Menu, DescriptionModeWithoutDescriptionsCannotBeChosen) {
+    for (int i = 0; i < city_count; i++) set_padded_field(city_entry(i).description, DESCRIPTION_LENGTH, "");
+    headless_load_script("wait 3t\nclick 400 240\nwait 3t\nclick 200 240\n");
+    EXPECT_EQ(choose_target_mode(), 1);
+    EXPECT_EQ(game_state.target_mode, by_name);
+    EXPECT_EQ(described_count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The round: hit test, faults and the third-fault penalty, the round clock
+// and the fouls of a stalled program.
+#include "rounds_fixture.h"
+
+namespace {
+
+class Round : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameState& g = game_state;
+        g.target_x = 200;
+        g.target_y = 200;
+        g.message_countdown = 999;
+        g.click_armed = 1;
+        g.rounds_to_go = 12;
+        start_clock();
+    }
+    static void start_clock() {
+        int midnight;
+        game_state.last_bios_tick = bios_ticks(&midnight);
+        DosTime t;
+        dos_get_time(&t);
+        game_state.last_hundredths = t.hundredths;
+    }
+    static void run_until_changes(int n) {
+        while (game_state.clock_changes < n && !game_state.timed_out) round_clock_pass();
+    }
+};
+
+TEST_F(Round, HitWithinTwoPixelsElseCloseOrWrong) {
+    struct Case {
+        int dx, dy;
+        int hit;
+        const char* word;   // for a miss
+        int colour;
+    } cases[] = {
+        {2, 2, 1, "", 0},          {-2, -2, 1, "", 0},        {0, 0, 1, "", 0},
+        {3, 0, 0, " Close! ", 15}, {0, -3, 0, " Close! ", 15}, {6, 6, 0, " Close! ", 15},
+        {7, 0, 0, " Wrong. ", 11}, {-6, 7, 0, " Wrong. ", 11}, {40, 40, 0, " Wrong. ", 11},
+    };
+    for (const Case& c : cases) {
+        game_state.message_countdown = 999;
+        game_state.round_faults = 0;
+        game_state.total_faults = 0;
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 16, 639, 31);
+        int ended = click_test(200 + c.dx, 200 + c.dy);
+        EXPECT_EQ(ended, c.hit) << c.dx << "," << c.dy;
+        EXPECT_EQ(game_state.round_faults, 1 - c.hit) << c.dx << "," << c.dy;
+        if (!c.hit) {
+            EXPECT_EQ(text_at(2, 36, 8), c.word) << c.dx << "," << c.dy;
+            EXPECT_EQ(game_state.click_armed, 0);
+            // the close line is shorter than the wrong one
+            EXPECT_EQ(vga_get_pixel(202, 23), c.colour);
+            EXPECT_EQ(vga_get_pixel(150, 23), c.colour == 11 ? 11 : 0);
+        }
+        game_state.click_armed = 1;
+    }
+}
+
+TEST_F(Round, ASecondMissWithinTwelveTicksIsIgnored) {
+    EXPECT_EQ(click_test(220, 200), 0);
+    EXPECT_EQ(game_state.round_faults, 1);
+    game_state.click_armed = 1;
+    run_until_changes(11);
+    EXPECT_EQ(click_test(220, 200), 0);
+    EXPECT_EQ(game_state.round_faults, 1);
+    EXPECT_EQ(game_state.total_faults, 1);
+    // the line and the word go 12 ticks after the miss
+    run_until_changes(12);
+    EXPECT_EQ(game_state.message_countdown, 0);
+}
+
+TEST_F(Round, ThirdMissAddsOneSecondCappedAtTen) {
+    struct Case {
+        int time, ticks, time_after, ticks_after;
+    } cases[] = {{300, 50, 400, 68}, {950, 170, 1000, 180}};
+    for (const Case& c : cases) {
+        game_state.round_faults = 0;
+        game_state.total_faults = 0;
+        game_state.penalty_given = 0;
+        game_state.round_time = c.time;
+        game_state.round_ticks = c.ticks;
+        int ended = 0;
+        for (int i = 0; i < 3; i++) {
+            game_state.message_countdown = 999;
+            ended = click_test(100, 300);
+        }
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(game_state.penalty_given, 1);
+        EXPECT_EQ(game_state.round_faults, 3);
+        EXPECT_EQ(game_state.total_faults, 3);
+        EXPECT_EQ(game_state.round_time, c.time_after);
+        EXPECT_EQ(game_state.round_ticks, c.ticks_after);
+    }
+}
+
+TEST_F(Round, ClockSnapsToFivePointFiveHundredthsEverySecondTick) {
+    game_state.iteration_step = 0.4f;
+    int last_time = 0;
+    for (int changes = 2; changes <= 40; changes += 2) {
+        while (game_state.clock_changes < changes) {
+            round_clock_pass();
+            if (changes > 6) EXPECT_GE(game_state.round_time, last_time - 6) << changes;
+            last_time = game_state.round_time;
+        }
+        EXPECT_EQ(game_state.round_time, changes * 11 / 2);
+        EXPECT_EQ(game_state.round_ticks, changes);
+    }
+    // recalibrated: the step now spreads a tick's 5.5 hundredths over the passes
+    EXPECT_LT(game_state.iteration_step, 0.4f);
+    EXPECT_EQ(game_state.timed_out, 0);
+}
+
+TEST_F(Round, TenSecondsTimesOutWithThousandAndOneEightyTicks) {
+    run_until_changes(400);
+    EXPECT_EQ(game_state.timed_out, 1);
+    EXPECT_EQ(game_state.round_time, 1000);
+    EXPECT_EQ(game_state.round_ticks, 180);
+    EXPECT_EQ(game_state.foul_state, 0);
+}
+
+TEST_F(Round, StallOfTwoTicksIsNoFoul) {
+    game_state.last_bios_tick -= 2;
+    update_round_clock();
+    EXPECT_EQ(game_state.foul_state, 0);
+    EXPECT_EQ(game_state.round_faults, 0);
+}
+
+TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
+    headless_load_script(
+        "wait 1.5\n"
+        "expect text 1 35 \"--- FOUL ---\"\n"
+        "expect text 30 9 \"Warning:  Do not use <Pause> key.  Next foul: \"\n"
+        "key Space\n");
+    game_state.round_time = 230;
+    game_state.last_bios_tick -= 3;
+    update_round_clock();
+    EXPECT_EQ(game_state.foul_state, 1);
+    EXPECT_EQ(game_state.round_time, 1000);
+    EXPECT_EQ(game_state.round_ticks, 180);
+    EXPECT_EQ(game_state.round_faults, 1);
+    EXPECT_EQ(game_state.total_faults, 1);
+    EXPECT_EQ(headless_pending(), 0);
+    EXPECT_EQ(text_at(1, 35, 12), "            ");
+
+    game_state.round_time = 120;
+    game_state.timed_out = 0;
+    game_state.last_bios_tick -= 5;
+    update_round_clock();
+    EXPECT_EQ(game_state.foul_state, 2);
+    EXPECT_EQ(game_state.bailed_out, 1);
+    EXPECT_EQ(game_state.rounds_to_go, 1);
+    EXPECT_EQ(game_state.timed_out, 1);
+    EXPECT_EQ(game_state.total_faults, 1);
+    EXPECT_EQ(text_at(1, 35, 12), " FOULED OUT ");
+}
+
+}  // namespace

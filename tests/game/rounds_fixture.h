@@ -1,0 +1,64 @@
+// Shared set-up for the game's round and menu tests: the built-in cities,
+// a graphics screen, a mouse and a fresh game state.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cities/city_table.h"
+#include "frame/interaction.h"
+#include "frame/mode_flags.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/vga.h"
+#include "game/game_menu.h"
+#include "game/game_state.h"
+#include "game/rounds.h"
+#include "game/targets.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        alarm(60);
+        platform_reset();
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+        no_mouse_driver = 0;
+        mouse_enabled = 1;
+        ASSERT_EQ(mouse_reset(), -1);
+        mouse_set_hrange(6, 623);
+        mouse_set_vrange(70, 465);
+        allocate_save_buffers();
+        allocate_game_buffers();
+        install_builtin_cities(0);
+        home_index = end_index = -1;
+        clock_shown = 0;
+        reset_game_state();
+    }
+    void TearDown() override {
+        EXPECT_EQ(headless_failures(), 0);
+        mouse_cursor(0);
+        alarm(0);
+    }
+
+    // Lets the rest of the script run (a click's release, say).
+    static void finish_script() {
+        int x, y;
+        while (headless_pending() > 0) mouse_state(&x, &y);
+    }
+
+    // The text written at a row from a column, as far as cells were written.
+    static std::string text_at(int row, int col, int n) {
+        std::string s;
+        for (int i = 0; i < n; i++) {
+            int c = vga_cell_char(row, col + i);
+            s += c < 0 ? '?' : (char)c;
+        }
+        return s;
+    }
+};
