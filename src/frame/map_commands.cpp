@@ -206,7 +206,14 @@ void toggle_multipath(int by_click) {
             great_circle_mode = 0;
             draw_mode_panel();
         }
-        multipath_log(LOG_OPEN);
+        if (multipath_log(LOG_OPEN) < 0) {
+            // no log, no journey
+            multipath_mode = 0;
+            if (great_circle_before_multipath) {
+                great_circle_mode = 1;
+                draw_mode_panel();
+            }
+        }
     } else {
         multipath_log(LOG_FINISH);
         multipath_log(LOG_END_CHOICE);

@@ -100,7 +100,7 @@ static double journey_leg(double miles) {
         journey_seen = 1;
     }
     multipath_log(LOG_LABELS);
-    multipath_log(LOG_DISTANCES);
+    multipath_log(LOG_DISTANCES, miles);
     journey_miles += miles;
     journey_legs++;
     show_journey_legs();
