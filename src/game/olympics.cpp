@@ -112,7 +112,10 @@ void run_olympics() {
         window_busy = 2;
         draw_city_window(window_city);
     } else {
-        if (cities_only) toggle_surface();
+        // the window is up since the switch above, even when the practice
+        // hint has already set AllSurface
+        cities_only = 1;
+        toggle_surface();
         mouse_cursor(0);
         game_fill(0, 140, 16, 450, 31);
         if (g.practice) show_practice_banner();

@@ -365,7 +365,7 @@ static int timing_loop() {
 static void ready_tint(int on) {
     if (on) show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
     else show_palette_entry(5, held_colour(5));
-    int32_t ocean = palette_table[4];
+    int32_t ocean = held_colour(4);
     int blue = (ocean >> 16) & 63;
     if (on) blue = blue >= 6 ? blue - 6 : 0;
     int32_t tinted = (ocean & 0x00FFFF) | (blue << 16);
@@ -392,7 +392,7 @@ static void sound_state_message() {
 
 static void meter_demonstration() {
     GameState& g = game_state;
-    int32_t demo = palette_table[18];
+    int32_t demo = palette_table[19];
     show_palette_entry(9, demo);
     mouse_cursor(0);
     vga_set_color(0);
