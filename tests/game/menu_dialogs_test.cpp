@@ -127,3 +127,34 @@ TEST_F(Menu, DescriptionModeWithoutDescriptionsCannotBeChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menu, ErasePromptKeysAloneDoNothingAndBothAnswersForgetHomeAndEnd) {
+    struct Case {
+        const char* script;
+        int map_redrawn;
+    } cases[] = {
+        // a key alone, then NO
+        {"wait 3t\nkey y\nwait 3t\nclick 370 175\n", 0},
+        // a click on YES while a key waits is a NO
+        {"wait 3t\nkey Space\nclick 265 175\n", 0},
+        {"wait 3t\nclick 265 175\n", 1},
+    };
+    for (const Case& c : cases) {
+        vga_set_color(13);
+        vga_rectangle(VGA_FILL, 400, 300, 410, 310);   // debris on the map
+        home_index = 3;
+        end_index = 7;
+        headless_load_script(c.script);
+        erase_map_prompt();
+        finish_script();
+        EXPECT_EQ(home_index, -1) << c.script;
+        EXPECT_EQ(end_index, -1) << c.script;
+        EXPECT_EQ(vga_get_pixel(405, 305) != 13, c.map_redrawn == 1) << c.script;
+        // the prompt is gone
+        EXPECT_NE(vga_get_pixel(251, 168), 12) << c.script;
+    }
+}
+
+}  // namespace
