@@ -27,11 +27,12 @@
 #include "game/scoring.h"
 #include "game/topten.h"
 #include "map/palette_scheme.h"
+#include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
 class GameEndTest : public ::testing::Test {
-protected:
+public:
     using Pixels = std::vector<std::pair<int, int>>;
 
     void SetUp() override {

@@ -210,3 +210,52 @@ TEST_F(ScoringTest, AbandonedGameShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plays the end of an iron Game (30.00 s) with the given keys at the final
+// wait; returns the virtual time score_game took.
+long long end_iron_game(const char* keys) {
+    for (int k = 0; k < GAME_ROUNDS; k++) GameEndTest::set_round(k, 250, 0);
+    EXPECT_EQ(headless_load_script((std::string("wait 0.5\nkey Esc\nwait 6\n") + keys + "wait 0.5\n").c_str()), 0);
+    long long t0 = host_monotonic_us();
+    score_game(GAME_ROUNDS);
+    EXPECT_EQ(game_score.award, AWARD_IRON);
+    return host_monotonic_us() - t0;
+}
+
+TEST_F(ScoringTest, FinalWaitIgnoresOtherKeysUntilEsc) {
+    EXPECT_GE(end_iron_game("key x\nwait 0.3\nkey Esc\n"), 6800000);
+    EXPECT_EQ(vga_get_pixel(620, 40), 1);   // the graph stays
+}
+
+TEST_F(ScoringTest, FinalWaitOffersTheTopTen) {
+    // the panel clears the graph strip when it closes
+    EXPECT_GE(end_iron_game("key b\nwait 1\nkey Space\n"), 7500000);
+    EXPECT_EQ(vga_get_pixel(620, 40), 0);
+}
+
+TEST_F(ScoringTest, GoArrowsRunSlowerTheFirstTime) {
+    delay_ticks(2);   // calibrates the fractions
+    game_state.arrows_shown = 0;
+    game_state.bailout_rounds_left = 0;
+    long long t0 = host_monotonic_us();
+    go_arrows();
+    long long first = host_monotonic_us() - t0;
+    EXPECT_EQ(game_state.arrows_shown, 1);
+    EXPECT_EQ(vga_cell_char(30, 24), 'P');   // the prep message
+    for (int y = 463; y < 480; y++)
+        for (int x = 0; x < 184; x++) ASSERT_EQ(vga_get_pixel(x, y), 0) << x << "," << y;   // arrows erased
+    t0 = host_monotonic_us();
+    go_arrows();
+    long long later = host_monotonic_us() - t0;
+    EXPECT_GT(first, later);
+    // skipped after a bail-out
+    game_state.bailout_rounds_left = 4;
+    vga_set_text_position(30, 1);
+    vga_out_text("Z");
+    go_arrows();
+    EXPECT_EQ(vga_cell_char(30, 1), 'Z');
+}
+
+}  // namespace
