@@ -459,6 +459,7 @@ void go_arrows() {
     }
     if (!game_state.arrows_shown) vga_set_text_color(14);
     show_prompt_line(PROMPT_PREP_NO_ESC);
+    mouse_cursor(0);
     delay_ticks(1);
     delay_fraction(0);
     if (!game_state.arrows_shown) delay_ticks(7);
