@@ -475,7 +475,10 @@ int command_loop() {
                 toggle_colors();
                 wait_mouse_released(0);
             }
-            if (in(595, 635, 195, 219) && !multipath_mode) olympics();
+            if (in(595, 635, 195, 219) && !multipath_mode) {
+                wait_mouse_released(0);
+                olympics();
+            }
             if (in(497, 541, 431, 455)) make_air_file(x, y, 1);
             if (in(542, 590, 436, 450)) {
                 toggle_clock();
