@@ -48,6 +48,12 @@ int award_of(int total_time, int total_faults) {
     return award;
 }
 
+float difficulty_of(int spread) {
+    // ln(ln(x)) has no value for a spread of 1 or less: count it as easy.
+    if (spread <= 1) return 0.0f;
+    return (float)std::log(std::log((double)spread));
+}
+
 void scoring_game_start() {
     game_score.record_flag = 0;
 }
@@ -369,11 +375,7 @@ void score_game(int rounds_completed) {
     GameScore& s = game_score;
     int abandoned = g.bailed_out;
     int full = rounds_completed >= GAME_ROUNDS;
-    if (!abandoned) {
-        // ln(ln(x)) has no value for a spread of 1 or less: count it as easy.
-        int spread = g.target_spread;
-        s.difficulty = spread > 1 ? (float)std::log(std::log((double)spread)) : 0.0f;
-    }
+    if (!abandoned) s.difficulty = difficulty_of(g.target_spread);
     s.fault_class = fault_class_of(g.total_faults);
     s.award = g.medal_eligible ? award_of(g.total_time, g.total_faults) : 0;
     s.graph_x = (int)(g.total_time * 0.18 + 0.5);

@@ -29,6 +29,9 @@ extern const char award_names[6][7];
 // before the medal-eligibility rule.
 int fault_class_of(int faults);
 int award_of(int total_time, int total_faults);
+// ln(ln(spread)); below 1.6 (a spread of 141 pixels or less) the graph
+// remarks on the difficulty.
+float difficulty_of(int spread);
 
 // At the start of a Game: clears the record flag.
 void scoring_game_start();

@@ -27,6 +27,12 @@ TEST(ScoringRules, FaultClasses) {
     for (int f = 0; f < 10; f++) EXPECT_EQ(fault_class_of(f), want[f]) << f;
 }
 
+TEST(ScoringRules, DifficultyRemarkUpTo141Pixels) {
+    EXPECT_LT(difficulty_of(141), 1.6f);
+    EXPECT_GE(difficulty_of(142), 1.6f);
+    for (int spread : {-5, 0, 1, 2}) EXPECT_LT(difficulty_of(spread), 1.6f) << spread;   // never NaN
+}
+
 TEST(ScoringRules, RecordFlagsOfTheRun) {
     game_score.best_round_time = NO_RECORD_TIME;
     scoring_game_start();
