@@ -79,8 +79,15 @@ TEST_F(ResultsTest, PlainTextDescriptionsAndUnknownPlayer) {
     game_state.target_list[0] = find_city("Bangkok");
     game_state.target_list[1] = find_city("Cairo");
     game_state.target_list[2] = find_city("Toronto");
+    int plain = -1;
+    for (int i = 0; i < city_count && plain < 0; i++)
+        if (description_length(i) == 0) plain = i;
+    ASSERT_GE(plain, 0);
+    game_state.target_list[3] = plain;
     set_round(1, 150, 1);
     std::string r = saved_report();
+    std::string plain_line = " 4. " + std::string(city_entry(plain).name, CITY_NAME_LENGTH) + "  1.50    -\r\n";
+    EXPECT_NE(r.find(plain_line), std::string::npos) << plain_line;   // no description: no excerpt
     EXPECT_NE(r.find("\r\n    <Unknown>\r\n"), std::string::npos) << r;
     EXPECT_NE(r.find("     Data source: EUROPE.CTY   Targets: 150\r\n"), std::string::npos);
     EXPECT_STREQ(cty_file_name, "europe.cty");
