@@ -1,0 +1,21 @@
+// Every test process runs in a directory of its own, so tests that write
+// files in the current directory never meet when CTest runs them side by side.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::current_path() / ("run-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    fs::current_path(dir.parent_path());
+    if (result == 0) fs::remove_all(dir, ec);
+    return result;
+}
