@@ -18,25 +18,15 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
 class Selection : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        ASSERT_EQ(allocate_save_buffers(), 0);
-        ASSERT_EQ(draw_dialog_pictures(), 0);
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
-        mouse_speed = 3;
-        apply_mouse_speed(3);
+        start_test_machine();
+        if (HasFatalFailure()) return;
         great_circle_mode = heading_mode = equidist_mode = multipath_mode = 0;
         cities_only = 1;
         names_shown = 0;

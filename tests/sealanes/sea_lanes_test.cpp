@@ -17,6 +17,7 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -26,19 +27,9 @@ const double EQUATOR_STEP = 45.96 + 0.1536;
 class SeaLanes : public ::testing::Test {
 protected:
     void SetUp() override {
+        start_test_machine();
+        if (HasFatalFailure()) return;
         alarm(120);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        ASSERT_EQ(allocate_save_buffers(), 0);
-        ASSERT_EQ(draw_dialog_pictures(), 0);
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
-        mouse_speed = 3;
-        apply_mouse_speed(3);
         cities_only = 0;
         heading_mode = equidist_mode = multipath_mode = 0;
         distance_unit = 1;
