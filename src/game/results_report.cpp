@@ -10,6 +10,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "frame/startup.h"
+#include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "map/palette_scheme.h"
@@ -229,25 +230,15 @@ int write_results(int print) {
 
 // ---- The dialog ----
 
-static void outline(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
-static void fill(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
 static void stroke(int x, int y, const char* s) {
     set_text_origin(x, y);
     draw_text(s);
 }
 
 static void draw_results_dialog() {
-    outline(160, 220, 460, 274, 14);
-    outline(161, 221, 459, 273, 14);
-    fill(162, 222, 458, 272, 12);
+    game_frame(14, 160, 220, 460, 274);
+    game_frame(14, 161, 221, 459, 273);
+    game_fill(12, 162, 222, 458, 272);
     vga_set_color(6);
     vga_move_to(170, 234);
     vga_line_to(170, 230);
@@ -261,9 +252,9 @@ static void draw_results_dialog() {
     text_pen(&x, &y);
     set_text_origin(x, y - 2);
     draw_text("*");
-    fill(170, 240, 250, 254, colors_alt ? 3 : 5);
-    fill(270, 240, 350, 254, 15);
-    fill(370, 240, 450, 254, 11);
+    game_fill(colors_alt ? 3 : 5, 170, 240, 250, 254);
+    game_fill(15, 270, 240, 350, 254);
+    game_fill(11, 370, 240, 450, 254);
     vga_set_color(13);
     stroke(183, 251, "PrintNow");
     vga_set_color(0);
@@ -280,14 +271,14 @@ static void draw_results_dialog() {
 }
 
 static void print_now() {
-    outline(168, 238, 252, 256, 13);
+    game_frame(13, 168, 238, 252, 256);
     int rc = write_results(1);
-    outline(168, 238, 252, 256, 2);
+    game_frame(2, 168, 238, 252, 256);
     game_state.meter_box_drawn = 1;
     if (rc == RESULTS_WRITTEN) print_file(PRINT_WORK_FILE);
     game_state.meter_box_drawn = 0;
     mouse_cursor(0);
-    outline(168, 238, 252, 256, 12);
+    game_frame(12, 168, 238, 252, 256);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     vga_set_text_position(30, 16);
@@ -335,10 +326,10 @@ void results_dialog() {
             }
             if (x > 270 && x < 350) {
                 used = 2;
-                outline(268, 238, 352, 256, 13);
+                game_frame(13, 268, 238, 352, 256);
                 write_results(0);
                 mouse_cursor(0);
-                outline(268, 238, 352, 256, 12);
+                game_frame(12, 268, 238, 352, 256);
             }
             if (x < 350 && used != 0) {
                 remembered_x = x;
@@ -355,7 +346,7 @@ void results_dialog() {
         }
     }
     mouse_cursor(0);
-    fill(162, 222, 458, 272, 12);
+    game_fill(12, 162, 222, 458, 272);
     wait_mouse_released(0);
     restore_area(&dialog_buffer, 160, 220);
     dialog_buffer.saved = 0;

@@ -60,8 +60,6 @@ static void wait_buttons_released() {
     while (mouse_state(&x, &y) != 0) keep_clock();
 }
 
-static void label_at(int size, int colour, int x, int y, const char* s) { game_label(size, colour, x, y, s); }
-
 void set_game_mouse_area(int on) {
     if (on) {
         mouse_set_hrange(MAP_LEFT, MAP_RIGHT);
@@ -82,10 +80,10 @@ void meter_box(int on) {
     delay_fraction(0);
     game_fill(12, 5, 264, 46, 292);
     game_frame(2, 5, 264, 46, 292);
-    label_at(11, game_state.practice ? 1 : 15, 14, 289, "DEDA");
+    game_label(11, game_state.practice ? 1 : 15, 14, 289, "DEDA");
     game_frame(0, 20, 268, 41, 282);
-    label_at(7, 0, 11, 282, "-");
-    label_at(7, 0, 11, 272, "+");
+    game_label(7, 0, 11, 282, "-");
+    game_label(7, 0, 11, 272, "+");
 }
 
 void draw_play_screen() {
@@ -98,12 +96,12 @@ void draw_play_screen() {
     game_fill(0, 318, 78, 380, 90);
     game_fill(0, 482, 79, 500, 89);
     define_font_size(12, 7, 9, 2, 11);
-    label_at(12, 14, 280, 88, "Time");
-    label_at(2, 2, 332, 87, "0:00.0");
-    label_at(12, 14, 424, 88, "Faults");
-    label_at(3, 14, 170, 88, "Cities");
-    label_at(11, 6, 128, 82, "ROUND");
-    label_at(11, 6, 219, 82, "TO GO");
+    game_label(12, 14, 280, 88, "Time");
+    game_label(2, 2, 332, 87, "0:00.0");
+    game_label(12, 14, 424, 88, "Faults");
+    game_label(3, 14, 170, 88, "Cities");
+    game_label(11, 6, 128, 82, "ROUND");
+    game_label(11, 6, 219, 82, "TO GO");
 }
 
 void round_box(int form) {
@@ -119,8 +117,8 @@ void round_box(int form) {
         game_frame(13, 240, y0 + 30, 400, y0 + 65);
         game_fill(named ? 3 : 2, 241, y0 + 31, 399, y0 + 64);
         for (int i = 0; i < 2; i++)
-            for (int j = 0; j < 2; j++) label_at(1, 14, 290 + i, y0 + 47 + j, "READY");
-        label_at(2, 0, 250, y0 + 60, "Release [L] to begin.");
+            for (int j = 0; j < 2; j++) game_label(1, 14, 290 + i, y0 + 47 + j, "READY");
+        game_label(2, 0, 250, y0 + 60, "Release [L] to begin.");
         return;
     }
     game_frame(13, 241, y0 + 31, 399, y0 + 64);
@@ -134,15 +132,15 @@ void round_box(int form) {
     vga_line_to(350, y0 + 41);
     char n[8];
     std::snprintf(n, sizeof n, "%2d", 13 - g.rounds_to_go - 9 * g.practice);
-    label_at(11, 14, 295, y0 + 43, "ROUND");
+    game_label(11, 14, 295, y0 + 43, "ROUND");
     draw_text(n);
-    label_at(12, 15, 248, y0 + 57, "Time ");
+    game_label(12, 15, 248, y0 + 57, "Time ");
     game_fill(0, 288, y0 + 49, 320, y0 + 59);
-    label_at(2, 6, 290, y0 + 57, "00");
-    label_at(2, 6, 306, y0 + 57, "00");
-    label_at(2, 6, 301, y0 + 57, ":");
-    label_at(2, 6, 302, y0 + 57, ":");
-    label_at(3, 15, 330, y0 + 57, "Fault");
+    game_label(2, 6, 290, y0 + 57, "00");
+    game_label(2, 6, 306, y0 + 57, "00");
+    game_label(2, 6, 301, y0 + 57, ":");
+    game_label(2, 6, 302, y0 + 57, ":");
+    game_label(3, 15, 330, y0 + 57, "Fault");
     game_fill(0, 376, y0 + 49, 394, y0 + 59);
 }
 
@@ -204,7 +202,7 @@ void update_round_clock() {
     char n[8];
     game_fill(0, 305, y0 + 49, 320, y0 + 57);
     std::snprintf(n, sizeof n, "%02d", g.round_time % 100);
-    label_at(2, 6, 306, y0 + 57, n);
+    game_label(2, 6, 306, y0 + 57, n);
     if (g.round_time % 100 == 0) {
         int s = g.round_time / 100;
         if (s > 9) {
@@ -213,7 +211,7 @@ void update_round_clock() {
         }
         game_fill(0, 290, y0 + 50, 303, y0 + 58);
         std::snprintf(n, sizeof n, "%02d", s);
-        label_at(2, 6, 290, y0 + 57, n);
+        game_label(2, 6, 290, y0 + 57, n);
     }
 }
 
@@ -223,7 +221,7 @@ void show_round_faults() {
     mouse_cursor(0);
     game_fill(0, 376, y0 + 49, 394, y0 + 57);
     std::snprintf(n, sizeof n, "%2d", game_state.round_faults);
-    label_at(2, 6, 376, y0 + 57, n);
+    game_label(2, 6, 376, y0 + 57, n);
 }
 
 void show_total_faults() {
@@ -231,7 +229,7 @@ void show_total_faults() {
     mouse_cursor(0);
     game_fill(0, 482, 79, 500, 89);
     std::snprintf(n, sizeof n, "%3d", game_state.total_faults);
-    label_at(2, game_state.total_faults ? 11 : 2, 479, 86, n);
+    game_label(2, game_state.total_faults ? 11 : 2, 479, 86, n);
 }
 
 void show_round_counts() {
@@ -241,9 +239,9 @@ void show_round_counts() {
     game_fill(0, 135, 84, 153, 90);
     game_fill(0, 226, 84, 244, 90);
     std::snprintf(n, sizeof n, "%2d", g.rounds_played);
-    label_at(11, g.rounds_to_go == 0 ? 2 : 10, 137, 89, n);
+    game_label(11, g.rounds_to_go == 0 ? 2 : 10, 137, 89, n);
     std::snprintf(n, sizeof n, "%2d", g.rounds_to_go);
-    label_at(11, 2, 228, 89, n);
+    game_label(11, 2, 228, 89, n);
 }
 
 void show_total_time() {
@@ -604,7 +602,7 @@ static int round_start(int first) {
         char d[DESCRIPTION_LENGTH + 1];
         std::memcpy(d, city_entry(idx).description, DESCRIPTION_LENGTH);
         d[DESCRIPTION_LENGTH] = 0;
-        label_at(3, 6, 129, 366, d);
+        game_label(3, 6, 129, 366, d);
     }
     mouse_cursor(0);
     game_fill(0, 20, 268, 41, 281);
@@ -651,7 +649,7 @@ static void write_nation(int idx) {
     char n[NATION_LENGTH + 1];
     std::memcpy(n, city_entry(idx).nation, NATION_LENGTH);
     n[NATION_LENGTH] = 0;
-    label_at(3, 15, 34, 475, n);
+    game_label(3, 15, 34, 475, n);
 }
 
 static void round_end(int idx) {

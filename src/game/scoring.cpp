@@ -12,6 +12,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"
+#include "game/game_menu.h"
 #include "game/game_state.h"
 #include "game/results_report.h"
 #include "game/topten.h"
@@ -84,16 +85,6 @@ static void stroke(int x, int y, const char* s) {
     draw_text(s);
 }
 
-static void fill(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-static void outline(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
 static void line(int x1, int y1, int x2, int y2) {
     vga_move_to(x1, y1);
     vga_line_to(x2, y2);
@@ -101,15 +92,15 @@ static void line(int x1, int y1, int x2, int y2) {
 
 void world_class_badge(int gold) {
     mouse_cursor(0);
-    outline(288, 28, 452, 67, 1);
-    outline(289, 29, 451, 66, gold ? 2 : 1);
-    if (gold) outline(287, 27, 453, 68, 12);
-    fill(290, 30, 450, 65, 10);
+    game_frame(1, 288, 28, 452, 67);
+    game_frame(gold ? 2 : 1, 289, 29, 451, 66);
+    if (gold) game_frame(12, 287, 27, 453, 68);
+    game_fill(10, 290, 30, 450, 65);
     select_font_size(13);
     vga_set_color(gold ? 15 : 6);
     for (int i = 0; i <= 1; i++)
         for (int j = 0; j <= 1; j++) stroke(307 + i, 45 + j, "WORLD CLASS");
-    fill(295, 50, 445, 52, gold ? 11 : 4);
+    game_fill(gold ? 11 : 4, 295, 50, 445, 52);
     select_font_size(2);
     vga_set_color(gold ? 14 : 0);
     stroke(310, 61 + gold, "Sub-20 Performance");
@@ -152,10 +143,10 @@ void round_chart() {
     if (!chart_buffer.data) allocate_save_buffer(&chart_buffer, 213, 125);
     chart_left = q + 114;
     save_area(&chart_buffer, q + 114, p - 1, q + 326, p + 123);
-    if (c == 15) fill(q + 114, p - 1, q + 326, p + 123, 13);
-    fill(q + 115, p, q + 325, p + 122, 14);
-    fill(q + 116, p + 1, q + 324, p + 121, 2);
-    fill(q + 117, p + 2, q + 323, p + 120, 1);
+    if (c == 15) game_fill(13, q + 114, p - 1, q + 326, p + 123);
+    game_fill(14, q + 115, p, q + 325, p + 122);
+    game_fill(2, q + 116, p + 1, q + 324, p + 121);
+    game_fill(1, q + 117, p + 2, q + 323, p + 120);
 
     const char* mark = s.record_flag == 1 ? " *" : s.record_flag == 2 ? "**" : "  ";
 
@@ -250,7 +241,7 @@ void time_fault_graph() {
     show_prompt_line(PROMPT_CLEAR);
     flush_keyboard();
     mouse_cursor(0);
-    fill(0, 0, 639, 63, 0);
+    game_fill(0, 0, 0, 639, 63);
 
     if (s.difficulty < 1.6f) {
         select_font_size(0);
@@ -259,8 +250,8 @@ void time_fault_graph() {
     }
 
     if (g.tick_sum < s.best_tick_sum && s.best_tick_sum < 5000) {
-        fill(2, 3, 36, 33, 1);
-        outline(2, 3, 36, 33, 6);
+        game_fill(1, 2, 3, 36, 33);
+        game_frame(6, 2, 3, 36, 33);
         select_font_size(0);
         vga_set_color(7);
         stroke(5, 12, "Timer");
@@ -324,9 +315,9 @@ void time_fault_graph() {
     int r = s.fault_class == 5 - s.award ? 0 : 30;
     if (g.total_faults > 6) r = 30;
     if (s.graph_x < 252) r = 146;
-    fill(146 - r, y + 1, xb + 116, y + 3, 7);
+    game_fill(7, 146 - r, y + 1, xb + 116, y + 3);
     if (xb + 119 < 638) {
-        outline(xb + 113, y - 2, xb + 119, y + 5, g.total_faults ? 11 : 14);
+        game_frame(g.total_faults ? 11 : 14, xb + 113, y - 2, xb + 119, y + 5);
     } else {
         vga_set_color(7);
         vga_set_pixel(639, y + 2);
