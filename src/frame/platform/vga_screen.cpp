@@ -235,19 +235,19 @@ void vga_rectangle(int form, int x1, int y1, int x2, int y2) {
 
 void vga_ellipse(int form, int x1, int y1, int x2, int y2) {
     if (form == VGA_FILL) {
-        if (y1 > y2) std::swap(y1, y2);
-        int lo[VGA_HEIGHT + 2], hi[VGA_HEIGHT + 2];
-        (void)lo;
-        (void)hi;
-        std::vector<int> left(y2 - y1 + 1, 1 << 30), right(y2 - y1 + 1, -(1 << 30));
-        ellipse_points(x1, y1, x2, y2, [&](int x, int y) {
-            int i = y - y1;
-            if (i < 0 || i >= (int)left.size()) return;
-            left[i] = std::min(left[i], x);
-            right[i] = std::max(right[i], x);
+        // the outline's extent on each visible row, then one span per row
+        static int left[VGA_HEIGHT], right[VGA_HEIGHT];
+        for (int i = 0; i < VGA_HEIGHT; i++) {
+            left[i] = 1 << 30;
+            right[i] = -(1 << 30);
+        }
+        ellipse_points(x1, y1, x2, y2, [](int x, int y) {
+            if ((unsigned)y >= VGA_HEIGHT) return;
+            left[y] = std::min(left[y], x);
+            right[y] = std::max(right[y], x);
         });
-        for (int i = 0; i < (int)left.size(); i++)
-            if (left[i] <= right[i]) span(left[i], right[i], y1 + i, scr.color);
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            if (left[y] <= right[y]) span(left[y], right[y], y, scr.color);
     } else {
         ellipse_points(x1, y1, x2, y2, [](int x, int y) { plot(x, y, scr.color); });
     }
@@ -278,19 +278,28 @@ void vga_flood_fill(int x, int y, int boundary) {
     boundary &= 15;
     uint8_t* p = scr.pixels;
     if (p[y * VGA_WIDTH + x] == boundary) return;
-    std::vector<uint8_t> seen(VGA_WIDTH * VGA_HEIGHT, 0);
-    std::vector<std::pair<int, int>> stack;
+    // pixels visited in this fill carry its number, so nothing is cleared or
+    // allocated per fill
+    static uint32_t visited[VGA_WIDTH * VGA_HEIGHT];
+    static uint32_t fill_number = 0;
+    static std::vector<std::pair<int, int>> stack;
+    if (++fill_number == 0) {
+        std::memset(visited, 0, sizeof visited);
+        fill_number = 1;
+    }
+    const uint32_t mark = fill_number;
+    stack.clear();
     stack.push_back({x, y});
     while (!stack.empty()) {
         auto [sx, sy] = stack.back();
         stack.pop_back();
         int row = sy * VGA_WIDTH;
-        if (seen[row + sx] || p[row + sx] == boundary) continue;
+        if (visited[row + sx] == mark || p[row + sx] == boundary) continue;
         int l = sx, r = sx;
-        while (l > 0 && !seen[row + l - 1] && p[row + l - 1] != boundary) l--;
-        while (r < VGA_WIDTH - 1 && !seen[row + r + 1] && p[row + r + 1] != boundary) r++;
+        while (l > 0 && visited[row + l - 1] != mark && p[row + l - 1] != boundary) l--;
+        while (r < VGA_WIDTH - 1 && visited[row + r + 1] != mark && p[row + r + 1] != boundary) r++;
         for (int i = l; i <= r; i++) {
-            seen[row + i] = 1;
+            visited[row + i] = mark;
             p[row + i] = (uint8_t)scr.color;
         }
         for (int ny : {sy - 1, sy + 1}) {
@@ -298,7 +307,7 @@ void vga_flood_fill(int x, int y, int boundary) {
             int nrow = ny * VGA_WIDTH;
             bool in_run = false;
             for (int i = l; i <= r; i++) {
-                bool open = !seen[nrow + i] && p[nrow + i] != boundary;
+                bool open = visited[nrow + i] != mark && p[nrow + i] != boundary;
                 if (open && !in_run) stack.push_back({i, ny});
                 in_run = open;
             }
