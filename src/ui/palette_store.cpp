@@ -13,12 +13,8 @@ void restore_palette() {
 }
 
 void set_standard_palette() {
-    static const int rgb[16][3] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63},  {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-    };
-    for (int i = 0; i < 16; i++) vga_remap_palette(i, vga_rgb(rgb[i][0], rgb[i][1], rgb[i][2]));
+    const int32_t* standard = vga_standard_palette();
+    for (int i = 0; i < 16; i++) vga_remap_palette(i, standard[i]);
 }
 
 void set_palette_rgb(int entry, int r, int g, int b) { vga_remap_palette(entry, vga_rgb(r, g, b)); }

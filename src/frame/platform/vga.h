@@ -39,6 +39,7 @@ bool vga_is_graphics();
 // Palette. Returns the entry's previous value; colour -1 only queries it.
 int32_t vga_remap_palette(int entry, int32_t colour);
 const int32_t* vga_palette();  // the 16 current values
+const int32_t* vga_standard_palette();  // the 16 values every mode starts with
 
 // Drawing state.
 void vga_set_color(int c);

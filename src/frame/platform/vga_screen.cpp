@@ -171,6 +171,7 @@ int32_t vga_remap_palette(int entry, int32_t colour) {
 }
 
 const int32_t* vga_palette() { return scr.palette; }
+const int32_t* vga_standard_palette() { return standard_palette; }
 
 void vga_set_color(int c) { scr.color = c & 15; }
 int vga_get_color() { return scr.color; }
