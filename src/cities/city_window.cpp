@@ -18,6 +18,7 @@ int current_city = -1;
 int window_busy = 0;
 int window_dirty = 0;
 int window_map_held = 0;
+int window_time_shown = 0;
 
 namespace {
 
@@ -163,6 +164,16 @@ void select_window_city(int c) {
     if (cities_only && c >= 0 && c < city_count) {
         window_city = c;
         draw_city_window(c);
+    }
+    // the row-1 read-out of Backspace belonged to the city left behind:
+    // name, coordinates, time and its afternoon form
+    if (window_time_shown) {
+        int shown = mouse_cursor_shown();
+        mouse_cursor(0);
+        vga_set_color(0);
+        vga_rectangle(VGA_FILL, 0, 0, 503, 15);
+        if (shown) mouse_cursor(1);
+        window_time_shown = 0;
     }
 }
 

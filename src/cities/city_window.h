@@ -11,6 +11,9 @@ extern int window_dirty;
 // Set while the map under the window is already saved (the game, or a caller
 // redrawing the window over a saved map): the frame does not save it again.
 extern int window_map_held;
+// Set while Backspace's row-1 read-out of the window city is up; moving the
+// marker clears it.
+extern int window_time_shown;
 
 // The five lines with city c in the middle.
 void draw_city_window(int c);

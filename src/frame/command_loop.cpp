@@ -164,9 +164,11 @@ void restore_main_ranges() {
 
 // Moves the city window by a scroll key (extended code).
 void scroll_window(int code) {
+    // Drum turns every direction round: Up/Down and Left/Right pair up to
+    // 152, PgUp/PgDn to 154.
     if (drum_scroll) {
-        if (code == SCAN_UP || code == SCAN_DOWN) code = 152 - code;
-        else if (code == SCAN_LEFT || code == SCAN_RIGHT || code == SCAN_PGUP || code == SCAN_PGDN) code = 154 - code;
+        if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT) code = 152 - code;
+        else if (code == SCAN_PGUP || code == SCAN_PGDN) code = 154 - code;
     }
     if (city_count <= 0) return;
     switch (code) {
@@ -209,9 +211,11 @@ void loop_entry() {
     } else {
         mouse_cursor(0);
         // the read-outs of the last path stay until the user clears them
+        // the marker goes where the window will show its middle line, so
+        // that Home and End take the city the user sees there
         if (!heading_mode) {
             reset_home_end_markers();
-            move_current_marker(current_city);
+            move_current_marker(cities_only ? next_window_city : current_city);
         }
         reset_path_state();
         int mx, my;
@@ -362,7 +366,10 @@ int command_loop() {
                 escape_message();
                 break;
             case 8:
-                if (cities_only) show_city_time(window_city);
+                if (cities_only) {
+                    show_city_time(window_city);
+                    window_time_shown = 1;
+                }
                 break;
             default:
                 break;

@@ -47,14 +47,18 @@ void fill_marker(int x, int y, int colour) {
     vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
 }
 
-void write_time(int row, int colour, int zone_time) {
+// Writes the local time of a zone at the current GMT; returns it, so that
+// the GMT setter can step what is shown.
+int write_time(int row, int colour, int zone_time) {
+    int t = local_time(zone_time);
     char text[8];
-    snprintf(text, sizeof text, "%04d", local_time(zone_time));
+    snprintf(text, sizeof text, "%04d", t);
     mouse_cursor(0);
     vga_set_text_color(colour);
     vga_set_text_position(row, 52);
     vga_out_text(text);
     mouse_cursor(1);
+    return t;
 }
 
 void clear_text(int row, int column, int blanks) {
@@ -190,7 +194,7 @@ void commit_point(int code) {
         set_marker(1, e);
         if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 11);
         show_point_coordinates(e, COORDS_END);
-        write_time(4, 11, city_entry(e).zone_time);
+        end_time = write_time(4, 11, city_entry(e).zone_time);
     } else if (code >= 500) {
         int e = code - 500;
         if (home_index != e) remove_city_label(LABEL_HOME);
@@ -198,7 +202,7 @@ void commit_point(int code) {
         set_marker(0, e);
         if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 10);
         show_point_coordinates(e, COORDS_HOME);
-        write_time(3, 10, city_entry(e).zone_time);
+        home_time = write_time(3, 10, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
         if (radius > 0) draw_equidistant_circle(code, radius);

@@ -37,9 +37,10 @@ void show_time(int row, int colour, int t) {
     text_at(row, 52, colour, text);
 }
 
+// A local time stepped past midnight comes round the clock, minutes kept.
 int wrap_local(int t) {
-    if (t > 2330) return t - 2400;
-    if (t < -1) return t + 2400;
+    if (t >= 2400) return t - 2400;
+    if (t < 0) return t + 2400;
     return t;
 }
 

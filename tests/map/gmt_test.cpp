@@ -72,6 +72,8 @@ TEST_F(GmtClock, SteppingWrapsGmtAndLocalTimes) {
     } cases[] = {
         {0, 0, -1, -1, 2300, 2300, -1},       // down from midnight
         {2300, 2330, 1030, +1, 0, 30, 1130},  // up past midnight, half-hour zone
+        {1700, 2240, 2350, +1, 1800, 2340, 50},  // late evening stays before midnight
+        {100, 40, 2320, -1, 0, 2340, 2220},
         {1200, 30, 2300, -1, 1100, 2330, 2200},
     };
     for (const Case& c : cases) {
