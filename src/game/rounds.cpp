@@ -15,6 +15,7 @@
 #include "frame/platform/vga.h"
 #include "frame/screen_layout.h"
 #include "frame/toggle_boxes.h"
+#include "geo/coordinate_readout.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
 #include "game/game_sounds.h"
@@ -38,6 +39,9 @@ int game_start_marked_city = -1;
 
 static SaveBuffer round_box_buffer = {};
 static SaveBuffer description_buffer = {};
+// The map under the southern strip that Description games paint between
+// rounds, put back when the game ends.
+static SaveBuffer southern_strip_buffer = {};
 
 // Colours under the reveal cross: the row and the column (-22..22) and the
 // two diagonals (-6..6).
@@ -757,6 +761,10 @@ static void round_end(int idx) {
 static void game_end() {
     GameState& g = game_state;
     mouse_cursor(0);
+    if (southern_strip_buffer.saved) {
+        restore_area(&southern_strip_buffer, 120, 354);
+        southern_strip_buffer.saved = 0;
+    }
     game_fill(12, 0, 66, 639, 70);
     meter_box(0);
     draw_speaker(0);
@@ -800,7 +808,6 @@ static void game_end() {
         if (kbd_read() == 0) kbd_read();
     }
     mouse_cursor(0);
-    game_fill(6, 140, 356, 520, 373);
     show_prompt_line(PROMPT_RESTING);
     wait_keys_released();
     if (cities_only) {
@@ -810,6 +817,7 @@ static void game_end() {
         restore_area(&map_under_city_window, 34, 297);
         draw_mode_box_label(0, cities_only);
         draw_readout_labels();
+        draw_lonlat_labels();
     }
     if (g.target_mode == by_description) draw_mode_panel();
     window_busy = 0;
@@ -821,6 +829,12 @@ void play_game() {
     GameState& g = game_state;
     allocate_save_buffer(&round_box_buffer, 201, 40);
     allocate_save_buffer(&description_buffer, 401, 22);
+    allocate_save_buffer(&southern_strip_buffer, 401, 20);
+    southern_strip_buffer.saved = 0;
+    if (g.target_mode == by_description) {
+        mouse_cursor(0);
+        save_area(&southern_strip_buffer, 120, 354, 520, 373);
+    }
     set_game_mouse_area(1);
     draw_play_screen();
     wait_keys_released();
@@ -873,7 +887,12 @@ void restore_main_screen(int retire) {
     if (clock_shown) update_pc_clock(0);
     set_palette_entry(10, vga_rgb(3, 63, 3));
     window_busy = 0;
+    // The target hint sets AllSurface without redrawing anything: during
+    // play the screen has the city window in Name mode and the map alone
+    // in Description mode, and that is the state to switch back from.
+    if (g.game_active) cities_only = g.target_mode == by_name;
     if (cities_only != game_start_cities_only) toggle_surface();
+    else if (g.game_active) draw_mode_box_label(4, cities_only);   // the hint blanked SCROLL
     g.game_active = 0;
     mouse_cursor(0);
     plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
