@@ -24,6 +24,8 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 
+int map_debris = 0;
+
 namespace {
 
 struct Cross {
@@ -165,6 +167,7 @@ void clear_map(int from_icon, int x, int y) {
     if (from_icon) mouse_set_position(x, y);
     if (zones_shown) show_zone_strip(1);
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
+    map_debris = 0;
     mouse_cursor(1);
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 void clear_map(int from_icon, int x, int y);
+// Set while something stays drawn on the map that only clearing the map
+// takes away (the target names a medal game writes); Clear map resets it.
+extern int map_debris;
 void magnifier(int x, int y);
 // Time zones: by_click with the click's y; by key otherwise.
 void toggle_time_zones(int by_click, int y);

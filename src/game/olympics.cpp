@@ -49,6 +49,10 @@ static void leave_before_play() {
     mouse_cursor(1);
 }
 
+int map_in_use() {
+    return home_index >= 0 || end_index >= 0 || path_drawn || path_pixel_count > 0 || map_debris;
+}
+
 void run_olympics() {
     GameState& g = game_state;
     olympics_icon_animation();
@@ -84,8 +88,7 @@ void run_olympics() {
     }
     if (g.practice) show_practice_banner();
     g.medal_eligible = 1;
-    int map_used = home_index >= 0 || end_index >= 0 || path_drawn || path_pixel_count > 0;
-    if (map_used) erase_map_prompt();
+    if (map_in_use()) erase_map_prompt();
     if (!g.practice) {
         mouse_cursor(0);
         write_player_name(13);

@@ -9,6 +9,7 @@
 
 #include "cities/city_table.h"
 #include "frame/interaction.h"
+#include "frame/map_commands.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"
@@ -116,6 +117,11 @@ void show_game_targets() {
         if (c >= 0 && c < city_count) place_city_label(c, 1, 6);
     }
     names_shown = names_before;
+    // The names stay until the map is cleared, and the next game's erase
+    // prompt offers that; the label slot must not take one of them back
+    // alone at the next pick.
+    name_label_buffer[LABEL_THIRD].saved = 0;
+    map_debris = 1;
     int target_colour = game_score.award == AWARD_SILVER ? 14 : 15;
     for (int c = 0; c < city_count; c++) {
         const MapPoint& p = city_entry(c).map_point;

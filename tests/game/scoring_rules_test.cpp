@@ -2,11 +2,23 @@
 // sentence, and the graph and chart on the screen.
 #include "scoring_fixture.h"
 
+#include "frame/map_commands.h"
 #include "game/awards.h"
+#include "game/olympics.h"
+#include "geo/path_tracer.h"
+#include "map/overlays.h"
+#include "ui/save_under.h"
 
 namespace {
 
-class ScoringTest : public GameEndTest {};
+class ScoringTest : public GameEndTest {
+protected:
+    static int count_colour_in(const std::vector<uint8_t>& s, int colour) {
+        int n = 0;
+        for (uint8_t c : s) n += c == colour;
+        return n;
+    }
+};
 
 TEST(ScoringRules, AwardsByTimeAndFaults) {
     struct Case {
@@ -166,6 +178,28 @@ TEST_F(ScoringTest, GoldGameEndsWithTheBadgeAndPutsEverythingBack) {
     EXPECT_EQ(vga_cell_char(30, 62), ' ');
     EXPECT_EQ(vga_cell_char(30, 63), '<');
     EXPECT_EQ(vga_cell_char(30, 30), 'H');   // the gold hint line starts at column 30
+}
+
+TEST_F(ScoringTest, TargetNamesOfAMedalGameStayUntilTheMapIsCleared) {
+    ASSERT_EQ(allocate_save_buffers(), 0);
+    for (int k = 0; k < GAME_ROUNDS; k++) set_round(k, 160, 0);
+    home_index = end_index = -1;
+    reset_path_state();
+    path_drawn = 0;
+    cities_only = 0;
+    vga_set_color(4);
+    vga_rectangle(VGA_FILL, 50, 105, 590, 375);
+    EXPECT_EQ(map_in_use(), 0);
+    show_game_targets();
+    auto written = screen();
+    EXPECT_NE(count_colour_in(written, 6), 0);
+    // the next game's erase prompt is offered, and a pick's label does not
+    // take one of the names back alone
+    EXPECT_EQ(map_in_use(), 1);
+    remove_city_label(LABEL_THIRD);
+    EXPECT_EQ(screen(), written);
+    clear_map(0, 300, 300);
+    EXPECT_EQ(map_in_use(), 0);
 }
 
 TEST_F(ScoringTest, WorldClassBadgeOfGoldAndSilver) {
