@@ -210,9 +210,9 @@ void loop_entry() {
         load_palette_table();
     } else {
         mouse_cursor(0);
-        // the read-outs of the last path stay until the user clears them
-        // the marker goes where the window will show its middle line, so
-        // that Home and End take the city the user sees there
+        // The read-outs of the last path stay until the user clears them.
+        // The marker goes to the city the window will show in its middle
+        // line, so that Home and End take the city the user sees there.
         if (!heading_mode) {
             reset_home_end_markers();
             move_current_marker(cities_only ? next_window_city : current_city);
