@@ -1,13 +1,20 @@
-# make run  - install what is missing, build (Release) and start ShortWay
-# make test - install what is missing, build with sanitizers, run every test
+# make run     - install what is missing, build the program alone (Release) and
+#                start it in the per-user data folder
+# make test    - install what is missing, build with sanitizers, run every test
+# make bench   - build and run the benchmarks
+# make install - install under PREFIX (default /usr/local), honouring DESTDIR
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+BENCH_DIR := build/bench
+PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-test bench clean
+.PHONY: run test deps configure-release build build-test bench install package clean
 
+# The program's own status 1 (quit at the title screen) is a normal end.
 run: build
-	$(RELEASE_DIR)/shortway $(ARGS)
+	@status=0; $(RELEASE_DIR)/shortway-launcher $(ARGS) || status=$$?; \
+	    [ $$status -le 1 ] || { echo "shortway ended with status $$status" >&2; exit $$status; }
 
 test: build-test
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -16,16 +23,28 @@ test: build-test
 deps:
 	@./tools/install-deps.sh
 
-build: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_BENCH=ON
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+configure-release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=OFF
+
+build: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target shortway
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHORTWAY_SANITIZE=ON -DSHORTWAY_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-bench: build
-	@for b in $(RELEASE_DIR)/bench_*; do echo "== $$b"; $$b; done
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+install: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+package: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

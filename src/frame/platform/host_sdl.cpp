@@ -17,6 +17,7 @@
 #include "frame/platform/key_names.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
+#include "frame/platform/window_icon.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ int host_start_sdl() {
         SDL_Quit();
         return -1;
     }
+    set_window_icon(win.window);
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
