@@ -3,7 +3,7 @@
 // with browser input events draws a great circle on the canvas.
 //
 // node web_test.mjs --web DIR --shortway NATIVE --source REPO --work DIR
-//   [--only NAME,NAME] [--chromium PATH]
+//   [--only NAME,NAME (default: every scenario)] [--chromium PATH]
 // Exits 77 (skipped) when DIR holds no web build.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -199,7 +199,12 @@ async function openPage(url, width, height) {
       const end = Date.now() + ms;
       for (;;) {
         if (await page.eval(expression)) return;
-        if (Date.now() > end) throw new Error('timed out: ' + what);
+        if (Date.now() > end) {
+          const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+          const file = path.join(workRoot, 'timed-out.png');
+          fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+          throw new Error(`timed out: ${what} (the page then: ${file})`);
+        }
         await sleep(100);
       }
     },
@@ -377,24 +382,35 @@ async function playSession(page, native) {
   const busy = (await metric() - t0) / ((Date.now() - w0) / 1000);
   console.log(`idle on the working screen: ${(busy * 100).toFixed(1)}% of a core on the page's main thread`);
   if (busy > 0.5) fail(`the page keeps the processor busy while the program waits (${(busy * 100).toFixed(0)}%)`);
+
+  // the path erased and London made Home again, its report is written,
+  // listed for download, and still there when the page is opened again
+  const listed = "document.getElementById('files').textContent.includes('London.AIR')";
+  if (await page.eval(listed)) fail('London.AIR is listed before the program wrote it');
+  await key('Enter', 'Enter', 13);
+  await sleep(1500);
+  await drag(320, 163, 243, 320);
+  await key('F5', 'F5', 116);
+  await sleep(500);
+  await key('Enter', 'Enter', 13);
+  await page.until(listed, 30000, 'London.AIR in the list of files');
+  await key('n', 'KeyN', 78);
+  await sleep(500);
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.reload', { ignoreCache: true });
+  await loaded;
+  await page.until(listed, 30000, 'London.AIR kept after the page was opened again');
 }
 
 // ---- the run ----
 
-const DEFAULT_SET = [
-  'title_begin', 'layout_startup_screen', 'path_london_new_york', 'path_great_circle_data', 'air_file_london',
-  'multipath_one_leg', 'overlay_zones', 'overlay_latlong', 'toggle_surface', 'sealanes_route_saved',
-  'cityfile_choose_load', 'startup_city_file', 'game_practice', 'topten_view', 'no_mouse_warning',
-  'title_text_argument', 'printing_formfeed', 'loop_magnifier', 'selection_radius_panel', 'gmt_dialog',
-];
 
 let exitCode = 0;
 try {
   fs.mkdirSync(workRoot, { recursive: true });
   await withTimeout(send('Browser.getVersion'), 60000, 'Chromium to start');
-  const only = opt.only === 'all'
-    ? fs.readdirSync(path.join(source, 'tests/scenarios')).filter((n) => n.endsWith('.sws')).map((n) => n.slice(0, -4)).sort()
-    : opt.only ? opt.only.split(',') : DEFAULT_SET;
+  const only = opt.only ? opt.only.split(',')
+    : fs.readdirSync(path.join(source, 'tests/scenarios')).filter((n) => n.endsWith('.sws')).map((n) => n.slice(0, -4)).sort();
 
   const page = await openPage(base + 'index.html?noprogram=1', 800, 600);
   await page.until('typeof ShortWay === "object"', 60000, 'the page script');
