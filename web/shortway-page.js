@@ -295,7 +295,6 @@
       shortwayEvents: events,
       shortwayShow: show,
       shortwayTone: tone,
-      shortwayEnded: () => {},
       onExit: (status) => {
         saveFiles();
         if (document.pointerLockElement) releaseCapture();

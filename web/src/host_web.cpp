@@ -44,10 +44,6 @@ EM_JS(void, web_tone, (int hz_from, int hz_to, int ms), {
     if (Module.shortwayTone) Module.shortwayTone(hz_from, hz_to, ms);
 });
 
-EM_JS(void, web_ended, (), {
-    if (Module.shortwayEnded) Module.shortwayEnded();
-});
-
 namespace {
 
 struct Page {
@@ -210,7 +206,4 @@ void sdl_date(int* year, int* month, int* day, int* dow) {
 
 void sdl_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
-void sdl_shutdown() {
-    present();
-    web_ended();
-}
+void sdl_shutdown() { present(); }

@@ -118,9 +118,11 @@ function decodePng(bytes) {
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = http.createServer((req, res) => {
+  // the page, and the scenario scripts under scenarios/
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(webDir, path.normalize(name));
-  if (!file.startsWith(webDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404);
     res.end();
     return;
@@ -209,6 +211,12 @@ async function openPage(url, width, height) {
       }
     },
   };
+  eventWaiters.push((msg) => {
+    if (msg.sessionId === sessionId && msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      fail(`the page threw: ${d.exception?.description || d.text}`);
+    }
+  });
   await page.send('Page.enable');
   await page.send('Runtime.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
@@ -402,6 +410,45 @@ async function playSession(page, native) {
   await page.until(listed, 30000, 'London.AIR kept after the page was opened again');
 }
 
+// The captured mouse: a click into the screen takes the pointer, motion
+// moves the program's pointer, Ctrl+F10 lets it go. Headless Chromium may
+// refuse the capture; the test then says so and goes on.
+async function tryCapture() {
+  const page = await openPage(base + 'index.html', 800, 600);
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  const rect = await canvasRect(page);
+  const key = async (key, code, vk, modifiers = 0) => {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, modifiers });
+    await sleep(80);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers });
+  };
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  await page.until('window.shortwayPointer != null', 60000, 'the pointer on the working screen');
+  await sleep(10000);   // the working screen is built
+  const cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 });
+  await sleep(500);
+  if (!(await page.eval("document.pointerLockElement === document.getElementById('screen')"))) {
+    console.log('mouse capture: not granted by headless Chromium, not tested');
+  } else {
+    const before = await page.eval('window.shortwayPointer');
+    for (let i = 1; i <= 10; i++) {
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: cx - 4 * i, y: cy - 3 * i, button: 'none' });
+      await sleep(30);
+    }
+    await sleep(500);
+    const after = await page.eval('window.shortwayPointer');
+    if (!(after[0] < before[0] && after[1] < before[1])) fail(`captured motion up and left moved the pointer from ${before} to ${after}`);
+    await key('F10', 'F10', 121, 2);
+    await sleep(300);
+    if (await page.eval('document.pointerLockElement !== null')) fail('Ctrl+F10 did not release the mouse');
+    console.log('mouse capture: taken by a click, moves the pointer, released by Ctrl+F10');
+  }
+  await send('Target.closeTarget', { targetId: page.targetId });
+}
+
 // ---- the run ----
 
 
@@ -437,6 +484,17 @@ try {
     await playSession(session, native);
     await send('Target.closeTarget', { targetId: session.targetId });
   }
+
+  // a script given to the page by its address
+  const byUrl = await openPage(base + 'index.html?script=scenarios/title_quit.sws', 800, 600);
+  await byUrl.until('window.shortwayScriptResult !== undefined', 120000, 'the script given by address');
+  const viaUrl = await byUrl.eval('window.shortwayScriptResult.status');
+  const quitNative = runNative(path.join(source, 'tests/scenarios/title_quit.sws'), { args: [], env: {}, fixtures: [] },
+    path.join(workRoot, 'native', 'title_quit'));
+  if (viaUrl !== quitNative.status) fail(`title_quit by address: status ${viaUrl}, natively ${quitNative.status}`);
+  await send('Target.closeTarget', { targetId: byUrl.targetId });
+
+  await tryCapture();
 
   let total = 0;
   for (const f of fs.readdirSync(webDir).sort()) {
