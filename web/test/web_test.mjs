@@ -339,16 +339,19 @@ async function playSession(page, native) {
   await key('Enter', 'Enter', 13);
   const home = decodePng(native.files['path_home.png']);
   const drawn = decodePng(native.files['path_drawn.png']);
-  const mapEnd = Date.now() + 60000;
-  while (!same(await pixel(264, 161), nativeAt(home, 264, 161)) || !same(await pixel(615, 398), nativeAt(home, 615, 398))) {
-    if (Date.now() > mapEnd) {
-      const shot = await page.send('Page.captureScreenshot', { format: 'png' });
-      fs.writeFileSync(path.join(workRoot, 'session.png'), Buffer.from(shot.data, 'base64'));
-      throw new Error('timed out: the working screen (see ' + path.join(workRoot, 'session.png') + ')');
+  const workingScreen = async () => {
+    const mapEnd = Date.now() + 60000;
+    while (!same(await pixel(264, 161), nativeAt(home, 264, 161)) || !same(await pixel(615, 398), nativeAt(home, 615, 398))) {
+      if (Date.now() > mapEnd) {
+        const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+        fs.writeFileSync(path.join(workRoot, 'session.png'), Buffer.from(shot.data, 'base64'));
+        throw new Error('timed out: the working screen (see ' + path.join(workRoot, 'session.png') + ')');
+      }
+      await sleep(200);
     }
-    await sleep(200);
-  }
-  await sleep(1000);
+    await sleep(1000);
+  };
+  await workingScreen();
   // London to the Home box, New York to the End box: the great circle is drawn
   await drag(320, 163, 243, 320);
   await drag(209, 179, 243, 360);
@@ -408,6 +411,26 @@ async function playSession(page, native) {
   await page.send('Page.reload', { ignoreCache: true });
   await loaded;
   await page.until(listed, 30000, 'London.AIR kept after the page was opened again');
+
+  // a city file opened from the disk joins the program's files, and the
+  // program's F2 offers it
+  const { root } = await page.send('DOM.getDocument');
+  const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#open' });
+  await page.send('DOM.setFileInputFiles', { nodeId, files: [path.join(source, 'tests/fixtures/SEAPORT.CTY')] });
+  await page.until("document.getElementById('files').textContent.includes('SEAPORT.CTY')", 30000, 'SEAPORT.CTY in the list of files');
+  // a click on its name loads it and starts its Top Ten file
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  await workingScreen();
+  await key('F2', 'F2', 113);
+  await sleep(2000);
+  await mouse('mouseMoved', 300, 216, 0);
+  await sleep(200);
+  await mouse('mousePressed', 300, 216, 1);
+  await sleep(200);
+  await mouse('mouseReleased', 300, 216, 0);
+  await page.until("document.getElementById('files').textContent.includes('SEAPORT.t10')", 30000, 'SEAPORT.t10, the loaded city file\'s Top Ten');
 }
 
 // The captured mouse: a click into the screen takes the pointer, motion
