@@ -3,13 +3,14 @@
 # make test    - install what is missing, build with sanitizers, run every test
 # make bench   - build and run the benchmarks
 # make install - install under PREFIX (default /usr/local), honouring DESTDIR
+# make web     - build the program for a web page into build/web (emscripten)
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
 
-.PHONY: run test deps configure-release build build-test bench install package clean
+.PHONY: run test deps configure-release build build-test bench install package clean web web-deps
 
 # The program's own status 1 (quit at the title screen) is a normal end.
 run: build
@@ -45,6 +46,18 @@ install: configure-release
 package: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cd $(RELEASE_DIR) && cpack -G DEB
+
+WEB_JOBS ?= 4
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+web-deps:
+	@./tools/install-deps.sh web
+
+# emscripten's JavaScript optimizer finds acorn through NODE_PATH.
+web: web-deps
+	NODE_PATH=/usr/share/nodejs cmake -S web -B build/web-obj -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN)
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-obj -j $(WEB_JOBS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,379 @@
+// The page around the program: the screen on a canvas, keys and mouse, the
+// speaker, files kept in the browser, and scripts run the headless way.
+'use strict';
+
+(function () {
+  const DATA = '/shortway';          // the program's working directory, kept in IndexedDB
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const log = document.getElementById('log');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const fullImage = ctx.createImageData(640, 480);
+  const textImage = ctx.createImageData(640, 400);
+
+  function note(text) { log.textContent += text + '\n'; }
+
+  // ---- the screen ----
+
+  function show(rgba, height, border, pointerX, pointerY) {
+    if (height === 480) {
+      fullImage.data.set(rgba);
+      ctx.putImageData(fullImage, 0, 0);
+    } else {
+      ctx.fillStyle = 'rgb(' + (border & 255) + ',' + (border >> 8 & 255) + ',' + (border >> 16 & 255) + ')';
+      ctx.fillRect(0, 0, 640, 480);
+      textImage.data.set(rgba);
+      ctx.putImageData(textImage, 0, 40);
+    }
+    if (window.shortwayFirstFrameMs === undefined) window.shortwayFirstFrameMs = performance.now();
+    window.shortwayFrames = (window.shortwayFrames || 0) + 1;
+    window.shortwayPointer = pointerX < 0 ? null : [pointerX, pointerY];
+  }
+
+  // Largest size with square pixels that fits: whole multiples of 640x480
+  // when there is room, else scaled down.
+  function fit() {
+    const w = stage.clientWidth, h = stage.clientHeight;
+    let scale = Math.min(w / 640, h / 480);
+    if (scale >= 1) scale = Math.floor(scale);
+    canvas.style.width = Math.max(1, Math.round(640 * scale)) + 'px';
+    canvas.style.height = Math.max(1, Math.round(480 * scale)) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(stage);
+  fit();
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      stage.requestFullscreen().then(() => {
+        // in full screen the program gets Esc too; holding it leaves
+        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock().catch(() => {});
+      }).catch(() => {});
+    }
+  }
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+  // ---- the speaker ----
+
+  let audio = null, audioNext = 0;
+  function wakeAudio() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  function tone(from, to, ms) {
+    if (!audio || audio.state !== 'running') return;
+    const start = Math.max(audio.currentTime, audioNext), end = start + ms / 1000;
+    const osc = audio.createOscillator(), gain = audio.createGain();
+    osc.type = 'square';
+    osc.frequency.setValueAtTime(from, start);
+    if (to !== from) osc.frequency.linearRampToValueAtTime(to, end);
+    gain.gain.value = 0.08;
+    osc.connect(gain).connect(audio.destination);
+    osc.start(start);
+    osc.stop(end);
+    audioNext = end;
+  }
+
+  // ---- keys and mouse, queued for the program ----
+
+  const events = [];
+  const KEY_DOWN = 1, KEY_UP = 2, MOTION = 3, MOVE_TO = 4, BUTTONS = 5;
+  const direct = params.get('mouse') === 'direct';   // pointer follows the cursor, no capture
+  const named = {
+    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab', ' ': 'Space',
+    ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right',
+    Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
+    Shift: 'Shift', Control: 'Ctrl', Alt: 'Alt', NumLock: 'NumLock',
+  };
+  for (let i = 1; i <= 10; i++) named['F' + i] = 'F' + i;
+
+  // The key's name as the scripts spell it, or null for keys the PC has not.
+  function keyName(e) {
+    if (named[e.key]) return named[e.key];
+    if (e.key.length !== 1) return null;
+    const letter = /^Key[A-Z]$/.test(e.code) ? e.code[3].toLowerCase() : null;
+    if (letter && e.altKey && !e.ctrlKey) return 'Alt-' + letter;
+    if (letter && e.ctrlKey && !e.altKey) return 'Ctrl-' + letter;
+    const c = e.key.charCodeAt(0);
+    return c >= 33 && c <= 126 ? e.key : null;
+  }
+
+  const held = new Map();   // code -> name of the keys down
+  let lastEscMs = -1e9, lastBlurMs = -1e9, releasing = false;
+
+  function releaseCapture() {
+    releasing = true;
+    document.exitPointerLock();
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLInputElement) return;
+    wakeAudio();
+    if (e.key === 'F11') {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (e.key === 'F10' && e.ctrlKey) {
+      e.preventDefault();
+      if (document.pointerLockElement) releaseCapture();
+      return;
+    }
+    const name = keyName(e);
+    if (!name) return;
+    e.preventDefault();
+    if (name === 'Esc') lastEscMs = performance.now();
+    if (name === 'NumLock' && e.repeat) return;
+    held.set(e.code, name);
+    events.push({ kind: KEY_DOWN, a: e.code === 'ShiftRight' ? 1 : 0, name });
+  });
+  window.addEventListener('keyup', (e) => {
+    const name = held.get(e.code);
+    if (!name) return;
+    e.preventDefault();
+    held.delete(e.code);
+    if (name !== 'NumLock') events.push({ kind: KEY_UP, a: e.code === 'ShiftRight' ? 1 : 0, name });
+  });
+
+  let buttons = 0;
+  function setButtons(b) {
+    b &= 3;
+    if (b !== buttons) events.push({ kind: BUTTONS, a: (buttons = b) });
+  }
+  // Keys and buttons held when the page loses the focus are let go.
+  window.addEventListener('blur', () => {
+    lastBlurMs = performance.now();
+    for (const [code, name] of held) if (name !== 'NumLock') events.push({ kind: KEY_UP, a: code === 'ShiftRight' ? 1 : 0, name });
+    held.clear();
+    setButtons(0);
+  });
+
+  function screenPoint(e) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * 640 / r.width), Math.floor((e.clientY - r.top) * 480 / r.height)];
+  }
+  const captured = () => document.pointerLockElement === canvas;
+
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('mousedown', (e) => {
+    e.preventDefault();
+    canvas.focus();
+    wakeAudio();
+    if (direct) {
+      const [x, y] = screenPoint(e);
+      events.push({ kind: MOVE_TO, a: x, b: y });
+      setButtons(e.buttons);
+    } else if (captured()) {
+      setButtons(e.buttons);
+    } else {
+      // the click that captures the mouse is not the program's
+      canvas.requestPointerLock();
+    }
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (direct || captured()) setButtons(e.buttons);
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (captured()) {
+      if (e.movementX || e.movementY) events.push({ kind: MOTION, a: e.movementX, b: e.movementY });
+    } else if (direct && e.target === canvas) {
+      const [x, y] = screenPoint(e);
+      events.push({ kind: MOVE_TO, a: x, b: y });
+    }
+  });
+  // Browsers end the capture on Esc and may keep the key from the page; the
+  // program then gets its Esc all the same.
+  document.addEventListener('pointerlockchange', () => {
+    if (captured()) return;
+    setButtons(0);
+    const ours = releasing;
+    releasing = false;
+    if (ours) return;
+    setTimeout(() => {
+      const now = performance.now();
+      if (document.hasFocus() && now - lastEscMs > 300 && now - lastBlurMs > 300) {
+        events.push({ kind: KEY_DOWN, a: 0, name: 'Esc' });
+        events.push({ kind: KEY_UP, a: 0, name: 'Esc' });
+      }
+    }, 50);
+  });
+
+  // ---- files ----
+
+  let FS = null, syncing = false, syncAgain = false;
+
+  function saveFiles() {
+    if (!FS) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) note('Could not keep the files in the browser: ' + err);
+      listFiles();
+      if (syncAgain) {
+        syncAgain = false;
+        saveFiles();
+      }
+    });
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function regularFiles(fs, dir) {
+    return fs.readdir(dir).filter((n) => n !== '.' && n !== '..' && fs.isFile(fs.stat(dir + '/' + n).mode)).sort();
+  }
+
+  function listFiles() {
+    const box = document.getElementById('files');
+    box.textContent = '';
+    for (const name of regularFiles(FS, DATA)) {
+      const a = document.createElement('a');
+      a.href = '#';
+      a.textContent = name;
+      a.title = 'Download ' + name;
+      a.addEventListener('click', (e) => {
+        e.preventDefault();
+        download(name, FS.readFile(DATA + '/' + name));
+      });
+      box.appendChild(a);
+    }
+  }
+
+  // Whatever the program writes, renames or removes is saved at once.
+  function watchWrites(fs) {
+    const inData = (p) => typeof p === 'string' && p.startsWith(DATA + '/');
+    const close = fs.close;
+    fs.close = function (stream) {
+      const written = (stream.flags & 3) !== 0 && inData(stream.path);
+      const r = close.apply(this, arguments);
+      if (written) saveFiles();
+      return r;
+    };
+    for (const op of ['rename', 'unlink']) {
+      const f = fs[op];
+      fs[op] = function (path) {
+        const r = f.apply(this, arguments);
+        if (inData(path.startsWith('/') ? path : fs.cwd() + '/' + path)) saveFiles();
+        return r;
+      };
+    }
+  }
+
+  document.getElementById('open').addEventListener('change', async (e) => {
+    if (!FS) return;
+    for (const file of e.target.files) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.writeFile(DATA + '/' + file.name.replace(/[\/\\]/g, '_'), bytes);
+    }
+    e.target.value = '';
+    saveFiles();
+    canvas.focus();
+  });
+
+  // ---- the program in the window ----
+
+  function startProgram() {
+    const args = params.getAll('arg');
+    createShortWay({
+      print: (s) => console.log(s),
+      printErr: (s) => { console.warn(s); note(s); },
+      shortwayEvents: events,
+      shortwayShow: show,
+      shortwayTone: tone,
+      onExit: (status) => {
+        saveFiles();
+        if (document.pointerLockElement) releaseCapture();
+        note('ShortWay has ended' + (status ? ' (status ' + status + ')' : '') + '. Reload the page to start it again.');
+        window.shortwayExitStatus = status;
+      },
+      preRun: [(m) => {
+        m.ENV.SHORTWAY_PRINTER = 'file:PRINTER.PRN';
+        m.FS.mkdir(DATA);
+        m.FS.mount(m.IDBFS, {}, DATA);
+        m.addRunDependency('files');
+        m.FS.syncfs(true, (err) => {
+          if (err) note('Files kept in the browser could not be read: ' + err);
+          m.FS.chdir(DATA);
+          m.removeRunDependency('files');
+        });
+      }],
+    }).then((m) => {
+      FS = m.FS;
+      watchWrites(FS);
+      listFiles();
+      canvas.focus();
+      m.callMain(args);
+    }).catch((e) => note('ShortWay could not start: ' + e));
+  }
+
+  // ---- scripts, run the headless way ----
+
+  // Runs a script on the program's virtual clock in a fresh program of its
+  // own with a fresh working directory. files: {name: Uint8Array or
+  // string} put there first. Resolves to {status, stdout, stderr, files}
+  // with every file the working directory holds at the end.
+  async function runScript({ script, name = 'script.sws', args = [], env = {}, files = {} }) {
+    const stdout = [], stderr = [];
+    let status = null;
+    const m = await createShortWay({
+      print: (s) => stdout.push(s),
+      printErr: (s) => stderr.push(s),
+      onExit: (code) => { status = code; },
+      preRun: [(mod) => {
+        Object.assign(mod.ENV, env);
+        mod.ENV.SHORTWAY_SCRIPT = '/scripts/' + name;
+        mod.FS.mkdir('/scripts');
+        mod.FS.writeFile('/scripts/' + name, script);
+        mod.FS.mkdir('/work');
+        for (const [n, bytes] of Object.entries(files)) mod.FS.writeFile('/work/' + n, bytes);
+        mod.FS.chdir('/work');
+      }],
+    });
+    const rc = m.callMain(args);
+    if (status === null) status = rc;
+    const out = {};
+    for (const n of regularFiles(m.FS, '/work')) out[n] = m.FS.readFile('/work/' + n);
+    return { status, stdout: stdout.join('\n'), stderr: stderr.join('\n'), files: out };
+  }
+
+  window.ShortWay = { runScript };
+
+  const scriptUrl = params.get('script');
+  if (scriptUrl) {
+    document.getElementById('note').textContent = 'Script ' + scriptUrl;
+    fetch(scriptUrl).then((r) => {
+      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      return r.text();
+    }).then((text) => runScript({ script: text, name: scriptUrl.replace(/.*\//, '') || 'script.sws', args: params.getAll('arg') }))
+      .then((r) => {
+        note('Script ended with status ' + r.status + '.' + (r.stdout ? '\n' + r.stdout : '') + (r.stderr ? '\n' + r.stderr : ''));
+        const box = document.getElementById('files');
+        for (const [n, bytes] of Object.entries(r.files)) {
+          const a = document.createElement('a');
+          a.href = '#';
+          a.textContent = n;
+          a.addEventListener('click', (e) => { e.preventDefault(); download(n, bytes); });
+          box.appendChild(a);
+        }
+        window.shortwayScriptResult = r;
+      })
+      .catch((e) => note('The script could not run: ' + e));
+  } else if (!params.has('noprogram')) {
+    startProgram();
+  }
+})();

@@ -1,0 +1,209 @@
+// The page host: shows the screen on the page's canvas, takes the page's key
+// and mouse events (queued by shortway-page.js) as keyboard and mouse-driver
+// events, plays the speaker through Web Audio, and hands the browser its
+// turn whenever the program waits.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+
+#include "frame/platform/devices.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host.h"
+#include "frame/platform/host_internal.h"
+#include "frame/platform/key_names.h"
+#include "frame/platform/vga.h"
+#include "frame/platform/vga_render.h"
+
+// Events the page queues, as the page script numbers them.
+enum WebEvent {
+    WEB_NONE = 0, WEB_KEY_DOWN, WEB_KEY_UP, WEB_MOTION, WEB_MOVE_TO, WEB_BUTTONS,
+};
+
+// Takes the oldest queued event: its kind, two numbers and, for keys, the
+// key's name as the headless scripts spell it (a = 1: the right-hand one).
+EM_JS(int, web_take_event, (int* a, int* b, char* name, int size), {
+    const q = Module.shortwayEvents;
+    if (!q || q.length == 0) return 0;
+    const e = q.shift();
+    HEAP32[a >> 2] = e.a | 0;
+    HEAP32[b >> 2] = e.b | 0;
+    stringToUTF8(e.name || "", name, size);
+    return e.kind;
+});
+
+// Puts a 640-pixel-wide RGBA picture on the canvas: graphics fill it, text
+// (400 lines) sits in the middle on the border colour. The pointer drawn on
+// it is at (x, y), or x is -1.
+EM_JS(void, web_show, (const uint8_t* rgba, int height, int border_rgb, int x, int y), {
+    if (Module.shortwayShow) Module.shortwayShow(HEAPU8.subarray(rgba, rgba + 640 * 4 * height), height, border_rgb, x, y);
+});
+
+EM_JS(void, web_tone, (int hz_from, int hz_to, int ms), {
+    if (Module.shortwayTone) Module.shortwayTone(hz_from, hz_to, ms);
+});
+
+namespace {
+
+struct Page {
+    double start_ms = 0;
+    double last_pump = -1e9, last_present = -1e9, last_yield = 0;
+    uint32_t shown_changes = ~0u;
+    int shown_x = -1, shown_y = -1;
+    bool shown_pointer = false;
+    int shown_blink = -1;
+    uint32_t idle_changes = ~0u;
+    int quiet_polls = 0;
+    uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
+    uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
+};
+
+Page page;
+
+constexpr double FRAME_MS = 1000.0 / 60;
+// The longest the program runs without letting the page handle its events.
+constexpr double BUSY_SLICE_MS = 12;
+
+long long since_start_us() { return (long long)((emscripten_get_now() - page.start_ms) * 1000); }
+
+// Palette values (0x00BBGGRR, 6 bits each) as canvas bytes R, G, B, A.
+uint32_t canvas_colour(int32_t v) {
+    uint32_t r = (v & 63) * 255 / 63, g = (v >> 8 & 63) * 255 / 63, b = (v >> 16 & 63) * 255 / 63;
+    return 0xFF000000u | b << 16 | g << 8 | r;
+}
+
+void key_event(const char* name, bool down, bool right_hand) {
+    if (name[0] == 0) return;
+    KeySpec k;
+    if (!key_by_name(name, &k)) return;
+    if (k.ctrl_c) {
+        if (down) ctrl_c_request();
+        return;
+    }
+    if (k.toggle) {
+        if (down) kbd_host_toggle(SHIFT_NUMLOCK);
+        return;
+    }
+    if (k.modifier) {
+        if (k.modifier == SHIFT_LEFT && right_hand) k.modifier = SHIFT_RIGHT;
+        kbd_host_modifier(k.modifier, down);
+        return;
+    }
+    kbd_host_key(k.make, down, k.ascii, k.extended);
+}
+
+void pump_events() {
+    int a, b, kind;
+    char name[16];
+    while ((kind = web_take_event(&a, &b, name, sizeof name)) != WEB_NONE) {
+        page.quiet_polls = 0;
+        switch (kind) {
+        case WEB_KEY_DOWN:
+        case WEB_KEY_UP:
+            key_event(name, kind == WEB_KEY_DOWN, a == 1);
+            break;
+        case WEB_MOTION:
+            mouse_host_motion(a * 2.0, b * 2.0);
+            break;
+        case WEB_MOVE_TO:
+            mouse_host_move_to(a, b);
+            break;
+        case WEB_BUTTONS:
+            mouse_host_buttons(a);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void present() {
+    int px, py;
+    bool pointer = mouse_host_pointer(&px, &py) && vga_is_graphics();
+    int blink = (int)(since_start_us() / 266000 % 2);
+    uint32_t changes = vga_change_count();
+    if (changes == page.shown_changes && pointer == page.shown_pointer &&
+        (!pointer || (px == page.shown_x && py == page.shown_y)) && (vga_is_graphics() || blink == page.shown_blink))
+        return;
+    page.shown_changes = changes;
+    page.shown_pointer = pointer;
+    page.shown_x = px;
+    page.shown_y = py;
+    page.shown_blink = blink;
+
+    int h = vga_render_visible(page.picture, blink, blink);
+    if (pointer) vga_render_pointer(page.picture, h, px, py);
+    const int32_t* palette = vga_palette();
+    uint32_t colours[16];
+    for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
+    for (int i = 0; i < VGA_WIDTH * h; i++) page.rgba[i] = colours[page.picture[i] & 15];
+    uint32_t border = vga_is_graphics() ? 0xFF000000u : colours[vga_get_border() & 15];
+    web_show((const uint8_t*)page.rgba, h, (int)(border & 0xFFFFFF), pointer ? px : -1, py);
+}
+
+// Lets the browser run its events and paint for ms milliseconds (at least
+// one turn of its event loop).
+void yield_to_browser(int ms) {
+    emscripten_sleep(ms);
+    page.last_yield = emscripten_get_now();
+}
+
+}  // namespace
+
+int host_start_sdl() {
+    page.start_ms = emscripten_get_now();
+    page.last_yield = page.start_ms;
+    host_mark_sdl_active();
+    return 0;
+}
+
+void sdl_poll(bool idle) {
+    double now = emscripten_get_now();
+    if (now - page.last_pump >= 4) {
+        page.last_pump = now;
+        pump_events();
+    }
+    if (now - page.last_present >= FRAME_MS) {
+        page.last_present = now;
+        present();
+    }
+    if (idle) {
+        // a program that only waits sleeps between polls, longer once it has
+        // been quiet for a while
+        uint32_t changes = vga_change_count();
+        if (changes == page.idle_changes) {
+            page.quiet_polls++;
+            yield_to_browser(page.quiet_polls > 200 ? 10 : 2);
+        } else {
+            page.quiet_polls = 0;
+            if (now - page.last_yield >= BUSY_SLICE_MS) yield_to_browser(0);
+        }
+        page.idle_changes = changes;
+    } else if (now - page.last_yield >= BUSY_SLICE_MS) {
+        yield_to_browser(0);
+    }
+}
+
+long long sdl_monotonic_us() { return since_start_us(); }
+
+long long sdl_time_of_day_us() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm = *std::localtime(&t);
+    long long us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000000 + us;
+}
+
+void sdl_date(int* year, int* month, int* day, int* dow) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm = *std::localtime(&t);
+    *year = tm.tm_year + 1900;
+    *month = tm.tm_mon + 1;
+    *day = tm.tm_mday;
+    *dow = tm.tm_wday;
+}
+
+void sdl_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
+
+void sdl_shutdown() { present(); }

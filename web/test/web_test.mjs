@@ -1,0 +1,544 @@
+// The page build in headless Chromium: scenario scripts give the same
+// results in the page as the native headless runner, and one session played
+// with browser input events draws a great circle on the canvas.
+//
+// node web_test.mjs --web DIR --shortway NATIVE --source REPO --work DIR
+//   [--only NAME,NAME (default: every scenario)] [--chromium PATH]
+// Exits 77 (skipped) when DIR holds no web build.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const opt = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const webDir = path.resolve(opt.web || 'build/web');
+const source = path.resolve(opt.source || '.');
+const workRoot = path.resolve(opt.work || path.join(os.tmpdir(), 'shortway-web-work'));
+const chromium = opt.chromium || '/usr/bin/chromium';
+
+if (!fs.existsSync(path.join(webDir, 'shortway.wasm'))) {
+  console.log(`No web build in ${webDir} (make web builds it): web test skipped.`);
+  process.exit(77);
+}
+
+let failures = 0;
+function fail(what) {
+  failures++;
+  console.log('FAIL ' + what);
+}
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise.finally(() => clearTimeout(timer)),
+    new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('timed out: ' + what)), ms); }),
+  ]);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- PNG files as chunks and pixels ----
+
+function pngChunks(bytes) {
+  const chunks = [];
+  for (let at = 8; at < bytes.length;) {
+    const n = bytes.readUInt32BE(at);
+    chunks.push({ type: bytes.toString('latin1', at + 4, at + 8), data: bytes.subarray(at + 8, at + 8 + n) });
+    at += 12 + n;
+  }
+  return chunks;
+}
+
+// Chunks in order with the image data inflated: equal for two files that
+// differ only in how the compressor packed the same picture.
+function pngContent(bytes) {
+  if (bytes.length < 8 || bytes.toString('latin1', 1, 4) !== 'PNG') return null;
+  const chunks = pngChunks(bytes);
+  const parts = [];
+  let idat = [];
+  for (const c of chunks) {
+    if (c.type === 'IDAT') {
+      idat.push(c.data);
+      continue;
+    }
+    if (idat.length) {
+      parts.push(Buffer.concat([Buffer.from('IDAT'), zlib.inflateSync(Buffer.concat(idat))]));
+      idat = [];
+    }
+    parts.push(Buffer.concat([Buffer.from(c.type, 'latin1'), c.data]));
+  }
+  return Buffer.concat(parts);
+}
+
+// Decodes a non-interlaced PNG (palette, RGB or RGBA, 8 bits or 4-bit
+// palette) to width, height and RGB triplets.
+function decodePng(bytes) {
+  const chunks = pngChunks(bytes);
+  const ihdr = chunks.find((c) => c.type === 'IHDR').data;
+  const width = ihdr.readUInt32BE(0), height = ihdr.readUInt32BE(4), depth = ihdr[8], type = ihdr[9];
+  const plte = chunks.find((c) => c.type === 'PLTE');
+  const raw = zlib.inflateSync(Buffer.concat(chunks.filter((c) => c.type === 'IDAT').map((c) => c.data)));
+  const channels = type === 3 ? 1 : type === 2 ? 3 : type === 6 ? 4 : 0;
+  if (!channels || (type !== 3 && depth !== 8)) throw new Error('unsupported PNG');
+  const bpp = Math.max(1, (channels * depth) >> 3), stride = (width * channels * depth + 7) >> 3;
+  const rgb = Buffer.alloc(width * height * 3);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let p = 0;
+      if (f === 1) p = a;
+      else if (f === 2) p = b;
+      else if (f === 3) p = (a + b) >> 1;
+      else if (f === 4) {
+        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 3;
+      if (type === 3) {
+        const idx = depth === 8 ? line[x] : (line[x >> 1] >> (x & 1 ? 0 : 4)) & 15;
+        plte.data.copy(rgb, o, idx * 3, idx * 3 + 3);
+      } else {
+        line.copy(rgb, o, x * channels, x * channels + 3);
+      }
+    }
+    prev = line;
+  }
+  return { width, height, rgb };
+}
+
+// ---- serving the page ----
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = http.createServer((req, res) => {
+  // the page, and the scenario scripts under scenarios/
+  const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+  const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- Chromium over its DevTools pipe ----
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shortway-chromium-'));
+const browser = spawn(chromium, [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--remote-debugging-pipe',
+  '--autoplay-policy=no-user-gesture-required', 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let browserLog = '';
+browser.stderr.on('data', (d) => { browserLog = (browserLog + d).slice(-4000); });
+const browserExited = new Promise((r) => browser.on('exit', r));
+
+let nextId = 0;
+const pending = new Map();
+const eventWaiters = [];
+{
+  let buf = Buffer.alloc(0);
+  browser.stdio[4].on('data', (d) => {
+    buf = Buffer.concat([buf, d]);
+    for (let i; (i = buf.indexOf(0)) >= 0;) {
+      const msg = JSON.parse(buf.subarray(0, i).toString());
+      buf = buf.subarray(i + 1);
+      if (msg.id !== undefined) {
+        const p = pending.get(msg.id);
+        pending.delete(msg.id);
+        if (msg.error) p.reject(new Error(p.method + ': ' + msg.error.message));
+        else p.resolve(msg.result);
+      } else {
+        for (const w of eventWaiters.slice()) w(msg);
+      }
+    }
+  });
+}
+function send(method, params = {}, sessionId, ms = 60000) {
+  const id = ++nextId;
+  const msg = { id, method, params };
+  if (sessionId) msg.sessionId = sessionId;
+  const p = new Promise((resolve, reject) => pending.set(id, { resolve, reject, method }));
+  browser.stdio[3].write(JSON.stringify(msg) + '\0');
+  return withTimeout(p, ms, method);
+}
+function nextEvent(method, sessionId, ms) {
+  return withTimeout(new Promise((resolve) => {
+    const w = (msg) => {
+      if (msg.method === method && msg.sessionId === sessionId) {
+        eventWaiters.splice(eventWaiters.indexOf(w), 1);
+        resolve(msg.params);
+      }
+    };
+    eventWaiters.push(w);
+  }), ms, method);
+}
+
+async function openPage(url, width, height) {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  const page = {
+    targetId, sessionId,
+    send: (method, params, ms) => send(method, params, sessionId, ms),
+    async eval(expression, ms = 60000) {
+      const r = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, sessionId, ms);
+      if (r.exceptionDetails) throw new Error(expression.slice(0, 60) + ': ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
+      return r.result.value;
+    },
+    async until(expression, ms, what) {
+      const end = Date.now() + ms;
+      for (;;) {
+        if (await page.eval(expression)) return;
+        if (Date.now() > end) {
+          const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+          const file = path.join(workRoot, 'timed-out.png');
+          fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+          throw new Error(`timed out: ${what} (the page then: ${file})`);
+        }
+        await sleep(100);
+      }
+    },
+  };
+  eventWaiters.push((msg) => {
+    if (msg.sessionId === sessionId && msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      fail(`the page threw: ${d.exception?.description || d.text}`);
+    }
+  });
+  await page.send('Page.enable');
+  await page.send('Runtime.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  const loaded = nextEvent('Page.loadEventFired', sessionId, 60000);
+  await page.send('Page.navigate', { url });
+  await loaded;
+  return page;
+}
+
+// ---- scenarios: native runner against the page ----
+
+function scenarioHeader(text) {
+  const h = { args: [], env: {}, fixtures: [] };
+  for (const line of text.split('\n').slice(0, 8)) {
+    let m;
+    if ((m = line.match(/^# args: (.*)$/))) h.args = m[1].trim().split(/\s+/);
+    else if ((m = line.match(/^# env: ([A-Z_]+)=(.*)$/))) h.env[m[1]] = m[2];
+    else if ((m = line.match(/^# fixture: (.*)$/))) h.fixtures.push(m[1].trim());
+  }
+  return h;
+}
+
+function runNative(script, h, work) {
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  for (const f of h.fixtures) fs.copyFileSync(path.join(source, 'tests/fixtures', f), path.join(work, f));
+  const r = spawnSync(path.resolve(opt.shortway), h.args, {
+    cwd: work, env: { ...process.env, ...h.env, SHORTWAY_SCRIPT: script }, timeout: 300000, maxBuffer: 1 << 26,
+  });
+  const files = {};
+  for (const n of fs.readdirSync(work).sort()) if (fs.statSync(path.join(work, n)).isFile()) files[n] = fs.readFileSync(path.join(work, n));
+  return { status: r.status, stdout: r.stdout.toString(), files };
+}
+
+async function runInPage(page, script, h) {
+  const files = {};
+  for (const f of h.fixtures) files[f] = fs.readFileSync(path.join(source, 'tests/fixtures', f)).toString('base64');
+  const call = {
+    script: fs.readFileSync(script, 'latin1'), name: path.basename(script), args: h.args, env: h.env, files,
+  };
+  const r = await page.eval(`(async () => {
+    const call = ${JSON.stringify(call)};
+    const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const text = (u8) => { let s = ''; for (let i = 0; i < u8.length; i += 32768) s += String.fromCharCode.apply(null, u8.subarray(i, i + 32768)); return s; };
+    for (const n in call.files) call.files[n] = bytes(call.files[n]);
+    call.script = bytes(btoa(call.script));
+    const r = await ShortWay.runScript(call);
+    for (const n in r.files) r.files[n] = btoa(text(r.files[n]));
+    return r;
+  })()`, 300000);
+  for (const n in r.files) r.files[n] = Buffer.from(r.files[n], 'base64');
+  return r;
+}
+
+function compareRuns(name, native, web) {
+  let ok = true;
+  const differ = (what) => {
+    ok = false;
+    fail(`${name}: ${what}`);
+  };
+  if (native.status !== web.status) differ(`exit status ${web.status} in the page, ${native.status} natively`);
+  if (native.stdout.replace(/\n$/, '') !== web.stdout) differ('standard output differs');
+  const a = Object.keys(native.files).join(' '), b = Object.keys(web.files).join(' ');
+  if (a !== b) differ(`files [${b}] in the page, [${a}] natively`);
+  let snaps = 0;
+  for (const n of Object.keys(native.files)) {
+    if (!web.files[n]) continue;
+    const x = native.files[n], y = web.files[n];
+    if (n.toLowerCase().endsWith('.png')) {
+      snaps++;
+      const cx = pngContent(x), cy = pngContent(y);
+      if (!cx || !cy || !cx.equals(cy)) differ(`snapshot ${n} differs`);
+    } else if (!x.equals(y)) {
+      differ(`file ${n} differs`);
+    }
+  }
+  return { ok, snaps };
+}
+
+// ---- one session played with the browser's own input events ----
+
+async function canvasRect(page) {
+  return page.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height}; })()`);
+}
+
+async function playSession(page, native) {
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  const firstFrame = await page.eval('window.shortwayFirstFrameMs');
+  console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
+  const rect = await canvasRect(page);
+  if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
+  const at = (x, y) => ({ x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 });
+  const key = async (key, code, vk) => {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk });
+    await sleep(80);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk });
+  };
+  const mouse = (type, x, y, buttons) => page.send('Input.dispatchMouseEvent', {
+    type, ...at(x, y), button: type === 'mouseMoved' ? (buttons ? 'left' : 'none') : 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1,
+  });
+  const drag = async (fx, fy, tx, ty) => {
+    await mouse('mouseMoved', fx, fy, 0);
+    await sleep(300);
+    await mouse('mousePressed', fx, fy, 1);
+    await sleep(300);
+    for (let i = 1; i <= 5; i++) {
+      await mouse('mouseMoved', Math.round(fx + (tx - fx) * i / 5), Math.round(fy + (ty - fy) * i / 5), 1);
+      await sleep(60);
+    }
+    await sleep(300);
+    await mouse('mouseReleased', tx, ty, 0);
+    await sleep(800);
+  };
+  const pixel = (x, y) => page.eval(`Array.from(document.getElementById('screen').getContext('2d').getImageData(${x}, ${y}, 1, 1).data.slice(0, 3))`);
+  const same = (p, q) => p[0] === q[0] && p[1] === q[1] && p[2] === q[2];
+  const nativeAt = (img, x, y) => Array.from(img.rgb.subarray((y * img.width + x) * 3, (y * img.width + x) * 3 + 3));
+
+  // the title screen, then the working screen (a map pixel and the stop sign)
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  const home = decodePng(native.files['path_home.png']);
+  const drawn = decodePng(native.files['path_drawn.png']);
+  const workingScreen = async () => {
+    const mapEnd = Date.now() + 60000;
+    while (!same(await pixel(264, 161), nativeAt(home, 264, 161)) || !same(await pixel(615, 398), nativeAt(home, 615, 398))) {
+      if (Date.now() > mapEnd) {
+        const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+        fs.writeFileSync(path.join(workRoot, 'session.png'), Buffer.from(shot.data, 'base64'));
+        throw new Error('timed out: the working screen (see ' + path.join(workRoot, 'session.png') + ')');
+      }
+      await sleep(200);
+    }
+    await sleep(1000);
+  };
+  await workingScreen();
+  // London to the Home box, New York to the End box: the great circle is drawn
+  await drag(320, 163, 243, 320);
+  await drag(209, 179, 243, 360);
+  await mouse('mouseMoved', 600, 470, 0);
+  await sleep(2500);
+
+  const shot = await page.send('Page.captureScreenshot', { format: 'png', clip: { x: rect.x, y: rect.y, width: rect.w, height: rect.h, scale: 1 } });
+  const screen = decodePng(Buffer.from(shot.data, 'base64'));
+  fs.writeFileSync(path.join(workRoot, 'session.png'), Buffer.from(shot.data, 'base64'));
+  if (screen.width !== 640 || screen.height !== 480) {
+    fail(`the screenshot is ${screen.width}x${screen.height}`);
+    return;
+  }
+  // the pointer is on the page's screen, not on the snapshot; the clock at
+  // the bottom shows the real time, not the runner's noon
+  const [px, py] = (await page.eval('window.shortwayPointer')) || [-100, -100];
+  const clock = (x, y) => x >= 545 && x < 592 && y >= 436 && y < 450;
+  let differing = 0;
+  const box = [640, 480, -1, -1];
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      if ((x >= px && x < px + 12 && y >= py && y < py + 19) || clock(x, y)) continue;
+      if (same(nativeAt(screen, x, y), nativeAt(drawn, x, y))) continue;
+      differing++;
+      box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y); box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
+    }
+  }
+  if (differing) console.log(`session: ${differing} pixels differ from the native snapshot of the same path, within ${box.join(',')}`);
+  for (const [x, y] of [[208, 178], [264, 161]]) {
+    if (!same(nativeAt(screen, x, y), nativeAt(drawn, x, y))) fail(`session: pixel ${x},${y} is not the native one`);
+  }
+  if (differing > 0) fail(`session: the screen is not the one the native run draws (${differing} pixels differ; see ${path.join(workRoot, 'session.png')})`);
+
+  // idle on the working screen: the page must not spin
+  await page.send('Performance.enable');
+  const metric = async () => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = await metric(), w0 = Date.now();
+  await sleep(5000);
+  const busy = (await metric() - t0) / ((Date.now() - w0) / 1000);
+  console.log(`idle on the working screen: ${(busy * 100).toFixed(1)}% of a core on the page's main thread`);
+  if (busy > 0.5) fail(`the page keeps the processor busy while the program waits (${(busy * 100).toFixed(0)}%)`);
+
+  // the path erased and London made Home again, its report is written,
+  // listed for download, and still there when the page is opened again
+  const listed = "document.getElementById('files').textContent.includes('London.AIR')";
+  if (await page.eval(listed)) fail('London.AIR is listed before the program wrote it');
+  await key('Enter', 'Enter', 13);
+  await sleep(1500);
+  await drag(320, 163, 243, 320);
+  await key('F5', 'F5', 116);
+  await sleep(500);
+  await key('Enter', 'Enter', 13);
+  await page.until(listed, 30000, 'London.AIR in the list of files');
+  await key('n', 'KeyN', 78);
+  await sleep(500);
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.reload', { ignoreCache: true });
+  await loaded;
+  await page.until(listed, 30000, 'London.AIR kept after the page was opened again');
+
+  // a city file opened from the disk joins the program's files, and the
+  // program's F2 offers it
+  const { root } = await page.send('DOM.getDocument');
+  const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#open' });
+  await page.send('DOM.setFileInputFiles', { nodeId, files: [path.join(source, 'tests/fixtures/SEAPORT.CTY')] });
+  await page.until("document.getElementById('files').textContent.includes('SEAPORT.CTY')", 30000, 'SEAPORT.CTY in the list of files');
+  // a click on its name loads it and starts its Top Ten file
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  await workingScreen();
+  await key('F2', 'F2', 113);
+  await sleep(2000);
+  await mouse('mouseMoved', 300, 216, 0);
+  await sleep(200);
+  await mouse('mousePressed', 300, 216, 1);
+  await sleep(200);
+  await mouse('mouseReleased', 300, 216, 0);
+  await page.until("document.getElementById('files').textContent.includes('SEAPORT.t10')", 30000, 'SEAPORT.t10, the loaded city file\'s Top Ten');
+}
+
+// The captured mouse: a click into the screen takes the pointer, motion
+// moves the program's pointer, Ctrl+F10 lets it go. Headless Chromium may
+// refuse the capture; the test then says so and goes on.
+async function tryCapture() {
+  const page = await openPage(base + 'index.html', 800, 600);
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  const rect = await canvasRect(page);
+  const key = async (key, code, vk, modifiers = 0) => {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, modifiers });
+    await sleep(80);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers });
+  };
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  await page.until('window.shortwayPointer != null', 60000, 'the pointer on the working screen');
+  await sleep(10000);   // the working screen is built
+  const cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 });
+  await sleep(500);
+  if (!(await page.eval("document.pointerLockElement === document.getElementById('screen')"))) {
+    console.log('mouse capture: not granted by headless Chromium, not tested');
+  } else {
+    const before = await page.eval('window.shortwayPointer');
+    for (let i = 1; i <= 10; i++) {
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: cx - 4 * i, y: cy - 3 * i, button: 'none' });
+      await sleep(30);
+    }
+    await sleep(500);
+    const after = await page.eval('window.shortwayPointer');
+    if (!(after[0] < before[0] && after[1] < before[1])) fail(`captured motion up and left moved the pointer from ${before} to ${after}`);
+    await key('F10', 'F10', 121, 2);
+    await sleep(300);
+    if (await page.eval('document.pointerLockElement !== null')) fail('Ctrl+F10 did not release the mouse');
+    console.log('mouse capture: taken by a click, moves the pointer, released by Ctrl+F10');
+  }
+  await send('Target.closeTarget', { targetId: page.targetId });
+}
+
+// ---- the run ----
+
+
+let exitCode = 0;
+try {
+  fs.mkdirSync(workRoot, { recursive: true });
+  await withTimeout(send('Browser.getVersion'), 60000, 'Chromium to start');
+  const only = opt.only ? opt.only.split(',')
+    : fs.readdirSync(path.join(source, 'tests/scenarios')).filter((n) => n.endsWith('.sws')).map((n) => n.slice(0, -4)).sort();
+
+  const page = await openPage(base + 'index.html?noprogram=1', 800, 600);
+  await page.until('typeof ShortWay === "object"', 60000, 'the page script');
+  let snaps = 0;
+  const natives = {};
+  for (const name of only) {
+    const script = path.join(source, 'tests/scenarios', name + '.sws');
+    const h = scenarioHeader(fs.readFileSync(script, 'latin1'));
+    const native = runNative(script, h, path.join(workRoot, 'native', name));
+    natives[name] = native;
+    const t = Date.now();
+    const web = await runInPage(page, script, h);
+    const r = compareRuns(name, native, web);
+    snaps += r.snaps;
+    console.log(`${r.ok ? 'same' : 'DIFFERENT'}  ${name}  (${Object.keys(web.files).length} files, ${r.snaps} snapshots, ${Date.now() - t} ms in the page)`);
+  }
+  console.log(`${only.length} scenarios, ${snaps} snapshots compared`);
+  await send('Target.closeTarget', { targetId: page.targetId });
+
+  if (!opt.only || only.includes('path_london_new_york')) {
+    const native = natives.path_london_new_york || runNative(path.join(source, 'tests/scenarios/path_london_new_york.sws'),
+      { args: [], env: {}, fixtures: [] }, path.join(workRoot, 'native', 'path_london_new_york'));
+    const session = await openPage(base + 'index.html?mouse=direct', 800, 600);
+    await playSession(session, native);
+    await send('Target.closeTarget', { targetId: session.targetId });
+  }
+
+  // a script given to the page by its address
+  const byUrl = await openPage(base + 'index.html?script=scenarios/title_quit.sws', 800, 600);
+  await byUrl.until('window.shortwayScriptResult !== undefined', 120000, 'the script given by address');
+  const viaUrl = await byUrl.eval('window.shortwayScriptResult.status');
+  const quitNative = runNative(path.join(source, 'tests/scenarios/title_quit.sws'), { args: [], env: {}, fixtures: [] },
+    path.join(workRoot, 'native', 'title_quit'));
+  if (viaUrl !== quitNative.status) fail(`title_quit by address: status ${viaUrl}, natively ${quitNative.status}`);
+  await send('Target.closeTarget', { targetId: byUrl.targetId });
+
+  await tryCapture();
+
+  let total = 0;
+  for (const f of fs.readdirSync(webDir).sort()) {
+    const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
+    total += gz;
+    console.log(`download: ${f} ${fs.statSync(path.join(webDir, f)).size} bytes, ${gz} gzipped`);
+  }
+  console.log(`download: ${total} bytes gzipped in all`);
+} catch (e) {
+  fail(e.message);
+  const said = browserLog.split('\n').filter((l) => l && !/dbus/.test(l)).join('\n');
+  if (said) console.log('Chromium said:\n' + said);
+}
+if (failures) exitCode = 1;
+try {
+  await withTimeout(send('Browser.close'), 10000, 'Chromium to close');
+} catch (e) {
+  browser.kill('SIGKILL');
+}
+await withTimeout(browserExited, 20000, 'Chromium to end').catch(() => browser.kill('SIGKILL'));
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+console.log(failures ? `${failures} failure(s)` : 'web test passed');
+process.exit(exitCode);
