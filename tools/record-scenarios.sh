@@ -31,7 +31,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 usage() {
-    sed -n '5,6p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    grep '^#   tools/record-scenarios.sh' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 
