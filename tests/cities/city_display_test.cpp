@@ -10,6 +10,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ void draw_test_map() {
 class CityDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
         install_builtin_cities(0);
     }
 };
@@ -104,9 +104,7 @@ static std::vector<uint8_t> status_pixels() {
 }
 
 static std::vector<uint8_t> expected_status(const char* count, const char* described, const char* name) {
-    platform_reset();
-    vga_set_mode(VGA_MODE_VGA640);
-    define_all_font_sizes();
+    start_test_screen();
     vga_set_color(3);
     vga_rectangle(VGA_FILL, 222, 440, 272, 447);
     vga_rectangle(VGA_FILL, 318, 440, 376, 447);
@@ -128,9 +126,7 @@ TEST_F(CityDisplay, SetStatusShowsCountsAndName) {
     } cases[] = {{"seaport.cty", "SEAPORT"}, {"", ""}, {"eu-2.cty", "EU"}, {"Asia", "ASIA"}};
     for (const Case& c : cases) {
         std::vector<uint8_t> expected = expected_status("150", " 30", c.shown);
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
         described_count = 0;
         strcpy(set_name, c.set);
         show_set_status();

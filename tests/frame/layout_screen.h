@@ -10,14 +10,13 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 inline void draw_layout_screen() {
-    platform_reset();
+    start_test_screen();
     no_mouse_driver = 0;
     mouse_cursor(0);   // forget a cursor shown by an earlier test
     mouse_reset();
-    vga_set_mode(VGA_MODE_VGA640);
-    define_all_font_sizes();
     install_builtin_cities(0);
     mouse_cursor(0);
     draw_right_column(nullptr);

@@ -1,6 +1,7 @@
 // The VGA-style screen operations the program relies on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "frame/platform/host.h"
@@ -151,6 +152,63 @@ TEST_F(Screen, ImagesRoundTripExactly) {
     for (int y = 200; y <= 209; y++)
         for (int x = 300; x <= 319; x++) ASSERT_EQ(px(x, y), before[y * VGA_WIDTH + x]);
     EXPECT_EQ(px(290, 190), 1);
+}
+
+// Areas hanging over an edge: off-screen pixels read as 0, only the on-screen
+// part is put back, and nothing spills into the next or previous row.
+TEST_F(Screen, ImagesOverTheEdgesAreClipped) {
+    auto pattern = [](int x, int y) { return (uint8_t)((x * 7 + y * 3 + x / 5) % 15 + 1); };
+    struct Box { int x1, y1, x2, y2; } boxes[] = {
+        {-5, 100, 20, 110},  {630, 100, 645, 110}, {100, -4, 120, 6},    {100, 470, 120, 490},
+        {-3, -3, 4, 4},      {635, 475, 650, 490}, {-30, 50, -10, 60},   {650, 50, 660, 60},
+        {100, -20, 110, -1}, {-2, 200, 641, 203},  {320, 240, 320, 240},
+    };
+    for (const Box& b : boxes) {
+        uint8_t* p = vga_pixels_mut();
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = pattern(x, y);
+        std::vector<uint8_t> buf(vga_image_size(b.x1, b.y1, b.x2, b.y2));
+        vga_get_image(b.x1, b.y1, b.x2, b.y2, buf.data());
+        const uint8_t* in = buf.data() + 4;
+        bool read_ok = true;
+        for (int y = b.y1; y <= b.y2; y++)
+            for (int x = b.x1; x <= b.x2; x++) {
+                bool on = x >= 0 && x < VGA_WIDTH && y >= 0 && y < VGA_HEIGHT;
+                read_ok &= *in++ == (on ? pattern(x, y) : 0);
+            }
+        EXPECT_TRUE(read_ok) << b.x1 << "," << b.y1;
+        // put the image back one pixel to the right and down over a blank screen
+        std::memset(p, 0, VGA_WIDTH * VGA_HEIGHT);
+        vga_put_image(b.x1 + 1, b.y1 + 1, buf.data());
+        int wrong = 0;
+        for (int y = 0; y < VGA_HEIGHT; y++)
+            for (int x = 0; x < VGA_WIDTH; x++) {
+                int sx = x - 1, sy = y - 1;
+                bool inside = sx >= b.x1 && sx <= b.x2 && sy >= b.y1 && sy <= b.y2;
+                bool was_on = sx >= 0 && sy >= 0;
+                wrong += px(x, y) != (inside && was_on ? pattern(sx, sy) : 0);
+            }
+        EXPECT_EQ(wrong, 0) << b.x1 << "," << b.y1;
+    }
+}
+
+TEST_F(Screen, TextCellsAreTheGlyphInTwoColours) {
+    vga_set_text_color(14);
+    vga_set_background(1);
+    for (int row : {1, 17, 30})
+        for (int col : {1, 41, 80}) {
+            vga_set_text_position(row, col);
+            uint8_t ch = (uint8_t)(0x41 + row + col);
+            char s[2] = {(char)ch, 0};
+            vga_out_text(s);
+            const uint8_t* g = vga_glyph(ch);
+            int wrong = 0;
+            for (int r = 0; r < 16; r++)
+                for (int b = 0; b < 8; b++)
+                    wrong += px((col - 1) * 8 + b, (row - 1) * 16 + r) != ((g[r] >> (7 - b) & 1) ? 14 : 1);
+            EXPECT_EQ(wrong, 0) << row << "," << col;
+            EXPECT_EQ(vga_cell_char(row, col), ch);
+        }
 }
 
 TEST_F(Screen, TextCellsOverwriteWithBackground) {

@@ -42,26 +42,23 @@ TEST_F(Menu, EnterInAGapChoosesTheFirstButtonReached) {
 }
 
 TEST_F(Menu, NameFieldTakesTwentyOneCharactersAndEscRestoresTheOldName) {
-    headless_load_script("wait 0.5\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n");
-    edit_player_name(170, 160);
-    finish_script();
-    EXPECT_STREQ(game_state.player_name, "ABCDEFGHIJKLMNOPQRSTU");
-
-    headless_load_script("wait 0.5\nkey Backspace\nkey Backspace\ntype Ann\nkey Backspace\nkey Enter\n");
-    edit_player_name(170, 160);
-    finish_script();
-    EXPECT_STREQ(game_state.player_name, "An ");
-
-    std::strcpy(game_state.player_name, "Mary J.");
-    headless_load_script("wait 0.5\ntype Bob\nkey Esc\n");
-    edit_player_name(170, 160);
-    finish_script();
-    EXPECT_STREQ(game_state.player_name, "Mary J.");
-
-    headless_load_script("wait 0.5\ntype Bob\nkey F6\ntype Sis\nkey Enter\n");
-    edit_player_name(170, 160);
-    finish_script();
-    EXPECT_STREQ(game_state.player_name, "Sis");
+    struct Case {
+        const char* before;   // nullptr: the name the previous case left
+        const char* script;
+        const char* after;
+    } cases[] = {
+        {nullptr, "wait 0.5\ntype ABCDEFGHIJKLMNOPQRSTUVWXYZ\nkey Enter\n", "ABCDEFGHIJKLMNOPQRSTU"},
+        {nullptr, "wait 0.5\nkey Backspace\nkey Backspace\ntype Ann\nkey Backspace\nkey Enter\n", "An "},
+        {"Mary J.", "wait 0.5\ntype Bob\nkey Esc\n", "Mary J."},
+        {nullptr, "wait 0.5\ntype Bob\nkey F6\ntype Sis\nkey Enter\n", "Sis"},
+    };
+    for (const Case& c : cases) {
+        if (c.before) std::strcpy(game_state.player_name, c.before);
+        headless_load_script(c.script);
+        edit_player_name(170, 160);
+        finish_script();
+        EXPECT_STREQ(game_state.player_name, c.after) << c.script;
+    }
     finish_script();
 }
 

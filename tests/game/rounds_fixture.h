@@ -20,20 +20,13 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
-        allocate_save_buffers();
+        start_test_machine();
+        if (HasFatalFailure()) return;
         allocate_game_buffers();
         install_builtin_cities(0);
         home_index = end_index = -1;

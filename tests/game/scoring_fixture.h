@@ -30,22 +30,16 @@
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 class GameEndTest : public ::testing::Test {
 public:
     using Pixels = std::vector<std::pair<int, int>>;
 
     void SetUp() override {
-        alarm(60);
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
+        start_test_machine();
+        if (HasFatalFailure()) return;
         colors_alt = 0;
         plain_text_mode = 0;
         cty_file_name[0] = 0;

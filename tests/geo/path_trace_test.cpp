@@ -82,6 +82,15 @@ protected:
         return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
     }
 
+    // Map pixels (rows from top down) that differ between before and now.
+    static int map_changes(const std::vector<uint8_t>& before, int top = MAP_TOP) {
+        auto after = screen();
+        int changed = 0;
+        for (int y = top; y <= MAP_BOTTOM; y++)
+            for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
+        return changed;
+    }
+
     static std::string text_at(int row, int col, int n) {
         std::string s;
         for (int i = 0; i < n; i++) {
@@ -202,11 +211,7 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
         ASSERT_GT(path_pixel_count, 0);
         ASSERT_EQ(headless_load_script("wait 2t\nkey Enter\nwait 3t\n"), 0);
         after_path();
-        auto after = screen();
-        int changed = 0;
-        for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
-            for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
-        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(map_changes(before), 0);
         EXPECT_EQ(path_pixel_count, 0);
         while (headless_pending()) kbd_hit();
     }
@@ -328,11 +333,7 @@ TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
     EXPECT_EQ(path_pixel_count, 0);
     EXPECT_EQ(home_index, -1);
     EXPECT_EQ(end_index, -1);
-    auto after = screen();
-    int changed = 0;
-    for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
-        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(map_changes(before), 0);
 }
 
 TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
@@ -350,11 +351,7 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     char miles[8];
     snprintf(miles, sizeof miles, "%5ld", (long)(path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), miles);
-    auto after = screen();
-    int changed = 0;
-    for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
-        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(map_changes(before), 0);
 }
 
 TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
@@ -523,11 +520,7 @@ TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     EXPECT_EQ(r, 105);
     show_last_data(0);
     EXPECT_FLOAT_EQ(last_path.pole_lon, -150.0f);
-    auto after = screen();
-    int changed = 0;
-    for (int y = MAP_TOP - 5; y <= MAP_BOTTOM; y++)
-        for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(map_changes(before, MAP_TOP - 5), 0);
     while (headless_pending()) kbd_hit();
 }
 

@@ -10,6 +10,7 @@
 #include "frame/startup.h"
 #include "geo/coordinate_readout.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ int count_colour(int x1, int y1, int x2, int y2, int colour) {
 class Readout : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
         plain_text_mode = 0;
         forget_mouse_readout();
     }

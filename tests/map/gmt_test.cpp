@@ -17,6 +17,7 @@
 #include "ui/dialog_pictures.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -32,11 +33,8 @@ std::string cells(int row, int col, int n) {
 class GmtClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        allocate_save_buffers();
+        start_test_machine();
+        if (HasFatalFailure()) return;
         install_builtin_cities(0);
         gmt_time = 0;
         home_time = end_time = -1;

@@ -21,6 +21,7 @@
 #include "map/world_map.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -41,12 +42,9 @@ std::string cells(int row, int col, int n) {
 class Overlays : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        start_test_machine();
+        if (HasFatalFailure()) return;
         std::memcpy(saved_palette, palette_table, sizeof saved_palette);
-        define_all_font_sizes();
-        allocate_save_buffers();
         allocate_save_buffer(&scale_bar_image, 80, 13);
         install_builtin_cities(0);
         cities_only = 0;   // no city window over the map

@@ -11,6 +11,7 @@
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
 class PaletteScheme : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        start_test_screen();
+        if (HasFatalFailure()) return;
         std::memcpy(saved, palette_table, sizeof saved);
         colors_alt = 0;
         grid_on = 1;
@@ -117,9 +117,8 @@ TEST_F(PaletteScheme, ToggleColorsFollowsTheGrid) {
 namespace {
 
 TEST(ColorsButton, DrawsItsBoxAndAllocatesTheScaleBarBuffer) {
-    platform_reset();
-    ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-    define_all_font_sizes();
+    start_test_screen();
+    if (HasFatalFailure()) return;
     draw_colors_button();
     auto pixel = [](int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; };
     EXPECT_EQ(pixel(595, 168), 2);

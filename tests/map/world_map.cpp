@@ -14,6 +14,7 @@
 #include "map/palette_scheme.h"
 #include "map/world_outline.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ int row(double lat) { return 240 - (int)std::lround(1.5 * lat); }
 class WorldMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
         cities_only = 0;
         vga_set_color(12);
         vga_rectangle(VGA_BORDER, 49, 104, 591, 376);

@@ -24,6 +24,7 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -38,16 +39,11 @@ protected:
     char dir_[64] = "/tmp/air_file_test_XXXXXX";
     char home_dir_[1024] = "";
     void SetUp() override {
-        alarm(60);
         ASSERT_NE(getcwd(home_dir_, sizeof home_dir_), nullptr);
         ASSERT_NE(mkdtemp(dir_), nullptr);
         ASSERT_EQ(chdir(dir_), 0);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
+        start_test_machine();
+        if (HasFatalFailure()) return;
         cities_only = 1;
         heading_mode = equidist_mode = great_circle_mode = multipath_mode = 0;
         clock_shown = 0;

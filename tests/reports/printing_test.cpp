@@ -20,6 +20,7 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -29,13 +30,8 @@ const char* const REPORT = "printing_test_report.txt";
 class Printing : public ::testing::Test {
 protected:
     void SetUp() override {
-        alarm(60);
-        platform_reset();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
+        start_test_machine();
+        if (HasFatalFailure()) return;
         cities_only = 0;
         clock_shown = 0;
         automatic_formfeed = 1;

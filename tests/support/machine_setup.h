@@ -1,6 +1,9 @@
-// The machine as the program leaves it once the working screen can be drawn:
-// graphics mode, fonts, save-under buffers, dialog pictures, a mouse at the
-// main ranges and speed 3. A test that hangs is ended after a minute.
+// The test machine, started as the program starts it. start_test_screen:
+// graphics mode and the fonts. start_test_machine: the machine as the program
+// leaves it once the working screen can be drawn, adding save-under buffers,
+// dialog pictures and a mouse at the main ranges and speed 3. Either way a
+// test that hangs is ended after a minute. A fixture calling them from SetUp
+// returns when HasFatalFailure().
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,11 +17,16 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-inline void start_test_machine() {
+inline void start_test_screen() {
     alarm(60);
     platform_reset();
     ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
     define_all_font_sizes();
+}
+
+inline void start_test_machine() {
+    start_test_screen();
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(allocate_save_buffers(), 0);
     ASSERT_EQ(draw_dialog_pictures(), 0);
     no_mouse_driver = 0;

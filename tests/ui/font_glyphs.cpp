@@ -6,6 +6,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ const int X0 = 100, Y0 = 100;
 class FontGlyphs : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
     }
 
     // Draws one glyph at (X0, Y0) and returns rows up_top down to up_bottom,

@@ -3,6 +3,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ void expect_row(int size, const Row& r) {
 class FontMetrics : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "ui/dialog_pictures.h"
+#include "ui/erase_save.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -27,6 +28,7 @@ protected:
         if (HasFatalFailure()) return;
         cities_only = 1;
         equidist_mode = 0;
+        chooser_saved = 0;
         paint_pattern();
         mouse_cursor(1);
     }

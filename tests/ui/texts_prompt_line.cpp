@@ -10,13 +10,13 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "../support/machine_setup.h"
 
 class PromptLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform_reset();
-        vga_set_mode(VGA_MODE_VGA640);
-        define_all_font_sizes();
+        start_test_screen();
+        if (HasFatalFailure()) return;
         prompt_meter_dimmed = 0;
     }
     void TearDown() override { prompt_meter_dimmed = 0; }

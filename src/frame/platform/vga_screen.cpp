@@ -1,5 +1,7 @@
 // The VGA-style screen: frame buffer, palette, drawing primitives, text cells
 // and the 80x25 text mode memory.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -357,17 +359,28 @@ void vga_get_image(int x1, int y1, int x2, int y2, uint8_t* buffer) {
     buffer[2] = (uint8_t)(h & 255);
     buffer[3] = (uint8_t)(h >> 8);
     uint8_t* out = buffer + 4;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            *out++ = ((unsigned)x < VGA_WIDTH && (unsigned)y < VGA_HEIGHT) ? scr.pixels[y * VGA_WIDTH + x] : 0;
+    // the part of each row on the screen is copied whole; the rest reads 0
+    int from = std::max(x1, 0), to = std::min(x2, VGA_WIDTH - 1);
+    for (int y = y1; y <= y2; y++, out += w) {
+        if ((unsigned)y >= VGA_HEIGHT || from > to) {
+            std::memset(out, 0, w);
+            continue;
+        }
+        std::memset(out, 0, from - x1);
+        std::memcpy(out + (from - x1), scr.pixels + y * VGA_WIDTH + from, to - from + 1);
+        std::memset(out + (to - x1 + 1), 0, x2 - to);
+    }
     host_poll();
 }
 
 void vga_put_image(int x, int y, const uint8_t* buffer) {
     int w = buffer[0] | buffer[1] << 8, h = buffer[2] | buffer[3] << 8;
     const uint8_t* in = buffer + 4;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++) plot(x + i, y + j, *in++);
+    // only the part of each row that falls on the screen is written
+    int from = std::max(x, 0), to = std::min(x + w - 1, VGA_WIDTH - 1);
+    if (from <= to)
+        for (int j = std::max(0, -y); j < h && y + j < VGA_HEIGHT; j++)
+            std::memcpy(scr.pixels + (y + j) * VGA_WIDTH + from, in + j * w + (from - x), to - from + 1);
     touch();
 }
 
@@ -389,15 +402,33 @@ int vga_get_background() { return scr.background; }
 static void draw_cell(int row, int col, uint8_t ch) {
     int fg = scr.text_color & 15, bg = scr.background & 15;
     int x0 = (col - 1) * 8, y0 = (row - 1) * 16;
+    if (row < 1 || row > GRAPHICS_TEXT_ROWS || col < 1 || col > TEXT_COLS) {
+        for (int r = 0; r < 16; r++) {
+            uint8_t bits = cp437_font[ch][r];
+            for (int b = 0; b < 8; b++) plot(x0 + b, y0 + r, (bits >> (7 - b) & 1) ? fg : bg);
+        }
+        return;
+    }
+    // a cell of the grid lies wholly on the screen: each glyph row becomes
+    // eight pixels at once, also kept as the cell's record
+    static const auto masks = [] {
+        std::array<uint64_t, 256> m{};
+        for (int bits = 0; bits < 256; bits++) {
+            uint8_t bytes[8];
+            for (int b = 0; b < 8; b++) bytes[b] = (bits >> (7 - b) & 1) ? 0xFF : 0;
+            std::memcpy(&m[bits], bytes, 8);
+        }
+        return m;
+    }();
+    const uint64_t ink = 0x0101010101010101ULL * (uint64_t)fg, paper = 0x0101010101010101ULL * (uint64_t)bg;
+    uint8_t* cell = scr.cell_pixels[row - 1][col - 1];
     for (int r = 0; r < 16; r++) {
-        uint8_t bits = cp437_font[ch][r];
-        for (int b = 0; b < 8; b++) plot(x0 + b, y0 + r, (bits >> (7 - b) & 1) ? fg : bg);
+        uint64_t m = masks[cp437_font[ch][r]];
+        uint64_t eight = (m & ink) | (~m & paper);
+        std::memcpy(cell + r * 8, &eight, 8);
+        std::memcpy(scr.pixels + (y0 + r) * VGA_WIDTH + x0, &eight, 8);
     }
-    if (row >= 1 && row <= GRAPHICS_TEXT_ROWS && col >= 1 && col <= TEXT_COLS) {
-        scr.cell_char[row - 1][col - 1] = ch;
-        for (int r = 0; r < 16; r++)
-            std::memcpy(scr.cell_pixels[row - 1][col - 1] + r * 8, scr.pixels + (y0 + r) * VGA_WIDTH + x0, 8);
-    }
+    scr.cell_char[row - 1][col - 1] = ch;
 }
 
 void vga_out_text(const char* s) {
