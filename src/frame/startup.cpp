@@ -467,7 +467,7 @@ static void mouse_driver_warning() {
 }
 
 static void shutdown_program() {
-    topten_save(1);
+    topten_save();
     leave_graphics();
     if (!no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
@@ -482,11 +482,8 @@ static void shutdown_program() {
         print_message(note);
     }
     if (results_file_chosen) {
-        // the name as it is on disk (created in lower case)
-        char name[sizeof results_file_name];
-        for (size_t i = 0; i < sizeof name; i++) name[i] = (char)std::tolower((unsigned char)results_file_name[i]);
         char note[80];
-        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", name);
+        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", results_file_name);
         print_message(note);
     }
     vga_set_cursor_shape(12, 13);
