@@ -197,7 +197,11 @@ int parse_command_line(int argc, char** argv) {
     for (size_t i = 0; i < n; i++) upper[i] = (char)std::toupper((unsigned char)arg[i]);
     upper[n] = 0;
     if (len == 4 && std::strcmp(upper, "TEXT") == 0) {
-        if (FILE* f = std::fopen("SHORTWAY.TXT", "w")) std::fclose(f);
+        FILE* f = std::fopen("SHORTWAY.TXT", "w");
+        if (!f || std::fclose(f) != 0) {
+            print_message("*** Unable to create: SHORTWAY.TXT ***");
+            return 2;
+        }
         print_message("Created: SHORTWAY.TXT - Use for simplified printouts.");
         return 1;
     }
@@ -478,7 +482,7 @@ static void shutdown_program() {
     // the closing notes
     if (log_unsaved) {
         char note[80];
-        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file DISTANCE.LOG ---   ", '\xE4');
+        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file %s ---   ", '\xE4', log_file_name);
         print_message(note);
     }
     if (results_file_chosen) {

@@ -354,12 +354,9 @@ static void show_average(long average) {
 
 static void draw_print_prompt(const char* name) {
     flush_keyboard();
-    char upper[32];
-    std::snprintf(upper, sizeof upper, "%s", name);
-    for (char* c = upper; *c; c++) *c = (char)std::toupper((unsigned char)*c);
     mouse_cursor(0);
     text_at(30, 15, 2, "The file ");
-    vga_out_text(upper);
+    vga_out_text(name);
     vga_out_text(" has been created.");
     text_at(30, 57, 6, "Print file? ");
     fill(1, 550, 463, 580, 479);

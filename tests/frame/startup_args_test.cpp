@@ -1,5 +1,9 @@
 // The command line: TEXT, signature switches, city file names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +70,11 @@ TEST(CommandLine, TextInAnyCaseCreatesTheMarkerFile) {
         std::fclose(f);
     }
     std::remove("SHORTWAY.TXT");
+    // a folder of that name: nothing created, and the status says so
+    ASSERT_EQ(mkdir("SHORTWAY.TXT", 0755), 0);
+    EXPECT_EQ(parse({"shortway", "TEXT"}), 2);
+    EXPECT_TRUE(std::filesystem::is_directory("SHORTWAY.TXT"));
+    rmdir("SHORTWAY.TXT");
 }
 
 TEST(CommandLine, SimplifiedNameCharacters) {

@@ -253,7 +253,7 @@ TEST_F(AirFile, CommandWritesTheFileAndOffersToPrint) {
     great_circle_mode = 1;
     run_script(
         "wait 3t\nexpect text 30 1 \"\"\nkey Enter\nwait 3\n"
-        "expect text 30 15 \"The file SAOTOME.AIR has been created.\"\n"
+        "expect text 30 15 \"The file SaoTome.AIR has been created.\"\n"
         "expect text 30 57 \"Print file? \"\nexpect text 3 64 \" (Avg) \"\ntype n\nwait 3t\n");
     make_air_file(320, 240, 0);
     finish_script();
