@@ -167,11 +167,14 @@ void entry_text(float seconds, char* out, int size) {
                   d.day % 100, d.year % 100, game_state.target_mode == by_description ? 'D' : 'N');
 }
 
-// The first characters of the file name up to punctuation, upper case.
+// The first characters of the file's name (its folder left out) up to
+// punctuation, upper case.
 void set_title(char* out) {
+    const char* slash = std::strrchr(topten_file_name, '/');
+    const char* name = slash ? slash + 1 : topten_file_name;
     int n = 0;
     for (; n < 8; n++) {
-        unsigned char c = (unsigned char)topten_file_name[n];
+        unsigned char c = (unsigned char)name[n];
         if (c <= 46) break;
         out[n] = (char)std::toupper(c);
     }

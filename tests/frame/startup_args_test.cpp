@@ -24,6 +24,8 @@ int parse(std::initializer_list<const char*> args) {
         argc++;
     }
     cty_file_name[0] = 0;
+    cty_file_dir[0] = 0;
+    city_name_too_long = 0;
     using_builtin_cities = 1;
     city_count = 0;
     return parse_command_line(argc, argv);
@@ -46,7 +48,12 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         {{"shortway", "europe"}, 0, 0, "europe.CTY", 0},
         {{"shortway", "asia.dat"}, 0, 0, "asia.dat", 0},
         {{"shortway", "abcdefghijkl"}, 0, 0, "abcdefghijkl.CTY", 0},
-        {{"shortway", "abcdefghijklm"}, 0, 0, "", 0},
+        // a name too long to keep: said so, and the built-in set
+        {{"shortway", "abcdefghijklm"}, 0, 1, "", 150},
+        {{"shortway", "../maps/abcdefghijklm"}, 0, 1, "", 150},
+        // a path: the folder for opening, the last part as the name
+        {{"shortway", "../maps/SEAPORT"}, 0, 0, "SEAPORT.CTY", 0},
+        {{"shortway", "./maps.v2/asia"}, 0, 0, "asia.CTY", 0},
         {{"shortway", "*"}, 1, 1, "", 0},
         {{"shortway", "*@"}, 1, 1, "", 0},
         {{"shortway", "ab"}, 0, 0, "ab.CTY", 0},
@@ -57,6 +64,12 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         EXPECT_STREQ(cty_file_name, c.name);
         EXPECT_EQ(city_count, c.installed);
     }
+    parse({"shortway", "../maps/SEAPORT"});
+    EXPECT_STREQ(cty_file_dir, "../maps/");
+    EXPECT_EQ(city_name_too_long, 0);
+    parse({"shortway", "abcdefghijklm"});
+    EXPECT_STREQ(cty_file_dir, "");
+    EXPECT_EQ(city_name_too_long, 1);
 }
 
 TEST(CommandLine, TextInAnyCaseCreatesTheMarkerFile) {
