@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev console-data"
+libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev console-data \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
