@@ -34,6 +34,7 @@
 #include "game/game_state.h"
 #include "game/results_report.h"
 #include "game/topten.h"
+#include "reports/air_file.h"
 #include "reports/multipath_log.h"
 #include "reports/printing.h"
 #include "ui/input_waits.h"
@@ -210,6 +211,20 @@ const FailureCase cases[] = {
          EXPECT_EQ(slurp("distance.000"), "old journey");
      }},
 
+    {".AIR report on a full disk", FULL_DISK, [] { put("AddisAba.AIR", "old report"); },
+     "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: AddisAba.AIR ***\"\nkey x\n",
+     [] {
+         city_count = 40;   // a report longer than the free room
+         home_index = 0;
+         make_air_file(320, 240, 0);
+         home_index = end_index = -1;
+     },
+     [] {
+         EXPECT_EQ(slurp("AddisAba.AIR"), "old report");
+         for (const auto& entry : std::filesystem::directory_iterator("."))
+             EXPECT_EQ(entry.path().string().find(".AIR."), std::string::npos) << entry.path();   // no temporary left
+     }},
+
     {"TEXT in a read-only folder", READ_ONLY, [] {}, "",
      [] {
          char arg0[] = "shortway", arg1[] = "TEXT";
@@ -282,7 +297,9 @@ TEST_P(FailureCases, SaysSoAndKeepsTheOldFiles) {
     const FailureCase& c = GetParam();
     make_place(c);
     if (IsSkipped() || HasFatalFailure()) return;
-    if (*c.script) ASSERT_EQ(headless_load_script(c.script), 0);
+    if (*c.script) {
+        ASSERT_EQ(headless_load_script(c.script), 0);
+    }
     c.act();
     while (headless_pending()) kbd_hit();
     EXPECT_EQ(headless_failures(), 0);
