@@ -53,6 +53,8 @@ struct FailureCase {
     std::function<void()> check;     // the outcome, and the old files intact
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
 std::string slurp(const char* path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;
