@@ -157,8 +157,11 @@ int choose_from_list(int n) {
 
 void load_chosen(const char* stem) {
     char previous[sizeof cty_file_name];
+    static char previous_dir[sizeof cty_file_dir];
     std::memcpy(previous, cty_file_name, sizeof previous);
+    std::memcpy(previous_dir, cty_file_dir, sizeof previous_dir);
     std::snprintf(cty_file_name, sizeof cty_file_name, "%s.cty", stem);
+    cty_file_dir[0] = 0;   // the list is of the current folder
     // the loader writes the current table back before the new set's is read
     topten_table.topten_newest = TOPTEN_NEWEST_NONE;
     mouse_cursor(0);
@@ -169,8 +172,10 @@ void load_chosen(const char* stem) {
     delay_fraction(0);
     load_city_file(LOAD_INTERACTIVE);
     // a file that gave no set leaves the set, and its name, as they were
-    if (load_outcome == LOAD_BAD_SIGNATURE || load_outcome == LOAD_TOO_FEW)
+    if (load_outcome == LOAD_BAD_SIGNATURE || load_outcome == LOAD_TOO_FEW || load_outcome == LOAD_BAD_RECORD) {
         std::memcpy(cty_file_name, previous, sizeof previous);
+        std::memcpy(cty_file_dir, previous_dir, sizeof previous_dir);
+    }
     window_city = 0;
     if (cities_only) draw_city_window(0);
     show_set_status();

@@ -33,12 +33,6 @@ SourceRecords staged;
 
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-void upper_copy(const char* s, char* out, int size) {
-    int n = 0;
-    for (; s[n] && n < size - 1; n++) out[n] = (char)upper((unsigned char)s[n]);
-    out[n] = 0;
-}
-
 // Control characters would move the text cursor when a field is written.
 void copy_field(char* field, const char* from, int width) {
     for (int k = 0; k < width; k++) {
@@ -47,8 +41,9 @@ void copy_field(char* field, const char* from, int width) {
     }
 }
 
+// Degrees.minutes to degrees; any finite value, however large, is safe.
 float converted(float v) {
-    float whole = (float)(int)v;
+    float whole = std::trunc(v);
     return whole + (v - whole) * 1.667f;
 }
 
@@ -124,8 +119,10 @@ void show_not_found() {
 void fall_back_to_builtin(int form) {
     if (form == LOAD_INTERACTIVE) topten_close_set();
     install_builtin_cities(1);
+    if (plain_text_mode) simplify_city_names();
     set_name[0] = 0;
     cty_file_name[0] = 0;
+    cty_file_dir[0] = 0;
     if (form == LOAD_INTERACTIVE) topten_load();
 }
 
@@ -147,9 +144,7 @@ void interactive_fall_back() {
 }
 
 // The prompt-line report of a file the chooser picked but that gives no set.
-void report_on_prompt_line(const char* what, const char* name) {
-    char shown[sizeof cty_file_name];
-    upper_copy(name, shown, sizeof shown);
+void report_on_prompt_line(const char* what, const char* shown) {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     outline_city_file_icon(6);
@@ -170,9 +165,7 @@ void report_on_prompt_line(const char* what, const char* name) {
     mouse_cursor(1);
 }
 
-void bad_signature_at_startup() {
-    char shown[sizeof cty_file_name];
-    upper_copy(cty_file_name, shown, sizeof shown);
+void bad_signature_at_startup(const char* shown) {
     write_text(23, 25, 28, "*** Format error: ");
     vga_set_text_color(14);
     vga_out_text(shown);
@@ -260,6 +253,13 @@ void install_staged() {
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
     dots_stale = 1;
     convert_degrees_minutes();
+    if (plain_text_mode) simplify_city_names();
+}
+
+// The last part of a path.
+const char* base_name(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
 }
 
 }  // namespace
@@ -306,7 +306,10 @@ void topten_name_for(const char* cty_name, char* out, int out_size) {
 }
 
 int load_city_file(int form) {
-    FILE* f = open_city_source(cty_file_name);
+    char path[CITY_DIR_MAX + sizeof cty_file_name];
+    std::snprintf(path, sizeof path, "%s%s", cty_file_dir, cty_file_name);
+    char found[sizeof path];
+    FILE* f = cty_file_name[0] ? open_city_source(path, found, sizeof found) : nullptr;
     if (!f) {
         if (!cty_file_name[0]) {
             load_outcome = LOAD_NO_NAME;
@@ -321,26 +324,36 @@ int load_city_file(int form) {
     }
     int length = read_source_text(f, source_text, CTY_TEXT_MAX);
     std::fclose(f);
+    // the name as it is on disk, in every message and for the Top Ten file
+    const char* on_disk = base_name(found);
     int bad = 0;
     int parsed = parse_source_text(source_text, length, &staged, &bad);
     if (parsed == SOURCE_BAD_SIGNATURE) {
         load_outcome = LOAD_BAD_SIGNATURE;
         if (form == LOAD_AT_STARTUP) {
-            bad_signature_at_startup();
+            bad_signature_at_startup(on_disk);
             fall_back_to_builtin(form);
         } else {
-            report_on_prompt_line("*** Format error: ", cty_file_name);
+            report_on_prompt_line("*** Format error: ", on_disk);
         }
         return -1;
     }
-    if (parsed == SOURCE_BAD_RECORD) report_unusable_file();
+    if (parsed == SOURCE_BAD_RECORD) {
+        std::snprintf(cty_file_name, sizeof cty_file_name, "%s", on_disk);
+        // nothing was installed yet: a chosen file leaves the session as it was
+        if (form == LOAD_AT_STARTUP) report_unusable_file();
+        load_outcome = LOAD_BAD_RECORD;
+        report_on_prompt_line("*** Unusable file: ", on_disk);
+        return -1;
+    }
     // Several commands divide by the number of cities: a chosen set must
     // hold five, as at start-up.
     if (form == LOAD_INTERACTIVE && staged.count < 5) {
         load_outcome = LOAD_TOO_FEW;
-        report_on_prompt_line("*** Too few cities: ", cty_file_name);
+        report_on_prompt_line("*** Too few cities: ", on_disk);
         return -1;
     }
+    std::snprintf(cty_file_name, sizeof cty_file_name, "%s", on_disk);
     std::snprintf(set_name, sizeof set_name, "%s", cty_file_name);
     if (form == LOAD_AT_STARTUP) announce_at_startup();
     else announce_interactive();
@@ -354,7 +367,9 @@ int load_city_file(int form) {
     }
     // start-up reads the Top Ten file once the working screen is up
     if (form == LOAD_INTERACTIVE) topten_close_set();
-    topten_name_for(cty_file_name, topten_file_name, sizeof topten_file_name);
+    char topten_base[sizeof cty_file_name];
+    topten_name_for(cty_file_name, topten_base, sizeof topten_base);
+    std::snprintf(topten_file_name, sizeof topten_file_name, "%s%s", cty_file_dir, topten_base);
     if (form == LOAD_INTERACTIVE) topten_load();
     load_outcome = LOAD_READ;
     return city_count;

@@ -19,12 +19,15 @@ enum {
     LOAD_NOT_FOUND,         // the built-in set was installed instead
     LOAD_BAD_SIGNATURE,     // start-up: built-in set installed; interactive: set kept
     LOAD_TOO_FEW,           // interactive only: fewer than five cities, set kept
+    LOAD_BAD_RECORD,        // interactive only: a record that cannot be used, set kept
 };
 extern int load_outcome;
 
 // form LOAD_AT_STARTUP (text screen) or LOAD_INTERACTIVE (graphics screen,
-// called by the chooser). Returns the number of cities read, or -1 when no
-// file was read. A record that cannot be used ends the program.
+// called by the chooser). Opens cty_file_dir + cty_file_name; once a set is
+// read, cty_file_name is the name as found on disk. Returns the number of
+// cities read, or -1 when no file was read. A record that cannot be used
+// ends the program at start-up; a chosen file's is reported and the set kept.
 int load_city_file(int form);
 
 // Ends the program over a file whose data cannot be used.

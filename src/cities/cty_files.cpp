@@ -1,5 +1,6 @@
 #include "cities/cty_files.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,32 +25,43 @@ bool has_cty_extension(const std::string& name) {
 
 }  // namespace
 
-FILE* open_city_source(const char* name) {
-    if (!name || !*name) return nullptr;
+FILE* open_city_source(const char* path, char* found, int found_size) {
+    if (!path || !*path) return nullptr;
     // only plain files: a directory reads as nothing and a pipe would never end
     std::error_code ec;
-    if (fs::is_regular_file(name, ec)) return std::fopen(name, "rb");
-    if (std::strchr(name, '/')) return nullptr;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    auto opened = [&](const std::string& name) -> FILE* {
+        if ((int)name.size() >= found_size) return nullptr;
+        FILE* f = std::fopen(name.c_str(), "rb");
+        if (f) std::snprintf(found, (size_t)found_size, "%s", name.c_str());
+        return f;
+    };
+    if (fs::is_regular_file(path, ec)) return opened(path);
+    const char* slash = std::strrchr(path, '/');
+    std::string dir = slash ? std::string(path, (size_t)(slash - path + 1)) : "";
+    const char* base = slash ? slash + 1 : path;
+    if (!*base) return nullptr;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (!same_ignoring_case(entry.c_str(), name)) continue;
+        if (!same_ignoring_case(entry.c_str(), base)) continue;
         std::error_code kind;
         if (!it->is_regular_file(kind)) continue;
-        if (FILE* f = std::fopen(entry.c_str(), "rb")) return f;
+        if (FILE* f = opened(dir + entry)) return f;
     }
     return nullptr;
 }
 
 int city_source_stem(const char* file_name, char stem[CTY_STEM_LENGTH + 1]) {
-    int n = 0;
-    for (; file_name[n]; n++) {
-        unsigned char c = (unsigned char)file_name[n];
-        if (c <= 46 || c >= 128) break;
-        if (n == CTY_STEM_LENGTH) return -1;
-        stem[n] = (char)c;
+    int length = (int)std::strlen(file_name);
+    if (length <= 4 || !same_ignoring_case(file_name + length - 4, ".cty")) return -1;
+    int n = length - 4;
+    if (n > CTY_STEM_LENGTH || file_name[0] == '.') return -1;
+    for (int i = 0; i < n; i++) {
+        unsigned char c = (unsigned char)file_name[i];
+        if (c <= 32 || c >= 127) return -1;
+        stem[i] = (char)c;
     }
     stem[n] = 0;
-    return n == 0 ? -1 : n;
+    return n;
 }
 
 int find_city_sources(char stems[CTY_LIST_MAX][CTY_STEM_LENGTH + 1]) {

@@ -1,20 +1,21 @@
-// City source files in the current directory: opening a name the way DOS
-// would (letter case ignored) and listing the *.cty files.
+// City source files: opening a name the way DOS would (letter case ignored)
+// and listing the *.cty files of the current directory.
 #pragma once
 #include <cstdio>
 
 constexpr int CTY_LIST_MAX = 30;
 constexpr int CTY_STEM_LENGTH = 8;
 
-// Opens name for binary reading; when no file has exactly that name, a file
-// of the current directory whose name differs only in letter case is used.
-// Null when neither exists.
-FILE* open_city_source(const char* name);
+// Opens path for binary reading; when no file has exactly that name, a file
+// of the same folder whose name differs only in letter case is used. Only
+// plain files are opened. The path as opened (the name as it is on disk) goes
+// to found. Null when neither exists.
+FILE* open_city_source(const char* path, char* found, int found_size);
 
-// The part of a file name that the chooser lists: its characters up to the
-// first one coded 46 or less, or 128 or more. Returns the length, or -1 when
-// that part is empty or longer than CTY_STEM_LENGTH (such a file could not be
-// named again by the stem and ".cty").
+// The name the chooser lists for a file named NAME.CTY (any letter case):
+// NAME itself, when it has 1 to CTY_STEM_LENGTH printable characters (no
+// blanks) and does not start with "."; the file is then loaded again by
+// NAME and ".cty". Returns the length, or -1 when the file cannot be listed.
 int city_source_stem(const char* file_name, char stem[CTY_STEM_LENGTH + 1]);
 
 // Lists the stems of the plain files named *.cty (any letter case), hidden

@@ -81,8 +81,7 @@ void write_off_duty() {
 }
 
 void close_journey() {
-    multipath_log(LOG_FINISH);
-    log_unsaved = 1;
+    if (multipath_log(LOG_FINISH) == 1) log_unsaved = 1;
 }
 
 // Q: leave the program.

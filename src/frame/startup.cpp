@@ -30,7 +30,9 @@
 
 int using_builtin_cities = 1;
 char cty_file_name[13 + 5] = "";
-char topten_file_name[13 + 5] = "";
+char cty_file_dir[CITY_DIR_MAX] = "";
+char topten_file_name[CITY_DIR_MAX + 13 + 5] = "";
+int city_name_too_long = 0;
 int plain_text_mode = 0;
 int started_in_text_mode = 0;
 
@@ -165,7 +167,14 @@ void compose_title() {
     text_page_frame(t, 32, 9, 49, 15, 2, 6);
     text_page_frame(t, 30, 8, 51, 16, 2, 12);
 
-    if (using_builtin_cities) {
+    if (city_name_too_long) {
+        write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
+        text_page_colour(7, 4);
+        text_page_write("City file name too long: at most 8 and .CTY");
+        text_page_colour(15, 4);
+        text_page_write(" \x1B\x1B\x1B");
+        write_at(13, 21, 1, 4, "        The built-in cities are used instead.        ");
+    } else if (using_builtin_cities) {
         write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
         text_page_colour(7, 4);
         text_page_write("For an in-program walkthrough, ");
@@ -197,7 +206,11 @@ int parse_command_line(int argc, char** argv) {
     for (size_t i = 0; i < n; i++) upper[i] = (char)std::toupper((unsigned char)arg[i]);
     upper[n] = 0;
     if (len == 4 && std::strcmp(upper, "TEXT") == 0) {
-        if (FILE* f = std::fopen("SHORTWAY.TXT", "w")) std::fclose(f);
+        FILE* f = std::fopen("SHORTWAY.TXT", "w");
+        if (!f || std::fclose(f) != 0) {
+            print_message("*** Unable to create: SHORTWAY.TXT ***");
+            return 2;
+        }
         print_message("Created: SHORTWAY.TXT - Use for simplified printouts.");
         return 1;
     }
@@ -215,12 +228,23 @@ int parse_command_line(int argc, char** argv) {
             return 1;
         }
     }
-    if (len < 13) {
-        std::strcpy(cty_file_name, arg);
-        if (!std::strchr(cty_file_name, '.')) std::strcat(cty_file_name, ".CTY");
-    } else {
-        cty_file_name[0] = 0;
+    // a path: its folder for opening, its last part as the file's name
+    const char* slash = std::strrchr(arg, '/');
+    const char* base = slash ? slash + 1 : arg;
+    size_t dir_length = (size_t)(base - arg);
+    if (std::strlen(base) >= 13 || dir_length >= sizeof cty_file_dir) {
+        char note[CITY_DIR_MAX + 100];
+        std::snprintf(note, sizeof note,
+                      "shortway: %s: a city file's name has at most 12 characters (8 and .CTY); "
+                      "using the built-in cities\n", arg);
+        std::fputs(note, stderr);
+        city_name_too_long = 1;
+        install_builtin_cities(0);
+        return PARSE_CONTINUE;
     }
+    std::snprintf(cty_file_dir, sizeof cty_file_dir, "%.*s", (int)dir_length, arg);
+    std::strcpy(cty_file_name, base);
+    if (!std::strchr(cty_file_name, '.')) std::strcat(cty_file_name, ".CTY");
     using_builtin_cities = 0;
     return PARSE_CONTINUE;
 }
@@ -268,8 +292,6 @@ int show_title_screen() {
     int read = -1;
     if (!using_builtin_cities) {
         read = load_city_file(LOAD_AT_STARTUP);
-        // a name too long to keep: nothing was tried, the built-in set stands in
-        if (read < 0 && load_outcome == LOAD_NO_NAME) install_builtin_cities(0);
     }
     city_count = read < 0 ? 150 : read;
     // 8.
@@ -467,7 +489,7 @@ static void mouse_driver_warning() {
 }
 
 static void shutdown_program() {
-    topten_save(1);
+    topten_save();
     leave_graphics();
     if (!no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
@@ -478,15 +500,12 @@ static void shutdown_program() {
     // the closing notes
     if (log_unsaved) {
         char note[80];
-        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file DISTANCE.LOG ---   ", '\xE4');
+        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file %s ---   ", '\xE4', log_file_name);
         print_message(note);
     }
     if (results_file_chosen) {
-        // the name as it is on disk (created in lower case)
-        char name[sizeof results_file_name];
-        for (size_t i = 0; i < sizeof name; i++) name[i] = (char)std::tolower((unsigned char)results_file_name[i]);
         char note[80];
-        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", name);
+        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", results_file_name);
         print_message(note);
     }
     vga_set_cursor_shape(12, 13);

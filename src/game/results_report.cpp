@@ -2,7 +2,11 @@
 // text, working.prn and the run's numbered results file olympiad.NNN.
 #include "game/results_report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -28,9 +32,6 @@ int results_file_chosen = 0;
 int results_file_created = 0;
 int results_count = 0;
 
-// The name as created. results_file_name is shown in upper case, and on a
-// host whose names are case-sensitive the file must be reopened as created.
-static char results_file_path[16] = "";
 static int remembered_x = 250, remembered_y = 27;
 static SaveBuffer dialog_buffer;   // 301x55 under the dialog
 
@@ -157,72 +158,88 @@ static void status_note(const char* text, int fill_bottom) {
     select_font_size(size);
 }
 
-// Finds the first free olympiad.NNN. Returns 0, or -1 after the thousandth.
-static int choose_results_file() {
+// Creates the first free olympiad.NNN, exclusively: a name that exists in
+// any form, even one this user cannot read, is passed over. Returns the
+// open file, or null after message 21 (creation failed) or two beeps (all
+// thousand names taken).
+static std::FILE* create_results_file() {
     for (int n = 0; n < 1000; n++) {
         char name[16];
         std::snprintf(name, sizeof name, "olympiad.%03d", n);
-        if (!dos_file_exists(name)) {
-            std::snprintf(results_file_name, sizeof results_file_name, "%s", name);
-            std::snprintf(results_file_path, sizeof results_file_path, "%s", name);
-            results_file_chosen = 1;
-        }
+        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (n == 9) status_note("     === (many files) ===    ", 267);
+        if (fd >= 0) {
+            std::FILE* f = fdopen(fd, "wb");
+            if (!f) {
+                close(fd);
+                std::remove(name);
+                break;
+            }
+            std::snprintf(results_file_name, sizeof results_file_name, "%s", name);
+            return f;
+        }
+        if (errno != EEXIST) break;
         if (n == 999) {
             speaker_beep();
             speaker_beep();
-            return -1;
-        }
-        if (results_file_chosen) return 0;
-    }
-    return -1;
-}
-
-static std::FILE* open_results_file() {
-    if (!results_file_chosen && choose_results_file() < 0) return nullptr;
-    if (!results_file_created) {
-        std::FILE* f = std::fopen(results_file_path, "wb");
-        if (!f) {
-            show_prompt_line(PROMPT_FILE_PROBLEM);
-            results_file_chosen = 0;
-            results_file_created = 0;
             return nullptr;
         }
-        results_file_created = 1;
-        for (char* p = results_file_name; *p; p++) *p = (char)std::toupper((unsigned char)*p);
-        char note[40];
-        std::snprintf(note, sizeof note, "     Opened: %s", results_file_name);
-        status_note(note, 268);
-        return f;
     }
-    std::FILE* f = std::fopen(results_file_path, "ab");
-    if (!f) show_prompt_line(PROMPT_FILE_PROBLEM);
-    return f;
+    show_prompt_line(PROMPT_FILE_PROBLEM);
+    return nullptr;
+}
+
+// Finishes a write that began at offset `start` of file `name`: true when
+// every byte and the close succeeded. Otherwise the file is put back as it
+// was (cut back to `start`, or removed when it was new) and message 21 says so.
+static bool finish_file(std::FILE* f, const char* name, long start, bool is_new) {
+    bool written = std::fflush(f) == 0 && !std::ferror(f);
+    if (std::fclose(f) != 0) written = false;
+    if (written) return true;
+    if (is_new) std::remove(name);
+    else if (truncate(name, start) != 0) std::remove(name);
+    show_prompt_line(PROMPT_FILE_PROBLEM);
+    return false;
 }
 
 int write_results(int print) {
-    std::FILE* f = nullptr;
     if (print) {
         if (printer_status() != 0x90) {
             printer_caution();
             return RESULTS_NOT_READY;
         }
-        f = std::fopen(PRINT_WORK_FILE, "wb");
+        std::FILE* f = std::fopen(PRINT_WORK_FILE, "wb");
         if (!f) {
             show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
         }
+        write_report(f);
+        if (!finish_file(f, PRINT_WORK_FILE, 0, true)) return RESULTS_FAILED;
     } else {
-        f = open_results_file();
-        if (!f) return RESULTS_FAILED;
-        if (results_count == 2) {
-            std::fputc(12, f);
-            results_count = 0;
+        bool is_new = !results_file_created;
+        std::FILE* f = is_new ? create_results_file() : std::fopen(results_file_name, "ab");
+        if (!f) {
+            if (!is_new) show_prompt_line(PROMPT_FILE_PROBLEM);
+            return RESULTS_FAILED;
         }
+        std::fseek(f, 0, SEEK_END);
+        long start = std::ftell(f);
+        bool page_break = results_count == 2;
+        if (page_break) std::fputc(12, f);
+        write_report(f);
+        if (!finish_file(f, results_file_name, start, is_new)) {
+            if (is_new) results_file_name[0] = 0;
+            return RESULTS_FAILED;
+        }
+        if (page_break) results_count = 0;
         results_count++;
+        if (is_new) {
+            results_file_chosen = results_file_created = 1;
+            char note[40];
+            std::snprintf(note, sizeof note, "     Opened: %s", results_file_name);
+            status_note(note, 268);
+        }
     }
-    write_report(f);
-    std::fclose(f);
     wait_mouse_released(0);
     wait_keys_released();
     return RESULTS_WRITTEN;

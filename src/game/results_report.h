@@ -1,8 +1,8 @@
 // The game's results report, its dialog and the numbered results file.
 #pragma once
 
-extern char results_file_name[16];   // "olympiad.NNN"
-extern int results_file_chosen;      // a free name was found in this run
+extern char results_file_name[16];   // "olympiad.NNN" as created on disk
+extern int results_file_chosen;      // the results file was created in this run
 extern int results_file_created;
 extern int results_count;            // results since the last form feed
 

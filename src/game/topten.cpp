@@ -1,8 +1,14 @@
 #include "game/topten.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
@@ -21,12 +27,59 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-TopTenTable topten_table = {{}, {}, nullptr, TOPTEN_UNTOUCHED};
+TopTenTable topten_table = {{}, {}, TOPTEN_FILE_MISSING, TOPTEN_UNTOUCHED};
 
 namespace {
 
 constexpr int TEXT_MAX = TOPTEN_RECORD_SIZE - 1;
 constexpr int NAME_WIDTH = 22;
+
+bool failure_reported = false;   // the set's scores could not be saved, and the user was told
+
+// True when the file at path holds exactly these bytes.
+bool file_holds(const char* path, const std::string& bytes) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (off_t)bytes.size();
+    if (same) {
+        std::string got(bytes.size(), '\0');
+        same = read(fd, got.data(), got.size()) == (ssize_t)got.size() && got == bytes;
+    }
+    close(fd);
+    return same;
+}
+
+// Writes a temporary file beside path and renames it over path, so that the
+// old file stays whole whatever fails. A new file gets the usual permissions,
+// a replaced one keeps its own.
+bool replace_file(const char* path, const std::string& bytes) {
+    std::string temp = std::string(path) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    struct stat old;
+    mode_t mode;
+    if (stat(path, &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool written = fchmod(fd, mode) == 0;
+    size_t off = 0;
+    while (written && off < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else off += (size_t)n;
+    }
+    if (written && fsync(fd) != 0) written = false;
+    if (close(fd) != 0) written = false;
+    if (written && std::rename(temp.c_str(), path) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}
 
 // The panel's two save-unders, allocated at the first showing.
 SaveBuffer panel_top = {};
@@ -114,11 +167,14 @@ void entry_text(float seconds, char* out, int size) {
                   d.day % 100, d.year % 100, game_state.target_mode == by_description ? 'D' : 'N');
 }
 
-// The first characters of the file name up to punctuation, upper case.
+// The first characters of the file's name (its folder left out) up to
+// punctuation, upper case.
 void set_title(char* out) {
+    const char* slash = std::strrchr(topten_file_name, '/');
+    const char* name = slash ? slash + 1 : topten_file_name;
     int n = 0;
     for (; n < 8; n++) {
-        unsigned char c = (unsigned char)topten_file_name[n];
+        unsigned char c = (unsigned char)name[n];
         if (c <= 46) break;
         out[n] = (char)std::toupper(c);
     }
@@ -173,21 +229,58 @@ void wait_nothing_held() {
     while (mouse_state(&x, &y) != 0) kbd_hit();
 }
 
+// Once per set: the scores stay in memory only. Said on the prompt line,
+// which is put back after a key.
+void report_save_failure() {
+    char line[80];
+    std::snprintf(line, sizeof line, "*** Scores cannot be saved: %.30s ***", topten_file_name);
+    char echoed[100];
+    std::snprintf(echoed, sizeof echoed, "%s\n", line);
+    dos_echo(echoed);
+    if (!vga_is_graphics()) return;
+    speaker_beep();
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    static SaveBuffer under = {};
+    bool saved = allocate_save_buffer(&under, VGA_WIDTH, 16) == 0 && save_area(&under, 0, 464, 639, 479) == 0;
+    fill(0, 0, 464, 639, 479);
+    text_at(30, 2, 11, line);
+    text_at(30, 63, 2, "<Any>");
+    flush_keyboard();
+    wait_for_key(0);
+    if (saved) restore_area(&under, 0, 464);
+    if (shown) mouse_cursor(1);
+}
+
 }  // namespace
 
 void topten_load() {
     clear_table();
-    if (topten_table.topten_handle) {
-        std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
-    }
-    if (!topten_file_name[0]) return;
-    std::FILE* f = std::fopen(topten_file_name, "r+b");
-    if (!f) {
-        topten_table.topten_handle = std::fopen(topten_file_name, "w+b");
+    topten_table.file_state = TOPTEN_FILE_MISSING;
+    failure_reported = false;
+    if (!topten_file_name[0]) {
+        topten_table.file_state = TOPTEN_FILE_UNUSABLE;
         return;
     }
-    topten_table.topten_handle = f;
+    // only a plain file is read: a pipe would block and a folder reads nothing
+    int fd = open(topten_file_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            topten_table.file_state = TOPTEN_FILE_UNUSABLE;
+        } else {
+            // created at once, empty, so a folder that takes no scores is known now
+            topten_save();
+        }
+        return;
+    }
+    struct stat st;
+    std::FILE* f = nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(f = fdopen(fd, "rb"))) {
+        close(fd);
+        topten_table.file_state = TOPTEN_FILE_UNUSABLE;
+        return;
+    }
+    topten_table.file_state = TOPTEN_FILE_READ;
     for (int n = 0; n < TOPTEN_ENTRIES;) {
         // a blank-filled buffer, always NUL-terminated whatever the file holds
         char buffer[53];
@@ -203,11 +296,10 @@ void topten_load() {
         n++;
         if (got < TOPTEN_RECORD_SIZE) break;
     }
-    std::rewind(f);
+    std::fclose(f);
 }
 
-void topten_save(int close) {
-    std::FILE* f = topten_table.topten_handle;
+bool topten_save() {
     for (int i = 0; i < TOPTEN_ENTRIES; i++) {
         if (topten_table.topten_time[i] > 9000.0f) {
             char empty[TEXT_MAX + 1];
@@ -215,25 +307,21 @@ void topten_save(int close) {
             set_record(&topten_table.records[i], empty, TEXT_MAX);
         }
     }
-    if (!f) return;
-    std::rewind(f);
-    for (int i = 0; i < TOPTEN_ENTRIES; i++) std::fwrite(topten_table.records[i].text, 1, TOPTEN_RECORD_SIZE, f);
-    std::fflush(f);
-    if (close) {
-        std::fclose(f);
-        topten_table.topten_handle = nullptr;
-    } else {
-        std::rewind(f);
+    std::string bytes;
+    for (int i = 0; i < TOPTEN_ENTRIES; i++) bytes.append(topten_table.records[i].text, TOPTEN_RECORD_SIZE);
+    bool saved = topten_table.file_state != TOPTEN_FILE_UNUSABLE &&
+                 (file_holds(topten_file_name, bytes) || replace_file(topten_file_name, bytes));
+    if (saved) {
+        topten_table.file_state = TOPTEN_FILE_READ;
+    } else if (!failure_reported) {
+        failure_reported = true;
+        report_save_failure();
     }
+    return saved;
 }
 
 void topten_close_set() {
-    if (topten_table.topten_newest != TOPTEN_UNTOUCHED) {
-        topten_save(1);
-    } else if (topten_table.topten_handle) {
-        std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
-    }
+    if (topten_table.topten_newest != TOPTEN_UNTOUCHED) topten_save();
 }
 
 void topten_enter(int total) {
@@ -267,7 +355,7 @@ void topten_enter(int total) {
     set_record(&t.records[slot], text, (int)std::strlen(text));
     t.topten_time[slot] = seconds;
     t.topten_newest = slot;
-    topten_save(0);
+    topten_save();
 }
 
 void topten_icon(int on) {

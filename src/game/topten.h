@@ -1,7 +1,6 @@
 // The all-time Top Ten of the current city set: ten best no-fault totals
 // and the best one-fault total, kept in a 473-byte file beside the set.
 #pragma once
-#include <cstdio>
 
 enum {
     TOPTEN_ENTRIES = 11,        // 0..9 no faults (ascending), 10 one fault
@@ -16,23 +15,33 @@ struct TopTenRecord {
     char text[TOPTEN_RECORD_SIZE];
 };
 
+// What topten_load found under topten_file_name.
+enum TopTenFileState {
+    TOPTEN_FILE_MISSING,    // no such file yet: the first save creates it
+    TOPTEN_FILE_READ,       // a plain file, read
+    TOPTEN_FILE_UNUSABLE,   // unreadable, not a plain file, or no name: kept in memory only
+};
+
 struct TopTenTable {
     TopTenRecord records[TOPTEN_ENTRIES];
     float topten_time[TOPTEN_ENTRIES];   // seconds; 9999.0 empty
-    std::FILE* topten_handle;            // open while the set is in use; null: memory only
+    TopTenFileState file_state;
     int topten_newest;                   // the slot of the last entry, or one of the codes above
 };
 
 extern TopTenTable topten_table;
 
-// Opens topten_file_name (creating it when missing) and reads it; the file
-// stays open. A short or damaged file leaves the remaining slots empty.
+// Reads topten_file_name, a plain file only. A missing file is created with
+// empty slots; a short or damaged one leaves the remaining slots empty.
 void topten_load();
-// Writes the 11 records from the start of the file; close 1 closes it,
-// close 0 rewinds it.
-void topten_save(int close);
-// Before a new city set's file is opened: writes back and closes the
-// current file, or only closes it when no table was touched since start-up.
+// Writes the 11 records: a temporary file beside the old one, renamed over
+// it, so a failure leaves the old file whole; a file that already holds
+// them is left alone. On failure the user is told once per set (prompt
+// line and standard output) and the table lives on in memory. Returns
+// true when the file holds the table.
+bool topten_save();
+// Before a new city set's file is read: writes back the current table
+// unless no table was touched since start-up.
 void topten_close_set();
 // Enters a medal-eligible Game's total (hundredths), using total_faults,
 // player_name and target_mode of the game state.

@@ -1,6 +1,10 @@
 #include "reports/air_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "cities/city_table.h"
@@ -326,6 +330,31 @@ static void show_destination(int index) {
     mouse_cursor(1);
 }
 
+// A new file beside name, with the permissions name has (or a new file's),
+// its path in temp. Null, with nothing created, when name is there but not a
+// plain file, or the folder takes no file.
+static std::FILE* open_temporary(const char* name, char* temp, int size) {
+    struct stat st;
+    mode_t mode;
+    if (stat(name, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return nullptr;
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::snprintf(temp, (size_t)size, "%s.XXXXXX", name);
+    int fd = mkstemp(temp);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        close(fd);
+        std::remove(temp);
+    }
+    return f;
+}
+
 static void window_at_home() {
     if (cities_only && home_index < city_count) draw_city_window(home_index);
 }
@@ -354,12 +383,9 @@ static void show_average(long average) {
 
 static void draw_print_prompt(const char* name) {
     flush_keyboard();
-    char upper[32];
-    std::snprintf(upper, sizeof upper, "%s", name);
-    for (char* c = upper; *c; c++) *c = (char)std::toupper((unsigned char)*c);
     mouse_cursor(0);
     text_at(30, 15, 2, "The file ");
-    vga_out_text(upper);
+    vga_out_text(name);
     vga_out_text(" has been created.");
     text_at(30, 57, 6, "Print file? ");
     fill(1, 550, 463, 580, 479);
@@ -452,7 +478,9 @@ void make_air_file(int x, int y, int by_click) {
 
     char name[24];
     air_file_name(name, sizeof name);
-    std::FILE* f = std::fopen(name, "wb");
+    // written beside the old report and renamed over it only when whole
+    char temp[sizeof name + 8];
+    std::FILE* f = open_temporary(name, temp, sizeof temp);
     if (!f) {
         unable_to_open(name);
         outline_icon(1);
@@ -471,6 +499,10 @@ void make_air_file(int x, int y, int by_click) {
     long average = write_air_report(f, show_destination);
     bool written = std::fflush(f) == 0 && !std::ferror(f);
     if (std::fclose(f) != 0) written = false;
+    if (!written || std::rename(temp, name) != 0) {
+        written = false;
+        std::remove(temp);
+    }
     show_average(average);
     busy_tint(0);
 
@@ -493,8 +525,7 @@ void make_air_file(int x, int y, int by_click) {
         mouse_back(x, y);
     }
     if (!written) {
-        // a full disk: the name is there but the report is not
-        std::remove(name);
+        // a full disk: the old report, if any, is still there
         unable_to_open(name);
     } else {
         offer_printout(name);

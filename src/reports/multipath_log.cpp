@@ -1,6 +1,10 @@
 #include "reports/multipath_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -231,31 +235,36 @@ static int open_log() {
     return 1;
 }
 
-static void finish_log() {
+// Writes the summary and closes the log. Returns 1 when the whole log is on
+// disk; otherwise the broken log is removed, the user told, and 0 returned.
+static int finish_log() {
     mouse_cursor(0);
     fill(0, 480, 20, 490, 63);
     mouse_cursor(1);
-    if (!log_file) return;
+    if (!log_file) return 0;
     if (logged_legs > 1) write_summary();
     report_printf(log_file, "\n\f");
     bool written = std::fflush(log_file) == 0 && !std::ferror(log_file);
     if (std::fclose(log_file) != 0) written = false;
     log_file = nullptr;
-    if (!written) {
-        // a full disk: say so rather than leave a short log unannounced
-        speaker_beep();
-        show_prompt_line(PROMPT_CLEAR);
-        mouse_cursor(0);
-        text_at(30, 24, 11, "*** Unable to write: ");
-        vga_set_text_color(2);
-        vga_out_text(log_file_name);
-        vga_set_text_color(11);
-        vga_out_text(" ***");
-        mouse_cursor(1);
-        flush_keyboard();
-        wait_for_key(0);
-        show_prompt_line(PROMPT_RESTING);
-    }
+    if (written) return 1;
+    // a full disk: the journey is not there, and nothing may claim it is
+    std::remove(log_file_name);
+    logged_legs = 0;
+    log_unsaved = 0;
+    speaker_beep();
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    text_at(30, 24, 11, "*** Unable to write: ");
+    vga_set_text_color(2);
+    vga_out_text(log_file_name);
+    vga_set_text_color(11);
+    vga_out_text(" ***");
+    mouse_cursor(1);
+    flush_keyboard();
+    wait_for_key(0);
+    show_prompt_line(PROMPT_RESTING);
+    return 0;
 }
 
 static void end_choice() {
@@ -326,10 +335,22 @@ int multipath_log(int operation, double miles) {
     case LOG_DISTANCES:
         if (log_file) write_distances(miles < 0 ? (double)last_path.distance : miles);
         return 0;
-    case LOG_FINISH: finish_log(); return 0;
+    case LOG_FINISH: return finish_log();
     case LOG_END_CHOICE: end_choice(); return 0;
     default: return 0;
     }
+}
+
+// Renames from to to unless to exists in any form (even a file this user
+// cannot read, or a link to nowhere). Returns 0, or the errno: EEXIST when
+// the name is taken.
+static int rename_exclusive(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // a file system without the exclusive rename: a new link fails when taken
+    if (link(from, to) != 0) return errno;
+    unlink(from);
+    return 0;
 }
 
 int save_log_copy() {
@@ -337,8 +358,8 @@ int save_log_copy() {
     text_at(30, 1, 2, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Standby \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
     mouse_cursor(1);
     char name[16];
-    bool found = false;
-    for (int tries = 1; tries <= SAVE_NAMES && !found; tries++) {
+    int error = EEXIST;
+    for (int tries = 1; tries <= SAVE_NAMES && error == EEXIST; tries++) {
         std::snprintf(name, sizeof name, "distance.%03d", save_counter);
         save_counter = (save_counter + 1) % SAVE_NAMES;
         if (tries == 20) {
@@ -346,11 +367,12 @@ int save_log_copy() {
             text_at(30, 1, 2, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD (many files!!) \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
             mouse_cursor(1);
         }
-        found = !dos_file_exists(name);
+        error = rename_exclusive(log_file_name, name);
     }
+    bool found = error != EEXIST;
     const char* failure = !found ? "*** No free name: distance.000 to .999 all used ***"
-                          : std::rename(log_file_name, name) != 0 ? "*** Unable to save: "
-                                                                   : nullptr;
+                          : error != 0 ? "*** Unable to save: "
+                                       : nullptr;
     mouse_cursor(0);
     if (failure) {
         speaker_beep();
@@ -365,11 +387,9 @@ int save_log_copy() {
     } else {
         std::snprintf(log_file_name, sizeof log_file_name, "%s", name);
         log_unsaved = 0;
-        char upper[16];
-        for (int i = 0; i < 16; i++) upper[i] = (char)std::toupper((unsigned char)name[i]);
         text_at(30, 1, 6, "Data saved in file: ");
         vga_set_text_color(13);
-        vga_out_text(upper);
+        vga_out_text(name);
     }
     mouse_cursor(1);
     if (!no_mouse_driver) wait_mouse_released(0);

@@ -9,6 +9,8 @@ extern int save_counter;         // next number tried for a copy, 0..999
 extern int logged_legs;          // legs written since the log was opened
 
 // LOG_OPEN: 1, or -1 (after a beep) when distance.log cannot be created.
+// LOG_FINISH: 1 when the log is whole on disk; 0 when there was none, or it
+// could not be written (then it is removed and the user told).
 // LOG_DISTANCES takes the leg's distance in miles; without one (a negative
 // value) the leg is the last path drawn. Other operations give 0.
 int multipath_log(int operation, double miles = -1);

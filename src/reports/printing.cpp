@@ -21,6 +21,7 @@ namespace {
 
 constexpr int PRINTER_READY = 0x90;
 constexpr int CTRL_Z = 26;
+const char* const JOB_FAILED = "Job failed. Check printer.";
 
 int tint_on = 0;
 int tint_blue_taken = 0;   // what the tint took from the ocean's blue
@@ -96,7 +97,9 @@ void busy_tint(int on) {
     apply_ocean();
 }
 
-void printer_caution() {
+void printer_caution() { printer_warning("Check printer. Power? Status?"); }
+
+void printer_warning(const char* advice) {
     mouse_cursor(0);
     fill(0, 288, 461, 638, 464);
     show_prompt_line(PROMPT_CLEAR);
@@ -110,7 +113,7 @@ void printer_caution() {
     select_font_size(3);
     vga_set_color(6);
     set_text_origin(184, 476);
-    draw_text("Check printer. Power? Status?");
+    draw_text(advice);
     mouse_cursor(1);
 
     flush_keyboard();
@@ -162,11 +165,15 @@ int print_file(const char* name) {
         printer_write(10);
         printer_write(10);
     }
-    printer_end_job();
+    bool printed = printer_end_job();
 
     flush_keyboard();
     redraw_city_window(0);
     busy_tint(0);
+    if (!printed) {
+        printer_warning(JOB_FAILED);
+        return PRINT_NOT_READY;
+    }
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     text_at(30, 5, 13, "<AnyKey> to resume.");

@@ -158,14 +158,53 @@ TEST(CtyLoader, StartupFormInstallsTheFile) {
     EXPECT_EQ(window_city, 0);
     EXPECT_EQ(dots_stale, 1);
     EXPECT_EQ(city_entry(3).label_place, 0);
-    EXPECT_STREQ(set_name, "SEAPORT.CTY");
-    EXPECT_STREQ(topten_file_name, "SEAPORT.t10");
-    EXPECT_FALSE(std::filesystem::exists("SEAPORT.t10"));   // start-up reads it later
+    // the names as they are on disk
+    EXPECT_STREQ(cty_file_name, "seaport.cty");
+    EXPECT_STREQ(set_name, "seaport.cty");
+    EXPECT_STREQ(topten_file_name, "seaport.t10");
+    EXPECT_FALSE(std::filesystem::exists("seaport.t10"));   // start-up reads it later
     EXPECT_NEAR(city_entry(0).latitude, 51.5334, 6e-5);
     EXPECT_NEAR(city_entry(0).longitude, -0.0834, 6e-5);
     EXPECT_EQ(field(city_entry(0).nation, 12), "UK England  ");
     EXPECT_EQ(screen_text(24, 34, 14), "Please Standby");
     EXPECT_EQ(screen_text(20, 14, 20), "  A great circle is ");
+}
+
+// One set, one Top Ten file, however the set was named: typed in another
+// letter case, chosen with F2 (stem and ".cty"), or with its folder.
+TEST(CtyLoader, TopTenFileIsNamedAfterTheFileOnDisk) {
+    ScratchDirectory dir;
+    dir.write("WORLD.CTY", cty_text(6));
+    std::filesystem::create_directory("maps");
+    dir.write("maps/World.cty", cty_text(6));
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* topten;
+    } cases[] = {
+        {"", "world.CTY", "WORLD.t10"},
+        {"", "WORLD.cty", "WORLD.t10"},
+        {"maps/", "WORLD.CTY", "maps/World.t10"},
+    };
+    for (const Case& c : cases) {
+        start_text_screen();
+        std::strcpy(cty_file_dir, c.folder);
+        std::strcpy(cty_file_name, c.name);
+        EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 6) << c.name;
+        EXPECT_STREQ(topten_file_name, c.topten) << c.name;
+    }
+    cty_file_dir[0] = 0;
+}
+
+TEST(CtyLoader, PlainTextModeSimplifiesEverySetLoaded) {
+    ScratchDirectory dir;
+    dir.write("ACCENT.CTY", "SHORTWAY" + cty_record("Z\x81rich", "8.32 47.22 100") + cty_text(5).substr(8));
+    start_text_screen();
+    plain_text_mode = 1;
+    std::strcpy(cty_file_name, "ACCENT.CTY");
+    EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 6);
+    plain_text_mode = 0;
+    EXPECT_EQ(field(city_entry(0).name, 12), "Zurich      ");
 }
 
 TEST(CtyLoader, LargeFileIsCutAt190) {

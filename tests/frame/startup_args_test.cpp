@@ -1,5 +1,9 @@
 // The command line: TEXT, signature switches, city file names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +24,8 @@ int parse(std::initializer_list<const char*> args) {
         argc++;
     }
     cty_file_name[0] = 0;
+    cty_file_dir[0] = 0;
+    city_name_too_long = 0;
     using_builtin_cities = 1;
     city_count = 0;
     return parse_command_line(argc, argv);
@@ -42,7 +48,12 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         {{"shortway", "europe"}, 0, 0, "europe.CTY", 0},
         {{"shortway", "asia.dat"}, 0, 0, "asia.dat", 0},
         {{"shortway", "abcdefghijkl"}, 0, 0, "abcdefghijkl.CTY", 0},
-        {{"shortway", "abcdefghijklm"}, 0, 0, "", 0},
+        // a name too long to keep: said so, and the built-in set
+        {{"shortway", "abcdefghijklm"}, 0, 1, "", 150},
+        {{"shortway", "../maps/abcdefghijklm"}, 0, 1, "", 150},
+        // a path: the folder for opening, the last part as the name
+        {{"shortway", "../maps/SEAPORT"}, 0, 0, "SEAPORT.CTY", 0},
+        {{"shortway", "./maps.v2/asia"}, 0, 0, "asia.CTY", 0},
         {{"shortway", "*"}, 1, 1, "", 0},
         {{"shortway", "*@"}, 1, 1, "", 0},
         {{"shortway", "ab"}, 0, 0, "ab.CTY", 0},
@@ -53,6 +64,12 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         EXPECT_STREQ(cty_file_name, c.name);
         EXPECT_EQ(city_count, c.installed);
     }
+    parse({"shortway", "../maps/SEAPORT"});
+    EXPECT_STREQ(cty_file_dir, "../maps/");
+    EXPECT_EQ(city_name_too_long, 0);
+    parse({"shortway", "abcdefghijklm"});
+    EXPECT_STREQ(cty_file_dir, "");
+    EXPECT_EQ(city_name_too_long, 1);
 }
 
 TEST(CommandLine, TextInAnyCaseCreatesTheMarkerFile) {
@@ -66,6 +83,11 @@ TEST(CommandLine, TextInAnyCaseCreatesTheMarkerFile) {
         std::fclose(f);
     }
     std::remove("SHORTWAY.TXT");
+    // a folder of that name: nothing created, and the status says so
+    ASSERT_EQ(mkdir("SHORTWAY.TXT", 0755), 0);
+    EXPECT_EQ(parse({"shortway", "TEXT"}), 2);
+    EXPECT_TRUE(std::filesystem::is_directory("SHORTWAY.TXT"));
+    rmdir("SHORTWAY.TXT");
 }
 
 TEST(CommandLine, SimplifiedNameCharacters) {

@@ -155,7 +155,7 @@ TEST_F(ResultsTest, NumberedFileAppendsWithPageBreaks) {
     { std::ofstream("olympiad.001") << "old"; }
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
     EXPECT_EQ(results_file_chosen, 1);
-    EXPECT_STREQ(results_file_name, "OLYMPIAD.002");
+    EXPECT_STREQ(results_file_name, "olympiad.002");
     std::string one = slurp("olympiad.002");
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(slurp("olympiad.000"), "old");
@@ -165,17 +165,15 @@ TEST_F(ResultsTest, NumberedFileAppendsWithPageBreaks) {
     EXPECT_FALSE(dos_file_exists("olympiad.003"));
 }
 
-TEST_F(ResultsTest, CreationFailureGivesTheNameUp) {
-    // a name that looks free but cannot be created
+TEST_F(ResultsTest, ANameThatExistsInAnyFormIsPassedOver) {
+    // a copy this user cannot read (here: a link to nowhere) is not replaced
     ASSERT_EQ(symlink("missing/dir/file", "olympiad.000"), 0);
-    EXPECT_EQ(write_results(0), RESULTS_FAILED);
-    EXPECT_EQ(results_file_chosen, 0);
-    EXPECT_EQ(results_file_created, 0);
-    EXPECT_EQ(results_count, 0);
-    std::remove("olympiad.000");
-    { std::ofstream("olympiad.000") << "other"; }
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-    EXPECT_STREQ(results_file_name, "OLYMPIAD.001");
+    EXPECT_STREQ(results_file_name, "olympiad.001");
+    char target[64] = "";
+    EXPECT_GT(readlink("olympiad.000", target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "missing/dir/file");
+    std::remove("olympiad.000");
 }
 
 TEST_F(ResultsTest, AThousandFilesBeepTwiceAndSaveNothing) {
@@ -189,12 +187,11 @@ TEST_F(ResultsTest, AThousandFilesBeepTwiceAndSaveNothing) {
     EXPECT_EQ(host_tone_count() - tones, 2);
     EXPECT_EQ(results_file_chosen, 0);
     EXPECT_EQ(slurp("olympiad.999"), "x");
-    // the last name found free stays chosen for the next Save
+    // a name that became free is used by the next Save
     std::remove("olympiad.999");
-    EXPECT_EQ(write_results(0), RESULTS_FAILED);
-    EXPECT_EQ(results_file_chosen, 1);
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-    EXPECT_STREQ(results_file_name, "OLYMPIAD.999");
+    EXPECT_EQ(results_file_chosen, 1);
+    EXPECT_STREQ(results_file_name, "olympiad.999");
     EXPECT_NE(slurp("olympiad.999").find("Results for:  Ted"), std::string::npos);
 }
 

@@ -53,8 +53,6 @@ public:
         ASSERT_NE(getcwd(home_dir, sizeof home_dir), nullptr);
         ASSERT_EQ(chdir(dir.c_str()), 0);
 
-        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
         std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "game.t10");
         topten_load();
 
@@ -67,8 +65,6 @@ public:
     void TearDown() override {
         EXPECT_EQ(headless_failures(), 0);
         mouse_cursor(0);
-        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
         EXPECT_EQ(chdir(home_dir), 0);
         std::string cmd = "rm -rf '" + dir + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);

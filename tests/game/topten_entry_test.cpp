@@ -55,10 +55,7 @@ TEST_F(TopTenEntry, SlotsFollowTheTotalsAndFaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        topten_load();   // the file is truncated below, so every case starts empty
-        std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
-        std::remove(file.c_str());
+        std::remove(file.c_str());   // every case starts empty
         topten_load();
         for (size_t i = 0; i < c.games.size(); i++) {
             game(c.games[i].total, c.games[i].faults);
@@ -97,8 +94,6 @@ TEST_F(TopTenEntry, RecordTextHasTotalNameDateAndMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
         std::remove(file.c_str());
         topten_load();
         game_state.target_mode = c.mode;

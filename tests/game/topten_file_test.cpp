@@ -1,5 +1,7 @@
-// The Top Ten file: created when missing, written byte for byte, read back,
-// and never trusted when damaged.
+// The Top Ten file: created when missing, written byte for byte, read
+// back, never trusted when damaged, and read only when it is a plain file.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <vector>
 
@@ -11,13 +13,8 @@ class TopTenFile : public TopTenTest {};
 
 TEST_F(TopTenFile, MissingFileIsCreatedAndEmptySlotsAreWrittenAs999) {
     topten_load();
-    ASSERT_NE(topten_table.topten_handle, nullptr);
-    EXPECT_TRUE(dos_file_exists(file.c_str()));
-    EXPECT_EQ(slurp(file), "");
+    EXPECT_EQ(topten_table.file_state, TOPTEN_FILE_READ);
     for (int i = 0; i < TOPTEN_ENTRIES; i++) EXPECT_EQ(topten_table.topten_time[i], TOPTEN_EMPTY_TIME);
-
-    topten_save(1);
-    EXPECT_EQ(topten_table.topten_handle, nullptr);
     std::string expected;
     for (int i = 0; i < 11; i++) expected += empty_record();
     EXPECT_EQ(slurp(file), expected);
@@ -31,15 +28,13 @@ TEST_F(TopTenFile, EntriesAreWrittenInPlaceAndReadBack) {
     topten_load();
     game(2345, 0, "Ted");
     game(3000, 1, "Ann");
-    // every entry rewrites the whole file from its start; the file stays open
-    ASSERT_NE(topten_table.topten_handle, nullptr);
+    // every entry rewrites the whole file
     std::string bytes = slurp(file);
     ASSERT_EQ(bytes.size(), 473u);
     EXPECT_EQ(bytes.substr(0, 43), record("23.45 Ted                    12/16/94 -N"));
     EXPECT_EQ(bytes.substr(43, 43), empty_record());
     EXPECT_EQ(bytes.substr(430, 43), record("30.00 Ann                    12/16/94 -N"));
 
-    topten_save(1);
     topten_load();
     EXPECT_FLOAT_EQ(topten_table.topten_time[0], 23.45f);
     EXPECT_FLOAT_EQ(topten_table.topten_time[1], 999.9f);
@@ -47,7 +42,7 @@ TEST_F(TopTenFile, EntriesAreWrittenInPlaceAndReadBack) {
     EXPECT_STREQ(topten_table.records[0].text, "23.45 Ted                    12/16/94 -N");
     EXPECT_STREQ(topten_table.records[10].text, "30.00 Ann                    12/16/94 -N");
     // saving again gives the same bytes
-    topten_save(0);
+    EXPECT_TRUE(topten_save());
     EXPECT_EQ(slurp(file), bytes);
 }
 
@@ -82,7 +77,7 @@ TEST_F(TopTenFile, ShortCorruptAndHostileFilesLoadSafely) {
         SCOPED_TRACE(c.what);
         write_file(file, c.bytes);
         topten_load();
-        ASSERT_NE(topten_table.topten_handle, nullptr);
+        ASSERT_EQ(topten_table.file_state, TOPTEN_FILE_READ);
         int filled = 0;
         for (int i = 0; i < TOPTEN_ENTRIES; i++) {
             const TopTenRecord& r = topten_table.records[i];
@@ -99,8 +94,8 @@ TEST_F(TopTenFile, ShortCorruptAndHostileFilesLoadSafely) {
             EXPECT_EQ(filled, c.filled);
         }
         // the table is written back whole, whatever came in
-        topten_save(1);
-        EXPECT_EQ(slurp(file).size(), c.bytes.size() > 473 ? c.bytes.size() : 473u);
+        EXPECT_TRUE(topten_save());
+        EXPECT_EQ(slurp(file).size(), 473u);
     }
     // a long text without a NUL keeps only 42 characters
     write_file(file, no_nul);
@@ -108,23 +103,37 @@ TEST_F(TopTenFile, ShortCorruptAndHostileFilesLoadSafely) {
     EXPECT_EQ(std::string(topten_table.records[0].text), no_nul.substr(0, 42));
 }
 
-TEST_F(TopTenFile, UnusableFileKeepsTheTableInMemory) {
+TEST_F(TopTenFile, UnusableFileKeepsTheTableInMemoryAndSaysSoOnce) {
+    graphics_screen();
     std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "no_dir/x.t10");
+    // one message, one key: the next failing saves are silent
+    run_script("wait 0.5\nexpect text 30 2 \"*** Scores cannot be saved: no_dir/x.t10 ***\"\nkey x\n");
     topten_load();
-    EXPECT_EQ(topten_table.topten_handle, nullptr);
+    finish_script();
     game(2000, 0);
     EXPECT_EQ(topten_table.topten_newest, 0);
     EXPECT_FLOAT_EQ(topten_table.topten_time[0], 20.0f);
-    topten_save(1);   // nothing to write to
+    EXPECT_FALSE(topten_save());
     EXPECT_FALSE(dos_file_exists("no_dir/x.t10"));
 }
 
+TEST_F(TopTenFile, OnlyAPlainFileIsReadOrReplaced) {
+    // a pipe of that name would block the start; a folder reads as nothing
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    topten_load();
+    EXPECT_EQ(topten_table.file_state, TOPTEN_FILE_UNUSABLE);
+    EXPECT_FALSE(topten_save());
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::remove(file.c_str());
+}
+
 TEST_F(TopTenFile, ClosingASetWritesBackOnlyATouchedTable) {
-    // untouched since start-up: the file is closed, not rewritten
+    // untouched since start-up: the file is left as it is
     write_file(file, "junk");
     topten_load();
     topten_close_set();
-    EXPECT_EQ(topten_table.topten_handle, nullptr);
     EXPECT_EQ(slurp(file), "junk");
 
     // touched (an entry attempt, even one that made no entry): written back
@@ -132,7 +141,6 @@ TEST_F(TopTenFile, ClosingASetWritesBackOnlyATouchedTable) {
     game(1500, 3);
     EXPECT_EQ(topten_table.topten_newest, TOPTEN_NEWEST_NONE);
     topten_close_set();
-    EXPECT_EQ(topten_table.topten_handle, nullptr);
     EXPECT_EQ(slurp(file).size(), 473u);
 }
 

@@ -29,8 +29,6 @@ protected:
         alarm(60);
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:00", 1);
         platform_reset();
-        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
         topten_table.topten_newest = TOPTEN_UNTOUCHED;
         game_state = GameState{};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -39,8 +37,6 @@ protected:
         std::snprintf(topten_file_name, sizeof topten_file_name, "%s", file.c_str());
     }
     void TearDown() override {
-        if (topten_table.topten_handle) std::fclose(topten_table.topten_handle);
-        topten_table.topten_handle = nullptr;
         std::remove(file.c_str());
         unsetenv("SHORTWAY_TIME");
         alarm(0);
@@ -67,6 +63,15 @@ protected:
         return r;
     }
     static std::string empty_record() { return record(std::string("999.9") + std::string(37, ' ')); }
+
+    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
+    static void finish_script() {
+        while (headless_pending()) kbd_hit();
+    }
+    static void graphics_screen() {
+        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
+        define_all_font_sizes();
+    }
 
     // A Game's total (hundredths) with its faults.
     static void game(int total, int faults, const char* name = "Ted") {

@@ -249,7 +249,7 @@ TEST_F(AirFile, CommandWritesTheFileAndOffersToPrint) {
     great_circle_mode = 1;
     run_script(
         "wait 3t\nexpect text 30 1 \"\"\nkey Enter\nwait 3\n"
-        "expect text 30 15 \"The file SAOTOME.AIR has been created.\"\n"
+        "expect text 30 15 \"The file SaoTome.AIR has been created.\"\n"
         "expect text 30 57 \"Print file? \"\nexpect text 3 64 \" (Avg) \"\ntype n\nwait 3t\n");
     make_air_file(320, 240, 0);
     finish_script();
@@ -312,19 +312,21 @@ TEST_F(AirFile, UnableToOpenIsShown) {
     EXPECT_EQ(headless_pending(), 0);
 }
 
-// A disk that fills up while the report is written: the failure is shown and
-// the broken file is not offered for printing.
-TEST_F(AirFile, WriteFailureIsNotReportedAsCreated) {
+// A name that is there but is not a plain file (here a link to a device) is
+// reported before anything is written, and left as it was.
+TEST_F(AirFile, NameThatIsNotAPlainFileIsLeftAlone) {
     install(EQUATOR, 6);
     choose_home(1);
     ASSERT_EQ(symlink("/dev/full", "SaoTome.AIR"), 0);
     run_script(
-        "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: SaoTome.AIR ***\"\n"
+        "wait 3t\nkey Enter\nwait 3t\nexpect text 30 24 \"*** Unable to open: SaoTome.AIR ***\"\n"
         "type x\nwait 3t\n");
     make_air_file(320, 240, 0);
     finish_script();
     EXPECT_EQ(headless_pending(), 0);
-    EXPECT_FALSE(dos_file_exists("SaoTome.AIR"));
+    char target[32] = "";
+    EXPECT_GT(readlink("SaoTome.AIR", target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "/dev/full");
 }
 
 }  // namespace

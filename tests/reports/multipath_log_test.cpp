@@ -208,12 +208,18 @@ TEST_F(MultiPathLog, NumberedCopies) {
     EXPECT_STREQ(log_file_name, "distance.001");
     EXPECT_TRUE(dos_file_exists("distance.000"));
 
-    // names in use are passed over; the twentieth try says so
+    // names in use are passed over, even one that cannot be read (here a
+    // link to nowhere); the twentieth try says so
     save_counter = 0;
     for (int i = 0; i < 20; i++) {
         char name[16];
         std::snprintf(name, sizeof name, "distance.%03d", i);
-        std::fclose(std::fopen(name, "wb"));
+        if (i == 5) {
+            std::remove(name);
+            ASSERT_EQ(symlink("nowhere/at/all", name), 0);
+        } else {
+            std::fclose(std::fopen(name, "wb"));
+        }
     }
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     multipath_log(LOG_FINISH);
@@ -222,6 +228,9 @@ TEST_F(MultiPathLog, NumberedCopies) {
     EXPECT_STREQ(log_file_name, "distance.020");
     EXPECT_EQ(slurp("distance.020"), log);
     EXPECT_EQ(save_counter, 21);
+    char target[32] = "";
+    EXPECT_GT(readlink("distance.005", target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "nowhere/at/all");
 }
 
 // Every name taken: the search ends, the log keeps its name and stays unsaved.
@@ -256,10 +265,16 @@ TEST_F(MultiPathLog, WriteFailureIsShown) {
     leg(0, 1, 100.0);
     int tones = host_tone_count();
     run_script("wait 3t\nexpect text 30 24 \"*** Unable to write: distance.log ***\"\ntype x\nwait 3t\n");
-    multipath_log(LOG_FINISH);
+    multipath_mode = 1;
+    EXPECT_EQ(multipath_log(LOG_FINISH), 0);
     finish_script();
     EXPECT_EQ(headless_pending(), 0);
     EXPECT_GT(host_tone_count(), tones);
+    // the broken log is gone and nothing offers or claims it
+    EXPECT_FALSE(dos_file_exists("distance.log"));
+    multipath_log(LOG_END_CHOICE);
+    EXPECT_EQ(multipath_mode, 0);
+    EXPECT_EQ(log_unsaved, 0);
 }
 
 // The end strip: Save File, then Exit.
@@ -271,7 +286,7 @@ TEST_F(MultiPathLog, EndChoiceSavesAndLeaves) {
     multipath_log(LOG_FINISH);
     run_script(
         "wait 3t\nexpect text 30 1 \"\"\nclick 430 466\nwait 3t\n"
-        "expect text 30 1 \"Data saved in file: DISTANCE.000\"\nclick 530 466\nwait 3t\n");
+        "expect text 30 1 \"Data saved in file: distance.000\"\nclick 530 466\nwait 3t\n");
     multipath_log(LOG_END_CHOICE);
     finish_script();
     EXPECT_EQ(multipath_mode, 0);

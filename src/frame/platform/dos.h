@@ -52,7 +52,9 @@ constexpr double TICK_SECONDS = 65536.0 / 1193182.0;
 // ---- Printer ----
 int printer_status();             // 90h when ready
 void printer_write(uint8_t c);    // DOS 05h
-void printer_end_job();           // hands the bytes written so far to the printer
+// Hands the bytes written so far to the printer; false when the job failed
+// (not delivered in full, or the printer command reported an error).
+bool printer_end_job();
 
 // ---- Speaker ----
 void speaker_tone(int hz, int ms);                    // a square-wave tone

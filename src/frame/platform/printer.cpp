@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,16 +56,34 @@ const char* file_target() {
     return nullptr;
 }
 
-int run_command(const std::vector<std::string>& words, const std::vector<uint8_t>& bytes) {
+// Writes all of bytes to fd; false on any failure (a reader that went away
+// gives EPIPE, SIGPIPE being ignored).
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        off += (size_t)n;
+    }
+    return true;
+}
+
+// The job goes to the command's standard input. Done only when the command
+// took every byte and exited with status 0.
+bool run_command(const std::vector<std::string>& words, const std::vector<uint8_t>& bytes) {
+    // a command that stops reading must fail the job, not end the program
+    std::signal(SIGPIPE, SIG_IGN);
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return false;
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return -1;
+        return false;
     }
     if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
         dup2(fds[0], 0);
         close(fds[0]);
         close(fds[1]);
@@ -76,16 +96,21 @@ int run_command(const std::vector<std::string>& words, const std::vector<uint8_t
         _exit(127);
     }
     close(fds[0]);
-    size_t off = 0;
-    while (off < bytes.size()) {
-        ssize_t n = write(fds[1], bytes.data() + off, bytes.size() - off);
-        if (n <= 0) break;
-        off += (size_t)n;
-    }
-    close(fds[1]);
+    bool sent = write_all(fds[1], bytes);
+    if (close(fds[1]) != 0) sent = false;
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return sent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The job appended to a file; every write and the close checked.
+bool append_to_file(const char* path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path, "ab");
+    if (!f) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0) written = false;
+    return written;
 }
 }  // namespace
 
@@ -104,16 +129,15 @@ void printer_write(uint8_t c) {
     job.push_back(c);
 }
 
-void printer_end_job() {
-    if (job.empty()) return;
+bool printer_end_job() {
+    if (job.empty()) return true;
+    bool done = false;
     if (const char* path = file_target()) {
-        if (FILE* f = std::fopen(path, "ab")) {
-            std::fwrite(job.data(), 1, job.size(), f);
-            std::fclose(f);
-        }
+        done = append_to_file(path, job);
     } else {
         auto words = printer_command();
-        if (!words.empty()) run_command(words, job);
+        done = !words.empty() && run_command(words, job);
     }
     job.clear();
+    return done;
 }
