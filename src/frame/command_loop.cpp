@@ -115,11 +115,21 @@ void change_speed(int delta) {
 
 void mouse_back(int x, int y) { mouse_set_position(x, y); }
 
+// The read-out band comes back as it was: the panel's closing clears it
+// (the game wants its graph gone there).
 void top_ten(int x, int y) {
+    static SaveBuffer band = {};
     draw_topten_icon(1);
     wait_keys_released();
     wait_mouse_released(0);
+    allocate_save_buffer(&band, 640, 66);
+    mouse_cursor(0);
+    save_area(&band, 0, 0, 639, 65);
     topten_view(x, y);
+    mouse_cursor(0);
+    restore_area(&band, 0, 0);
+    band.saved = 0;
+    mouse_cursor(1);
     draw_topten_icon(0);
     show_prompt_line(PROMPT_STRIP);
     mouse_back(x, y);
