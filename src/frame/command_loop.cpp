@@ -141,7 +141,10 @@ void data_panel(int from_mouse, int x, int y) {
         show_last_data(from_mouse);
         draw_data_icon(0);
     } else {
+        // clue 30 leaves its prompt under it: the resting line again
         show_clue(30, x, y);
+        show_prompt_line(PROMPT_RESTING);
+        mouse_cursor(1);
     }
     mouse_back(x, y);
 }
