@@ -148,6 +148,19 @@ int pick_city(int e, int x, int y, bool from_map) {
     return e + 500 * (choice + 1);
 }
 
+// Coordinates, local time and name of a cancelled Home (0) or End (1).
+void clear_end_readouts(int which) {
+    int top = which == 0 ? 32 : 48;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 184, top, 330, top + 15);
+    vga_rectangle(VGA_FILL, 408, top, 503, top + 15);
+    (which == 0 ? home_time : end_time) = -1;
+    draw_home_end_names();
+    if (shown) mouse_cursor(1);
+}
+
 void copy_point(int from, int to) {
     CityRecord& t = city_entry(to);
     t = city_entry(from);
@@ -317,6 +330,7 @@ int select_surface_point(int x, int y) {
             put_back_marker(which);
             if (which == 0) home_index = last_home_shown = -1;
             else end_index = last_end_shown = -1;
+            clear_end_readouts(which);
         }
     }
     mouse_cursor(0);
