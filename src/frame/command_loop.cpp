@@ -602,7 +602,8 @@ int after_path() {
     int save = erase_save_chooser(CHOOSER_AFTER_PATH);
     flush_keyboard();
     mouse_cursor(0);
-    for (int i = 0; i < path_pixel_count; i++) {
+    // latest first, so a pixel the path crossed twice gets its first colour
+    for (int i = path_pixel_count - 1; i >= 0; i--) {
         const PathPixel& p = path_pixels[i];
         if (save) {
             if (p.under == 7) continue;

@@ -124,6 +124,8 @@ int pick_city(int e, int x, int y, bool from_map) {
     if (heading_mode) {
         show_point_coordinates(e, COORDS_UNDER_CURSOR);
         int r = heading_dial(e, x, y);
+        // with names off the pick's label goes before the circle is drawn
+        if (!names_shown) remove_city_label(LABEL_THIRD);
         if (r < 0) return -1;
         return r;
     }
@@ -133,9 +135,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     if (!names_shown || choice != -1) {
         remove_city_label(LABEL_THIRD);
     } else {
-        // a name written with names on stays on the map
-        recolour_third_label(e, 6);
-        keep_city_label(LABEL_THIRD);
+        write_third_label(e);
     }
     show_city_note(0, e);
     if (home_index >= 0 && !multipath_mode) refresh_home_end_readouts();
@@ -167,6 +167,12 @@ void copy_point(int from, int to) {
 }
 
 }  // namespace
+
+// A name written with names on stays on the map.
+void write_third_label(int index) {
+    recolour_third_label(index, 6);
+    keep_city_label(LABEL_THIRD);
+}
 
 void recolour_third_label(int index, int colour) {
     remove_city_label(LABEL_THIRD);
@@ -240,6 +246,7 @@ void commit_point(int code) {
         write_time(3, 10, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
+        if (!names_shown) remove_city_label(LABEL_THIRD);
         if (radius > 0) draw_equidistant_circle(code, radius);
         return;
     } else {

@@ -58,3 +58,5 @@ extern int search_cursor;
 extern int third_label_place;
 // Redraws the picked city's label in the third slot in another colour.
 void recolour_third_label(int index, int colour);
+// Writes the picked city's name in colour 6 for good (names on).
+void write_third_label(int index);
