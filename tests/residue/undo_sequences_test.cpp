@@ -246,6 +246,10 @@ private:
         expect_same(m);
     }
 
+    // Two pixels beside a dot: a press there picks the city, while a second
+    // press on the very spot would step on to the next close dot.
+    static std::string off_dot(const Dot& d) { return std::to_string(d.x + 2) + " " + std::to_string(d.y); }
+
     // Makes city d the current one by a pick released on Neither (in
     // CitiesOnly with names on, this writes its name for good).
     void make_current(const Dot& d) {
@@ -265,7 +269,7 @@ private:
         std::string m = mark();
         line("key e");
         wait("5t");
-        line("mouse " + std::to_string(c.x) + " " + std::to_string(c.y));
+        line("mouse " + off_dot(c));
         wait("2t");
         line("down left");
         wait("3t");
@@ -296,7 +300,7 @@ private:
         std::string m = mark();
         line("key p");
         wait("5t");
-        line("mouse " + std::to_string(c.x) + " " + std::to_string(c.y));
+        line("mouse " + off_dot(c));
         wait("2t");
         line("down left");
         wait("3t");
@@ -326,6 +330,7 @@ private:
         int undo = pick(3);
         line("# sea lane from " + std::to_string(x) + " " + std::to_string(y) + ": " + moves + ", erased");
         std::string m = mark();
+        wait("0.3");
         line("click 410 443");
         wait("5t");
         line("mouse " + std::to_string(x) + " " + std::to_string(y));
