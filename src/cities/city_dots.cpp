@@ -1,11 +1,40 @@
 #include "cities/city_dots.h"
 
 #include "cities/city_table.h"
+#include "frame/mode_flags.h"
 #include "frame/platform/vga.h"
+#include "map/world_map.h"
 #include "ui/input_waits.h"
 
-void plot_city_dots(int colour) {
+namespace {
+
+// A dot under the city window belongs to the map image kept under the
+// window, not to the window drawn over it.
+uint8_t* under_window(int x, int y) {
+    if (!cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
+    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
+}
+
+int dot_pixel(MapPoint p) {
+    if (uint8_t* kept = under_window(p.x, p.y)) return *kept;
+    return vga_get_pixel(p.x, p.y);
+}
+
+void set_dot_pixel(MapPoint p, int colour) {
+    if (uint8_t* kept = under_window(p.x, p.y)) {
+        *kept = (uint8_t)colour;
+        return;
+    }
     vga_set_color(colour);
+    vga_set_pixel(p.x, p.y);
+}
+
+}  // namespace
+
+// Dots are drawn only on the bare map and erased only where they show, so
+// labels, paths and markers drawn over a dot survive the dots going and
+// coming back.
+void plot_city_dots(int colour) {
     flush_keyboard();
     mouse_cursor(0);
     if (dots_stale) {
@@ -14,21 +43,26 @@ void plot_city_dots(int colour) {
         for (int i = 0; i < city_count; i++) {
             CityRecord& c = city_entry(i);
             c.map_point = position_to_pixel(c.latitude, c.longitude);
-            int under = vga_get_pixel(c.map_point.x, c.map_point.y);
+            int under = dot_pixel(c.map_point);
             if (under != CITY_DOT_COLOUR && under >= 0) c.dot_under_colour = (int16_t)under;
         }
         if (colour == CITY_DOT_COLOUR)
-            for (int i = 0; i < city_count; i++)
-                vga_set_pixel(city_entry(i).map_point.x, city_entry(i).map_point.y);
+            for (int i = 0; i < city_count; i++) set_dot_pixel(city_entry(i).map_point, CITY_DOT_COLOUR);
         dots_stale = 0;
+        vga_set_color(colour);
         mouse_cursor(1);
         flush_keyboard();
         return;
     }
     for (int i = 0; i < city_count; i++) {
         const CityRecord& c = city_entry(i);
-        vga_set_color(colour == CITY_DOT_COLOUR ? colour : c.dot_under_colour);
-        vga_set_pixel(c.map_point.x, c.map_point.y);
+        int now = dot_pixel(c.map_point);
+        if (colour == CITY_DOT_COLOUR) {
+            if (now == c.dot_under_colour) set_dot_pixel(c.map_point, CITY_DOT_COLOUR);
+        } else if (now == CITY_DOT_COLOUR) {
+            set_dot_pixel(c.map_point, c.dot_under_colour);
+        }
     }
+    vga_set_color(colour);
     mouse_cursor(1);
 }

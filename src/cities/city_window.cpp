@@ -212,3 +212,12 @@ void forget_current_marker() {
     marker_x = marker_y = -1;
     current_city = -1;
 }
+
+void retake_current_marker_at(int x, int y) {
+    if (marker_x != x || marker_y != y) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
+    fill_3x3(marker_colour(current_city), x, y);
+    if (shown) mouse_cursor(1);
+}

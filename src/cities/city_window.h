@@ -36,5 +36,8 @@ void move_current_marker_to_point(int x, int y);
 void put_back_current_marker();
 void fill_current_marker();
 void forget_current_marker();
+// When the marker lies at (x, y), the screen there becomes the image under
+// it and the marker is filled again.
+void retake_current_marker_at(int x, int y);
 // The window line (0..4) of a click at row y.
 int window_line_at(int y);

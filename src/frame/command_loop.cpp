@@ -114,11 +114,21 @@ void change_speed(int delta) {
 
 void mouse_back(int x, int y) { mouse_set_position(x, y); }
 
+// The read-out band comes back as it was: the panel's closing clears it
+// (the game wants its graph gone there).
 void top_ten(int x, int y) {
+    static SaveBuffer band = {};
     draw_topten_icon(1);
     wait_keys_released();
     wait_mouse_released(0);
+    allocate_save_buffer(&band, 640, 66);
+    mouse_cursor(0);
+    save_area(&band, 0, 0, 639, 65);
     topten_view(x, y);
+    mouse_cursor(0);
+    restore_area(&band, 0, 0);
+    band.saved = 0;
+    mouse_cursor(1);
     draw_topten_icon(0);
     show_prompt_line(PROMPT_STRIP);
     mouse_back(x, y);
@@ -130,7 +140,10 @@ void data_panel(int from_mouse, int x, int y) {
         show_last_data(from_mouse);
         draw_data_icon(0);
     } else {
+        // clue 30 leaves its prompt under it: the resting line again
         show_clue(30, x, y);
+        show_prompt_line(PROMPT_RESTING);
+        mouse_cursor(1);
     }
     mouse_back(x, y);
 }
@@ -595,7 +608,8 @@ int after_path() {
     int save = erase_save_chooser(CHOOSER_AFTER_PATH);
     flush_keyboard();
     mouse_cursor(0);
-    for (int i = 0; i < path_pixel_count; i++) {
+    // latest first, so a pixel the path crossed twice gets its first colour
+    for (int i = path_pixel_count - 1; i >= 0; i--) {
         const PathPixel& p = path_pixels[i];
         if (save) {
             if (p.under == 7) continue;

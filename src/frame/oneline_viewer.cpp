@@ -1,5 +1,8 @@
 #include "frame/oneline_viewer.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "cities/city_window.h"
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
@@ -26,10 +29,44 @@ static void outline(int colour, int x1, int y1, int x2, int y2) {
     vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
 }
 
+// The pixels under the outline of the note shown (its four edges), put
+// back when it goes.
+static std::vector<uint8_t> under_outline[4];
+static int outlined_note = -1;
+
+static void outline_edges(const NoteOutline& o, int edge, int* x1, int* y1, int* x2, int* y2) {
+    *x1 = edge == 3 ? o.x2 : o.x1;
+    *x2 = edge == 2 ? o.x1 : o.x2;
+    *y1 = edge == 1 ? o.y2 : o.y1;
+    *y2 = edge == 0 ? o.y1 : o.y2;
+}
+
 static void outline_note(int n, int colour) {
     const NoteOutline& o = oneline_outlines[n];
+    for (int edge = 0; edge < 4; edge++) {
+        int x1, y1, x2, y2;
+        outline_edges(o, edge, &x1, &y1, &x2, &y2);
+        under_outline[edge].resize((std::size_t)vga_image_size(x1, y1, x2, y2));
+        vga_get_image(x1, y1, x2, y2, under_outline[edge].data());
+    }
+    outlined_note = n;
     outline(colour, o.x1, o.y1, o.x2, o.y2);
 }
+
+static void put_back_outline() {
+    if (outlined_note < 0) return;
+    const NoteOutline& o = oneline_outlines[outlined_note];
+    for (int edge = 3; edge >= 0; edge--) {
+        int x1, y1, x2, y2;
+        outline_edges(o, edge, &x1, &y1, &x2, &y2);
+        vga_put_image(x1, y1, under_outline[edge].data());
+    }
+    outlined_note = -1;
+}
+
+// What the "Modes" and "Options" brackets cover while the notes are shown.
+static SaveBuffer under_brackets = {};
+static const int BRACKETS_X1 = 186, BRACKETS_Y1 = 355, BRACKETS_X2 = 590, BRACKETS_Y2 = 373;
 
 static void text_at(int row, int col, int colour, const char* s) {
     vga_set_text_position(row, col);
@@ -52,9 +89,10 @@ static int mouse_down() {
 }
 
 // Shows note n; previous is the note outlined so far (-1 none).
-static void show_note(int n, int previous, int* window_drawn) {
+static void show_note(int n, int* window_drawn) {
     int was = mouse_cursor_shown();
     mouse_cursor(0);
+    put_back_outline();
     draw_note_counter(2);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 64, 464, 589, 479);
@@ -64,7 +102,6 @@ static void show_note(int n, int previous, int* window_drawn) {
         mouse_cursor(0);
         *window_drawn = 1;
     }
-    if (previous >= 0) outline_note(previous, oneline_outlines[previous].restore_colour);
     outline_note(n, oneline_highlight_colour(n));
     if (was) mouse_cursor(1);
     delay_ticks((mouse_down() ? 4 : 2) + (n == 0 ? 3 : 0));
@@ -121,12 +158,15 @@ void show_oneline_notes(int form) {
         draw_city_window(window_city);
         mouse_cursor(0);
     }
+    if (!under_brackets.data)
+        allocate_save_buffer(&under_brackets, BRACKETS_X2 - BRACKETS_X1 + 1, BRACKETS_Y2 - BRACKETS_Y1 + 1);
+    save_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1, BRACKETS_X2, BRACKETS_Y2);
     draw_modes_brackets(0);
 
     if (oneline_note < 0 || oneline_note >= ONELINE_NOTE_COUNT) oneline_note = 0;
     int window_drawn = 0;
     if (form == NOTES_FROM_ICON) mouse_cursor(1);
-    show_note(oneline_note, -1, &window_drawn);
+    show_note(oneline_note, &window_drawn);
     for (;;) {
         int move = read_move(form);
         if (move == MOVE_LEAVE) break;
@@ -134,17 +174,18 @@ void show_oneline_notes(int form) {
             if (clock_shown && !key_labels_up) update_pc_clock(1);
             continue;
         }
-        int previous = oneline_note;
         if (move == MOVE_UP) oneline_note = oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : oneline_note - 1;
         else oneline_note = oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : oneline_note + 1;
-        show_note(oneline_note, previous, &window_drawn);
+        show_note(oneline_note, &window_drawn);
     }
 
     mouse_cursor(0);
-    outline_note(oneline_note, oneline_outlines[oneline_note].restore_colour);
+    put_back_outline();
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 464, 639, 479);
-    draw_modes_brackets(6);
+    // the brackets go with the notes (without room to save, they stay in colour 6)
+    if (under_brackets.saved) restore_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1);
+    else draw_modes_brackets(6);
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(0);
     draw_help_icon(4, 2);

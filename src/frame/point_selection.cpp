@@ -33,11 +33,16 @@ struct Marker {
     uint8_t under[64];
 };
 Marker markers[2];          // Home, End
+int later_end = 1;          // the end (0 Home, 1 End) marked last
 uint8_t pick_under[64];     // the 3x3 at the picked point before it was marked
 int pick_x = -1, pick_y = -1;
 
+// The map under the picked point, without the current-city marker that may
+// cover it (the Home and End markers put this image back later).
 void save_pick_area(int x, int y) {
+    put_back_current_marker();
     vga_get_image(x - 1, y - 1, x + 1, y + 1, pick_under);
+    fill_current_marker();
     pick_x = x;
     pick_y = y;
 }
@@ -123,14 +128,19 @@ int pick_city(int e, int x, int y, bool from_map) {
     if (heading_mode) {
         show_point_coordinates(e, COORDS_UNDER_CURSOR);
         int r = heading_dial(e, x, y);
+        // with names off the pick's label goes before the circle is drawn
+        if (!names_shown) remove_city_label(LABEL_THIRD);
         if (r < 0) return -1;
         return r;
     }
     if (equidist_mode) return e;
 
     int choice = home_end_chooser(e, x, y);
-    if (!names_shown || choice != -1) remove_city_label(LABEL_THIRD);
-    else recolour_third_label(e, 6);
+    if (!names_shown || choice != -1) {
+        remove_city_label(LABEL_THIRD);
+    } else {
+        write_third_label(e);
+    }
     show_city_note(0, e);
     if (home_index >= 0 && !multipath_mode) refresh_home_end_readouts();
     else if (multipath_mode) show_journey_total();
@@ -142,12 +152,31 @@ int pick_city(int e, int x, int y, bool from_map) {
     return e + 500 * (choice + 1);
 }
 
+// Coordinates, local time and name of a cancelled Home (0) or End (1).
+void clear_end_readouts(int which) {
+    int top = which == 0 ? 32 : 48;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 184, top, 330, top + 15);
+    vga_rectangle(VGA_FILL, 408, top, 503, top + 15);
+    (which == 0 ? home_time : end_time) = -1;
+    draw_home_end_names();
+    if (shown) mouse_cursor(1);
+}
+
 void copy_point(int from, int to) {
     CityRecord& t = city_entry(to);
     t = city_entry(from);
 }
 
 }  // namespace
+
+// A name written with names on stays on the map.
+void write_third_label(int index) {
+    recolour_third_label(index, 6);
+    keep_city_label(LABEL_THIRD);
+}
 
 void recolour_third_label(int index, int colour) {
     remove_city_label(LABEL_THIRD);
@@ -169,6 +198,21 @@ void put_back_home_end_markers() {
     put_back_marker(0);
 }
 
+void put_back_path_ends() {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    MapPoint covered[2] = {marker_position(0), marker_position(1)};
+    const int order[2] = {later_end, 1 - later_end};
+    for (int which : order) {
+        remove_city_label(which == 0 ? LABEL_HOME : LABEL_END);
+        put_back_marker(which);
+    }
+    // the current-city marker under an end is taken again from the map now bare
+    for (const MapPoint& p : covered)
+        if (p.x >= 0) retake_current_marker_at(p.x, p.y);
+    if (shown) mouse_cursor(1);
+}
+
 MapPoint marker_position(int which) { return MapPoint{(int16_t)markers[which].x, (int16_t)markers[which].y}; }
 
 void set_marker(int which, int index) {
@@ -183,6 +227,7 @@ void set_marker(int which, int index) {
     m.y = p.y;
     // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
     fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
+    later_end = which;
     if (shown) mouse_cursor(1);
 }
 
@@ -205,6 +250,7 @@ void commit_point(int code) {
         home_time = write_time(3, 10, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
+        if (!names_shown) remove_city_label(LABEL_THIRD);
         if (radius > 0) draw_equidistant_circle(code, radius);
         return;
     } else {
@@ -295,6 +341,7 @@ int select_surface_point(int x, int y) {
             put_back_marker(which);
             if (which == 0) home_index = last_home_shown = -1;
             else end_index = last_end_shown = -1;
+            clear_end_readouts(which);
         }
     }
     mouse_cursor(0);

@@ -44,6 +44,9 @@ void commit_point(int code);
 // The Home (0) and End (1) markers: put back what lies under them.
 void put_back_marker(int which);
 void put_back_home_end_markers();
+// Labels and markers of both ends off the map, in the reverse order of
+// their drawing.
+void put_back_path_ends();
 MapPoint marker_position(int which);
 // Marks table entry index as Home (0) or End (1).
 void set_marker(int which, int index);
@@ -55,3 +58,5 @@ extern int search_cursor;
 extern int third_label_place;
 // Redraws the picked city's label in the third slot in another colour.
 void recolour_third_label(int index, int colour);
+// Writes the picked city's name in colour 6 for good (names on).
+void write_third_label(int index);

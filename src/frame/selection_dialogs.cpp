@@ -113,7 +113,7 @@ int heading_dial(int c, int x, int y) {
         window_city = c;
         px = 50 + (int)(1.5 * ((int)city.longitude + 180));
         py = 105 + (int)(1.5 * (90 - (int)city.latitude));
-        if (names_shown) recolour_third_label(c, 6);
+        if (names_shown) write_third_label(c);
     }
     if (y < 102 || y > 378) return -1;
     pole_start = 0;
@@ -267,7 +267,7 @@ int radius_panel(int c, int x, int y) {
     if (c >= 0 && c < city_count) {
         home_index = c;
         window_city = c;
-        if (names_shown) recolour_third_label(c, 6);
+        if (names_shown) write_third_label(c);
     }
     int p = 295, q = 365;
     if (290 < x && x < 400 && y > 320) {

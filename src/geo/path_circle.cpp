@@ -70,9 +70,8 @@ void trace_equidistant_circle(int centre, long miles) {
         int dx = (int)(dphi * 57.29578 * 1.5);
         int row = (int)(theta * 57.29578 * 1.5 + 105);
         if (row > MAP_BOTTOM) row = MAP_BOTTOM;
-        int west = xc - dx, east = xc + dx;
-        if (west < MAP_LEFT) west += MAP_WIDTH;
-        if (east > MAP_RIGHT) east -= MAP_WIDTH;
+        // both sides wrap across either edge of the map
+        int west = wrap_column(xc - dx), east = wrap_column(xc + dx);
         join(&west_previous, west, row);
         join(&east_previous, east, row);
     }

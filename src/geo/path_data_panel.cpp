@@ -11,6 +11,7 @@
 #include "map/overlays.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
+#include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
 namespace {
@@ -52,6 +53,10 @@ void pole_marker_centre(const LastPath& p, int* c, int* r) {
     *r = (int)(-p.pole_lat * 1.5 + 240.1);
 }
 
+// What the caption under the data covers.
+static SaveBuffer under_caption = {};
+static const int CAPTION_X1 = 392, CAPTION_Y1 = 446, CAPTION_X2 = 590, CAPTION_Y2 = 462;
+
 void show_last_data(int from_mouse) {
     mouse_set_position(622, 455);
     show_prompt_line(PROMPT_CLEAR);
@@ -64,6 +69,9 @@ void show_last_data(int from_mouse) {
     mouse_cursor(0);
     write_at(30, 5, 13, "Last Data Pts:     ");
     write_at(30, 24, 6, text);
+    if (!under_caption.data)
+        allocate_save_buffer(&under_caption, CAPTION_X2 - CAPTION_X1 + 1, CAPTION_Y2 - CAPTION_Y1 + 1);
+    save_area(&under_caption, CAPTION_X1, CAPTION_Y1, CAPTION_X2, CAPTION_Y2);
     draw_caption(15);
 
     int c, r;
@@ -93,7 +101,9 @@ void show_last_data(int from_mouse) {
         vga_set_color(across[i]);
         vga_set_pixel(c - 4 + i, r);
     }
-    draw_caption(0);
+    if (under_caption.saved) restore_area(&under_caption, CAPTION_X1, CAPTION_Y1);
+    else draw_caption(0);
+    under_caption.saved = 0;
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     draw_sealanes_icon(0);

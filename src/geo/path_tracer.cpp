@@ -39,9 +39,7 @@ static const double TWO_PI = 2 * PI_VALUE;
 void reset_path_state() {
     path_pixel_count = 0;
     pole_start = 0;
-    put_back_home_end_markers();
-    remove_city_label(LABEL_HOME);
-    remove_city_label(LABEL_END);
+    put_back_path_ends();
 }
 
 // ---- read-outs ----
@@ -260,9 +258,7 @@ static void clear_same_point() {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 39, 32, 111, 60);
     mouse_cursor(1);
-    put_back_home_end_markers();
-    remove_city_label(LABEL_HOME);
-    remove_city_label(LABEL_END);
+    put_back_path_ends();
     reset_home_end_markers();
     draw_home_end_names();
 }

@@ -120,3 +120,7 @@ void remove_city_label(int slot) {
     name_label_buffer[slot].saved = 0;
     if (shown) mouse_cursor(1);
 }
+
+void keep_city_label(int slot) {
+    if (slot >= 0 && slot <= 2) name_label_buffer[slot].saved = 0;
+}

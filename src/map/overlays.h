@@ -23,6 +23,8 @@ int place_city_label(int index, int preferred, int colour);
 int place_city_label_in(int slot, int index, int preferred, int colour);
 // Puts back the map under a slot's label (nothing when none is kept).
 void remove_city_label(int slot);
+// The label in the slot stays on the map: its background is forgotten.
+void keep_city_label(int slot);
 
 // Through the current city (CitiesOnly) or the picked point; a second
 // call removes them.

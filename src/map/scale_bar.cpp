@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/mode_flags.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "frame/screen_layout.h"
@@ -20,6 +21,8 @@ int scale_x = 0, scale_y = 0;
 
 namespace {
 
+
+constexpr int WINDOW_RIGHT = 140, WINDOW_TOP = 297, WINDOW_BOTTOM = 389;
 
 bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 158; }
 
@@ -102,6 +105,8 @@ void place_scale(int x, int y) {
     bool button = on_button(x, y);
     if (!button && (x < MAP_LEFT || x > MAP_RIGHT || y < MAP_TOP || y > MAP_BOTTOM)) return;
     if (x > 510 && !button) x = 510;
+    // the bar keeps clear of the city window
+    if (cities_only && !button && x - 2 <= WINDOW_RIGHT && y >= WINDOW_TOP && y - 12 <= WINDOW_BOTTOM) x = WINDOW_RIGHT + 3;
     mouse_cursor(0);
     remove_bar();
     if (!button) draw_bar(x, y);

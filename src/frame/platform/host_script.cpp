@@ -1,8 +1,10 @@
 // The headless host: a virtual clock that advances at every call into the
 // layer, and a script of input and checks that runs as it passes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ constexpr long long DAY_US = 86400LL * 1000000;
 enum Op {
     OP_WAIT, OP_KEY_DOWN, OP_KEY_UP, OP_MOUSE, OP_MOVE, OP_BUTTON_DOWN, OP_BUTTON_UP, OP_SNAP,
     OP_EXPECT_PIXEL, OP_EXPECT_PALETTE, OP_EXPECT_TEXT, OP_EXPECT_MODE, OP_EXPECT_FILE,
-    OP_EXPECT_NOFILE, OP_QUIT,
+    OP_EXPECT_NOFILE, OP_MARK, OP_EXPECT_SAME, OP_QUIT,
 };
 
 struct Step {
@@ -42,6 +44,7 @@ struct Clock {
 
 Clock clock_state;
 std::vector<Step> steps;
+std::map<std::string, std::vector<uint8_t>> marks;   // screens kept by `mark`
 std::string script_name = "script";
 size_t next_step = 0;
 long long wait_until = 0;
@@ -268,6 +271,12 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
         out.push_back(st);
         return true;
     }
+    if (cmd == "mark" && w.size() == 2) {
+        st.op = OP_MARK;
+        st.text = w[1];
+        out.push_back(st);
+        return true;
+    }
     if (cmd == "quit" && w.size() == 1) {
         st.op = OP_QUIT;
         out.push_back(st);
@@ -292,6 +301,15 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
         } else if (what == "mode" && w.size() == 3 && (w[2] == "text" || w[2] == "graphics")) {
             st.op = OP_EXPECT_MODE;
             st.a = w[2] == "graphics";
+        } else if (what == "same" && (w.size() == 3 || w.size() == 7)) {
+            // the screen (or a rectangle of it, corners inclusive) as marked
+            st.op = OP_EXPECT_SAME;
+            st.text = w[2];
+            st.a = 0, st.b = 0, st.c = VGA_WIDTH - 1, st.d = VGA_HEIGHT - 1;
+            if (w.size() == 7 && (!parse_int(w[3], &st.a) || !parse_int(w[4], &st.b) || !parse_int(w[5], &st.c) ||
+                                  !parse_int(w[6], &st.d) || st.a < 0 || st.b < 0 || st.c >= VGA_WIDTH ||
+                                  st.d >= VGA_HEIGHT || st.a > st.c || st.b > st.d))
+                return false;
         } else if ((what == "file" || what == "nofile") && w.size() == 3) {
             st.op = what == "file" ? OP_EXPECT_FILE : OP_EXPECT_NOFILE;
             st.text = w[2];
@@ -327,6 +345,38 @@ void press(const KeySpec& k, bool down) {
 }
 
 int buttons_held = 0;
+
+// Compares the screen with a marked one; a difference is reported with its
+// pixel count, bounding box and first pixel.
+void expect_same(const Step& s) {
+    auto m = marks.find(s.text);
+    std::string what = "screen as at mark " + s.text;
+    if (s.a != 0 || s.b != 0 || s.c != VGA_WIDTH - 1 || s.d != VGA_HEIGHT - 1)
+        what += " in " + std::to_string(s.a) + "," + std::to_string(s.b) + "-" + std::to_string(s.c) + "," +
+                std::to_string(s.d);
+    if (m == marks.end()) {
+        fail(s, what, "no such mark");
+        return;
+    }
+    if (!vga_is_graphics()) {
+        fail(s, what, "text mode");
+        return;
+    }
+    const uint8_t* now = vga_pixels();
+    int count = 0, x1 = VGA_WIDTH, y1 = VGA_HEIGHT, x2 = -1, y2 = -1, fx = 0, fy = 0, was = 0, is = 0;
+    for (int y = s.b; y <= s.d; y++)
+        for (int x = s.a; x <= s.c; x++) {
+            int i = y * VGA_WIDTH + x;
+            if (now[i] == m->second[i]) continue;
+            if (count++ == 0) fx = x, fy = y, was = m->second[i], is = now[i];
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        }
+    if (count)
+        fail(s, what,
+             std::to_string(count) + " pixels changed in " + std::to_string(x1) + "," + std::to_string(y1) + "-" +
+                 std::to_string(x2) + "," + std::to_string(y2) + ", first " + std::to_string(fx) + "," +
+                 std::to_string(fy) + " " + std::to_string(was) + "->" + std::to_string(is));
+}
 
 void run_step(const Step& s) {
     switch (s.op) {
@@ -405,6 +455,12 @@ void run_step(const Step& s) {
         if (exists != (s.op == OP_EXPECT_FILE)) fail(s, (s.op == OP_EXPECT_FILE ? "file " : "no file ") + s.text, exists ? "it exists" : "none");
         break;
     }
+    case OP_MARK:
+        marks[s.text].assign(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+        break;
+    case OP_EXPECT_SAME:
+        expect_same(s);
+        break;
     case OP_QUIT:
         ctrl_c_request();
         break;
@@ -483,6 +539,7 @@ void headless_reset() {
     script_loaded = false;
     failures = 0;
     buttons_held = 0;
+    marks.clear();
 }
 
 long long headless_time_of_day_us() { return (clock_state.start_us + clock_state.elapsed_us) % DAY_US; }
