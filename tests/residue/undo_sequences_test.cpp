@@ -87,6 +87,7 @@ private:
     std::ostringstream text_;
     int marks_ = 0;
     int current_ = -1;      // city under the current-city marker
+    int last_x_ = -1, last_y_ = -1;   // where the last pick pressed
     bool games_ = std::getenv("SHORTWAY_UNDO_GAMES") != nullptr;   // game set-ups among the actions
     int step_no_ = 0;
 
@@ -110,7 +111,12 @@ private:
 
     // A press on (x, y) released on the chooser's Home (0), End (1) or
     // Neither (-1).
+    // A press on the spot of the last one steps on to the next close dot, so
+    // such a press goes two pixels aside.
     void choose(int x, int y, int choice) {
+        if (x == last_x_ && y == last_y_) x += 2;
+        last_x_ = x;
+        last_y_ = y;
         line("mouse " + std::to_string(x) + " " + std::to_string(y));
         wait("2t");
         line("down left");
@@ -130,14 +136,14 @@ private:
         line("expect same " + name + " 34 390 140 463");
     }
 
-    // The End is made the current city first (a Neither pick), since the
-    // current-city marker stays on the End after Erase.
+    // The Home is made the current city first (a Neither pick), since the
+    // window shows the Home after Erase and the current-city marker follows.
     void path_round_trip() {
         const Dot& a = any_dot();
         const Dot* b = &any_dot();
         while (b->index == a.index) b = &any_dot();
         line("# path " + std::to_string(a.index) + " -> " + std::to_string(b->index) + ", erased");
-        make_current(*b);
+        make_current(a);
         std::string m = mark();
         choose(a.x, a.y, 0);
         choose(b->x, b->y, 1);
@@ -158,7 +164,7 @@ private:
         wait("2");
         line("key s");
         wait("1");
-        current_ = b->index;
+        current_ = a.index;
     }
 
     // A letter pressed twice: the overlay or box it switches comes and goes.
