@@ -1,6 +1,10 @@
 // Which host runs under the layer, and the calls every service makes into it.
 #include "frame/platform/host.h"
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "frame/platform/devices.h"
 #include "frame/platform/host_internal.h"
 #include "frame/platform/vga_render.h"
@@ -10,12 +14,14 @@ void headless_poll();
 void headless_reset();
 long long headless_time_of_day_us();
 long long headless_monotonic_us();
+long long headless_stopped_us();
 void headless_date(int* year, int* month, int* day, int* dow);
 int headless_failures();
 // window host
 void sdl_poll(bool idle);
 long long sdl_time_of_day_us();
 long long sdl_monotonic_us();
+long long sdl_stopped_us();
 void sdl_date(int* year, int* month, int* day, int* dow);
 void sdl_shutdown();
 void sdl_play_tone(int hz_from, int hz_to, int ms);
@@ -46,6 +52,13 @@ void host_idle() {
 
 long long host_time_of_day_us() { return sdl_active ? sdl_time_of_day_us() : headless_time_of_day_us(); }
 long long host_monotonic_us() { return sdl_active ? sdl_monotonic_us() : headless_monotonic_us(); }
+long long host_stopped_us() { return sdl_active ? sdl_stopped_us() : headless_stopped_us(); }
+
+void setting_note(const char* name, const char* value, const char* instead) {
+    static std::set<std::string> noted;
+    if (!noted.insert(name).second) return;
+    std::fprintf(stderr, "shortway: %s=\"%s\" is not understood; using %s\n", name, value, instead);
+}
 
 void host_date(int* year, int* month, int* day, int* day_of_week) {
     if (sdl_active) sdl_date(year, month, day, day_of_week);

@@ -9,3 +9,6 @@ void host_play_tone(int hz_from, int hz_to, int ms);
 void host_mark_sdl_active();
 // Headless with a script file (echoes console text to standard output).
 int host_start_script_mode(const char* path);
+// Notes once on standard error that a setting's value was not understood
+// and what is used instead.
+void setting_note(const char* name, const char* value, const char* instead);
