@@ -10,7 +10,7 @@
 #include "frame/platform/vga_render.h"
 
 // headless host
-void headless_poll();
+void headless_poll(bool idle);
 void headless_reset();
 long long headless_time_of_day_us();
 long long headless_monotonic_us();
@@ -40,13 +40,13 @@ int host_start_script_mode(const char* path) {
 
 void host_poll() {
     if (sdl_active) sdl_poll(false);
-    else headless_poll();
+    else headless_poll(false);
     ctrl_c_dispatch();
 }
 
 void host_idle() {
     if (sdl_active) sdl_poll(true);
-    else headless_poll();
+    else headless_poll(true);
     ctrl_c_dispatch();
 }
 

@@ -1,7 +1,7 @@
 // The headless host: a virtual clock that advances at every call into the
 // layer, and a script of input and checks that runs as it passes. The clock
 // is regular by default; the jitter clock advances by seeded uneven steps
-// (short ones, now and then a long one as a slow frame or a nap would give).
+// (short ones, and now and then a long one while the program waits).
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -89,15 +89,16 @@ void set_jitter(uint64_t seed) {
     clock_state.jitter_state = seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL;
 }
 
-// Virtual time one call into the layer takes.
-long long clock_step_us() {
+// Virtual time one call into the layer takes. On the jitter clock a call
+// that only waits sometimes takes long, as a window's frame or nap would.
+long long clock_step_us(bool idle) {
     if (!clock_state.jitter) return STEP_US;
     uint64_t& x = clock_state.jitter_state;
     x ^= x << 13;
     x ^= x >> 7;
     x ^= x << 17;
-    if (x % 4 == 0) return 1000 + (long long)((x >> 8) % 7001);   // 1 to 8 ms
-    return (long long)((x >> 8) % 201);                          // 0 to 200 us
+    if (idle && x % 2 == 0) return 1000 + (long long)((x >> 8) % 15001);   // 1 to 16 ms
+    return (long long)((x >> 8) % 201);                                   // 0 to 200 us
 }
 
 bool parse_seed(const std::string& s, uint64_t* seed) {
@@ -484,8 +485,8 @@ void run_step(const Step& s) {
 
 }  // namespace
 
-void headless_poll() {
-    clock_state.elapsed_us += clock_step_us();
+void headless_poll(bool idle) {
+    clock_state.elapsed_us += clock_step_us(idle);
     if (!script_loaded || running_step) return;
     running_step = true;
     while (next_step < steps.size() && clock_state.elapsed_us >= wait_until) run_step(steps[next_step++]);
