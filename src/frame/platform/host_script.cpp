@@ -588,3 +588,7 @@ struct StartTime {
     StartTime() { set_start_time(); }
 } start_time;
 }  // namespace
+
+const HostOps headless_host = {
+    headless_poll, headless_time_of_day_us, headless_monotonic_us, headless_stopped_us, headless_date, nullptr, nullptr,
+};

@@ -395,6 +395,8 @@ int window_scale() {
 
 }  // namespace
 
+extern const HostOps sdl_host;
+
 int host_start_sdl() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "shortway: cannot open a window: %s\n", SDL_GetError());
@@ -440,7 +442,7 @@ int host_start_sdl() {
     win.start = win.last_pump = win.last_present = steady::now();
     win.focused = SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS;
     set_capture(win.focused);
-    host_mark_sdl_active();
+    host_install(&sdl_host);
     return 0;
 }
 
@@ -557,3 +559,7 @@ void sdl_shutdown() {
     static const Window closed{};
     win = closed;
 }
+
+const HostOps sdl_host = {
+    sdl_poll, sdl_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, sdl_date, sdl_play_tone, sdl_shutdown,
+};
