@@ -13,7 +13,7 @@ static const char usage[] =
     "  TEXT       create SHORTWAY.TXT (plain-text reports) and stop\n"
     "  CITYFILE   use the cities of a .CTY file instead of the built-in set\n"
     "Settings: SHORTWAY_SCALE, SHORTWAY_FULLSCREEN, SHORTWAY_PRINTER, SHORTWAY_NO_MOUSE=1,\n"
-    "          SHORTWAY_SCRIPT, SHORTWAY_TIME (see README.md)\n";
+    "          SHORTWAY_SCRIPT, SHORTWAY_TIME, SHORTWAY_CLOCK (see README.md)\n";
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {

@@ -3,7 +3,8 @@
 # "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
 # sets an environment variable; "# creates: FILE" checks the program made FILE;
 # "# stdout: TEXT" checks that the program printed TEXT; "# fixture: NAME"
-# copies tests/fixtures/NAME into the working directory first.
+# copies tests/fixtures/NAME into the working directory first. CLOCK, when
+# given, is the headless clock (SHORTWAY_CLOCK) to run on.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 8)
@@ -28,6 +29,11 @@ foreach(line ${header})
   endif()
 endforeach()
 set(ENV{SHORTWAY_SCRIPT} ${SCRIPT})
+if(DEFINED CLOCK)
+  set(ENV{SHORTWAY_CLOCK} ${CLOCK})
+else()
+  unset(ENV{SHORTWAY_CLOCK})
+endif()
 execute_process(COMMAND ${SHORTWAY} ${args} WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${rc}" STREQUAL "${expected}")

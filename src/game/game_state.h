@@ -44,6 +44,7 @@ struct GameState {
     int foul_state;           // 0 none, 1 one foul, 2 fouled out
     int bailed_out;
     long last_bios_tick;
+    long long last_stopped_us;  // the host's stopped time at that update
     int last_hundredths;
     float iteration_step;     // hundredths per pass of the timing loop
     float step_accumulator;

@@ -52,6 +52,7 @@ static int marker_shown = 0, marker_x = 0, marker_y = 0;
 static int label_shown = 0;
 
 static int release_x = 0, release_y = 0;   // pointer when the round started
+static int shown_seconds = 0;              // the seconds the round box shows
 
 int round_box_y0() { return game_state.target_mode == by_name ? 36 : 350; }
 
@@ -142,6 +143,7 @@ void round_box(int form) {
     game_fill(0, 288, y0 + 49, 320, y0 + 59);
     game_label(2, 6, 290, y0 + 57, "00");
     game_label(2, 6, 306, y0 + 57, "00");
+    shown_seconds = 0;
     game_label(2, 6, 301, y0 + 57, ":");
     game_label(2, 6, 302, y0 + 57, ":");
     game_label(3, 15, 330, y0 + 57, "Fault");
@@ -171,8 +173,10 @@ void update_round_clock() {
     int y0 = round_box_y0();
     int midnight = 0;
     long now = bios_ticks(&midnight);
+    // only a real stop of the program fouls, not a slow pass of this loop
+    bool stopped = program_stopped_us() != g.last_stopped_us;
     mouse_cursor(0);
-    if (!midnight && now - g.last_bios_tick > 2) {
+    if (!midnight && now - g.last_bios_tick > 2 && stopped) {
         if (g.foul_state == 0) {
             wait_buttons_released();
             game_text(1, 35, 15, "--- FOUL ---");
@@ -203,16 +207,20 @@ void update_round_clock() {
     }
     game_fill(g.click_armed ? 12 : 11, 367, y0 + 49, 369, y0 + 51);
     g.last_bios_tick = now;
-    char n[8];
+    g.last_stopped_us = program_stopped_us();
+    // a resynchronisation may jump past 10.00: the round still ends there
+    if (g.round_time >= 1000) {
+        g.round_time = 1000;
+        g.timed_out = 1;
+        g.round_ticks = 180;
+    }
+    char n[16];
     game_fill(0, 305, y0 + 49, 320, y0 + 57);
     std::snprintf(n, sizeof n, "%02d", g.round_time % 100);
     game_label(2, 6, 306, y0 + 57, n);
-    if (g.round_time % 100 == 0) {
-        int s = g.round_time / 100;
-        if (s > 9) {
-            g.timed_out = 1;
-            g.round_ticks = 180;
-        }
+    int s = g.round_time / 100;
+    if (g.round_time % 100 == 0 || s != shown_seconds) {
+        shown_seconds = s;
         game_fill(0, 290, y0 + 50, 303, y0 + 58);
         std::snprintf(n, sizeof n, "%02d", s);
         game_label(2, 6, 290, y0 + 57, n);
@@ -622,6 +630,7 @@ static int round_start(int first) {
     g.message_countdown = 999;
     int midnight;
     g.last_bios_tick = bios_ticks(&midnight);
+    g.last_stopped_us = program_stopped_us();
     dos_get_time(&t);
     g.last_hundredths = t.hundredths;
     return idx;

@@ -11,12 +11,15 @@ namespace {
 TextPage* current = nullptr;
 
 uint8_t* cell(uint8_t* cells, int col, int row) { return cells + ((row - 1) * TEXT_COLS + col - 1) * 2; }
+
+// Text colours 16-31 are colours 0-15 blinking: the attribute's top bit.
+int attribute_of(int fg, int bg) { return ((fg & 15) | bg << 4 | (fg & 16 ? 0x80 : 0)) & 0xFF; }
 }  // namespace
 
 int text_page_create(TextPage* page, int fg, int bg) {
     page->cells = new (std::nothrow) uint8_t[TEXT_COLS * TEXT_ROWS * 2];
     if (!page->cells) return -1;
-    page->attribute = fg + 16 * bg;
+    page->attribute = attribute_of(fg, bg);
     for (int i = 0; i < TEXT_COLS * TEXT_ROWS; i++) {
         page->cells[2 * i] = ' ';
         page->cells[2 * i + 1] = (uint8_t)page->attribute;
@@ -64,7 +67,7 @@ int text_page_position(int col, int row) {
 }
 
 void text_page_colour(int fg, int bg) {
-    if (current) current->attribute = fg + 16 * bg;
+    if (current) current->attribute = attribute_of(fg, bg);
 }
 
 static void put(int ch) {
@@ -128,7 +131,7 @@ void text_attribute_fill(int c1, int r1, int c2, int r2, int fg, int bg) {
     for (int row = r1; row <= r2; row++)
         for (int col = c1; col <= c2; col++)
             if (row >= 1 && row <= TEXT_ROWS && col >= 1 && col <= TEXT_COLS)
-                cell(mem, col, row)[1] = (uint8_t)(fg + 16 * bg);
+                cell(mem, col, row)[1] = (uint8_t)(attribute_of(fg, bg));
     host_poll();
 }
 

@@ -8,7 +8,8 @@ struct TextPage {
     int attribute;
 };
 
-// Allocates and fills with blanks in fg + 16*bg; makes the page current.
+// Allocates and fills with blanks in fg on bg (fg 16-31: fg - 16 blinking);
+// makes the page current.
 // Returns 0, or -1 when the page could not be allocated.
 int text_page_create(TextPage* page, int fg, int bg);
 void text_page_select(TextPage* page);

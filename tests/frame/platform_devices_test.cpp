@@ -1,6 +1,11 @@
 // Mouse driver, keyboard and clock services as the program relies on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
@@ -140,9 +145,91 @@ TEST_F(Devices, WaitAdvancesTheVirtualClock) {
 }
 
 TEST_F(Devices, MalformedScriptsAreRefused) {
-    for (const char* bad : {"wait", "key NoSuchKey", "click 1", "expect pixel 1 2", "frobnicate", "down middle", "wait -1"})
+    for (const char* bad : {"wait", "key NoSuchKey", "click 1", "expect pixel 1 2", "frobnicate", "down middle", "wait -1",
+                            // numbers out of range
+                            "wait 1e308", "wait inf", "wait nan", "wait 1e15", "wait 9223372036854", "wait 86401",
+                            "wait 1e9t", "stall 1e300", "mouse 99999999999 0", "click 1 -2147483649",
+                            "expect pixel 1 2 4294967298",
+                            // a character no key of the US layout types
+                            "type \xC3\xA9", "clock fast", "clock jitter -3", "clock jitter 1 2"})
         EXPECT_EQ(headless_load_script(bad), 2) << bad;
-    EXPECT_EQ(headless_load_script("# comment\n\nwait 0.5\nclick 1 2 right\nexpect text 1 1 \" a \""), 0);
+    EXPECT_EQ(headless_load_script("# comment\n\nwait 0.5\nclick 1 2 right\nexpect text 1 1 \" a \"\n"
+                                   "wait 86400\nwait 2t\nstall 0.3\nclock jitter 9\nclock regular"),
+              0);
+}
+
+TEST_F(Devices, ScriptFilesMustBeFilesOfReadableSize) {
+    for (const char* path : {".", "/dev/zero", "no-such-script.sws"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host_start_script(path), 2) << path;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+    }
+}
+
+TEST_F(Devices, UnreadableStartTimeIsNotedOnceAndIgnored) {
+    setenv("SHORTWAY_TIME", "next tuesday", 1);
+    testing::internal::CaptureStderr();
+    platform_reset();
+    platform_reset();
+    std::string err = testing::internal::GetCapturedStderr();
+    setenv("SHORTWAY_TIME", "-2147483648-01-01 00:00:00", 1);
+    platform_reset();
+    unsetenv("SHORTWAY_TIME");
+    EXPECT_EQ(err, "shortway: SHORTWAY_TIME=\"next tuesday\" is not understood; using 2000-01-01 12:00:00\n");
+    DosDate d;
+    dos_get_date(&d);
+    EXPECT_EQ(d.year, 2000);
+    platform_reset();
+}
+
+TEST_F(Devices, AStallPassesTimeWithoutTheProgram) {
+    long start = bios_ticks(nullptr);
+    play("stall 1");
+    EXPECT_GE(bios_ticks(nullptr) - start, 18);
+    EXPECT_EQ(program_stopped_us(), 1000000);
+    // waiting is not stopping
+    play("wait 1");
+    EXPECT_EQ(program_stopped_us(), 1000000);
+}
+
+TEST_F(Devices, JitterClockIsUnevenButRepeatsWithItsSeed) {
+    auto steps = [](const char* script) {
+        platform_reset();
+        EXPECT_EQ(headless_load_script(script), 0);
+        kbd_hit();
+        std::vector<long long> out;
+        for (int i = 0; i < 400; i++) {
+            long long before = host_monotonic_us();
+            kbd_hit();
+            out.push_back(host_monotonic_us() - before);
+        }
+        return out;
+    };
+    auto a = steps("clock jitter 5"), b = steps("clock jitter 5"), c = steps("clock jitter 6");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    auto [low, high] = std::minmax_element(a.begin(), a.end());
+    EXPECT_LT(*low, 100);
+    EXPECT_GT(*high, 1000);
+    EXPECT_LE(*high, 16000);   // never near a stall of two ticks
+    auto regular = steps("clock regular");
+    EXPECT_EQ(std::count(regular.begin(), regular.end(), 100), 400);
+}
+
+TEST_F(Devices, AClickReleasedBeforeAnyPollIsStillSeen) {
+    mouse_reset();
+    // a tap: the press and the release arrive together
+    mouse_host_buttons(1);
+    mouse_host_buttons(0);
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 1);
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 0);
+    // seen through the release call, it is not reported again
+    mouse_host_buttons(2);
+    mouse_host_buttons(0);
+    EXPECT_EQ(mouse_button_release(1), 2);
+    EXPECT_EQ(mouse_state(nullptr, nullptr), 0);
+    EXPECT_EQ(mouse_button_release(1), 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
+#include "frame/platform/vga_render.h"
+#include "ui/text_page.h"
 
 namespace {
 
@@ -255,6 +257,32 @@ TEST_F(Screen, Cp437GlyphsAreThere) {
     const uint8_t* upper = vga_glyph(0xDF);
     EXPECT_EQ(upper[0], 0xFF);
     EXPECT_EQ(upper[15], 0x00);
+}
+
+// Text colours 16-31 blink: seen half the time on their own background,
+// as the title screen's black-on-grey " <F1>" is.
+TEST_F(Screen, BlinkingTextShowsOnItsBackgroundHalfTheTime) {
+    vga_set_mode(VGA_MODE_TEXT);
+    TextPage page{};
+    ASSERT_EQ(text_page_create(&page, 7, 0), 0);
+    text_page_position(1, 24);
+    text_page_colour(16, 7);
+    text_page_write("#");
+    text_page_show(&page);
+    std::vector<uint8_t> on(VGA_WIDTH * VGA_HEIGHT), off(VGA_WIDTH * VGA_HEIGHT);
+    vga_render_text(on.data(), true, false);
+    vga_render_text(off.data(), false, false);
+    int black_on = 0, black_off = 0, grey_on = 0;
+    for (int y = 23 * 16; y < 24 * 16; y++)
+        for (int x = 0; x < 8; x++) {
+            black_on += on[y * VGA_WIDTH + x] == 0;
+            grey_on += on[y * VGA_WIDTH + x] == 7;
+            black_off += off[y * VGA_WIDTH + x] == 0;
+        }
+    EXPECT_GT(black_on, 10);    // the glyph, in black
+    EXPECT_GT(grey_on, 60);     // on grey
+    EXPECT_EQ(black_off, 0);    // gone in the other half
+    delete[] page.cells;
 }
 
 }  // namespace

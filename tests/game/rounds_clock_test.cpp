@@ -1,5 +1,7 @@
 // The round: hit test, faults and the third-fault penalty, the round clock
 // and the fouls of a stalled program.
+#include <vector>
+
 #include "rounds_fixture.h"
 
 namespace {
@@ -19,9 +21,23 @@ protected:
     static void start_clock() {
         int midnight;
         game_state.last_bios_tick = bios_ticks(&midnight);
+        game_state.last_stopped_us = program_stopped_us();
         DosTime t;
         dos_get_time(&t);
         game_state.last_hundredths = t.hundredths;
+    }
+    static std::vector<int> seconds_field() {
+        std::vector<int> v;
+        int y0 = round_box_y0();
+        for (int y = y0 + 50; y <= y0 + 58; y++)
+            for (int x = 290; x <= 303; x++) v.push_back(vga_get_pixel(x, y));
+        return v;
+    }
+    static std::vector<int> seconds_field_showing(const char* s) {
+        int y0 = round_box_y0();
+        game_fill(0, 290, y0 + 50, 303, y0 + 58);
+        game_label(2, 6, 290, y0 + 57, s);
+        return seconds_field();
     }
     static void run_until_changes(int n) {
         while (game_state.clock_changes < n && !game_state.timed_out) round_clock_pass();
@@ -121,21 +137,55 @@ TEST_F(Round, TenSecondsTimesOutWithThousandAndOneEightyTicks) {
     EXPECT_EQ(game_state.foul_state, 0);
 }
 
-TEST_F(Round, StallOfTwoTicksIsNoFoul) {
-    game_state.last_bios_tick -= 2;
+// On an uneven clock the passes per two ticks vary, and the resynchronisation
+// can jump from below 10.00 s straight past it: the round still ends there,
+// and uneven steps are no foul.
+TEST_F(Round, UnevenClockStillTimesOutAtTenSecondsWithoutFoul) {
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        reset_game_state();
+        Round::SetUp();
+        ASSERT_EQ(headless_load_script(("clock jitter " + std::to_string(seed) + "\n").c_str()), 0);
+        start_clock();
+        for (long passes = 0; passes < 200000 && !game_state.timed_out; passes++) round_clock_pass();
+        EXPECT_EQ(game_state.timed_out, 1);
+        EXPECT_EQ(game_state.round_time, 1000);
+        EXPECT_EQ(game_state.round_ticks, 180);
+        EXPECT_EQ(game_state.foul_state, 0);
+        // the box reads 10 seconds, not the 09 a skipped whole second leaves
+        EXPECT_EQ(seconds_field(), seconds_field_showing("10"));
+    }
+}
+
+TEST_F(Round, ASlowPassWithoutAStopIsNoFoul) {
+    // the ticks jumped, but the program ran all the time (a slow frame)
+    game_state.last_bios_tick -= 5;
+    update_round_clock();
+    EXPECT_EQ(game_state.foul_state, 0);
+    EXPECT_EQ(game_state.round_faults, 0);
+}
+
+TEST_F(Round, StopOfTwoTicksIsNoFoul) {
+    headless_load_script("stall 0.1\n");
+    int x, y;
+    mouse_state(&x, &y);
+    EXPECT_GT(program_stopped_us(), 0);
     update_round_clock();
     EXPECT_EQ(game_state.foul_state, 0);
     EXPECT_EQ(game_state.round_faults, 0);
 }
 
 TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
+    // the program stands still for 0.3 s, as with <Pause>
     headless_load_script(
+        "stall 0.3\n"
         "wait 1.5\n"
         "expect text 1 35 \"--- FOUL ---\"\n"
         "expect text 30 9 \"Warning:  Do not use <Pause> key.  Next foul: \"\n"
         "key Space\n");
+    int x, y;
+    mouse_state(&x, &y);
     game_state.round_time = 230;
-    game_state.last_bios_tick -= 3;
     update_round_clock();
     EXPECT_EQ(game_state.foul_state, 1);
     EXPECT_EQ(game_state.round_time, 1000);
@@ -147,7 +197,8 @@ TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
 
     game_state.round_time = 120;
     game_state.timed_out = 0;
-    game_state.last_bios_tick -= 5;
+    headless_load_script("stall 1\n");
+    mouse_state(&x, &y);
     update_round_clock();
     EXPECT_EQ(game_state.foul_state, 2);
     EXPECT_EQ(game_state.bailed_out, 1);

@@ -55,6 +55,8 @@ struct Page {
     int shown_blink = -1;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
+    double left_poll = -1;       // when the last poll handed back to the program
+    long long stopped_us = 0;    // time the program did not run (a frozen or hidden page)
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
 };
@@ -64,6 +66,9 @@ Page page;
 constexpr double FRAME_MS = 1000.0 / 60;
 // The longest the program runs without letting the page handle its events.
 constexpr double BUSY_SLICE_MS = 12;
+// Longer than this beyond what was asked, the program was not running: two
+// clock ticks.
+constexpr double STOP_GAP_MS = 110;
 
 long long since_start_us() { return (long long)((emscripten_get_now() - page.start_ms) * 1000); }
 
@@ -145,21 +150,17 @@ void present() {
 // Lets the browser run its events and paint for ms milliseconds (at least
 // one turn of its event loop).
 void yield_to_browser(int ms) {
+    double before = emscripten_get_now();
     emscripten_sleep(ms);
     page.last_yield = emscripten_get_now();
+    double over = page.last_yield - before - ms;
+    if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
-}  // namespace
-
-int host_start_sdl() {
-    page.start_ms = emscripten_get_now();
-    page.last_yield = page.start_ms;
-    host_mark_sdl_active();
-    return 0;
-}
-
-void sdl_poll(bool idle) {
+void web_poll(bool idle) {
     double now = emscripten_get_now();
+    if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
+        page.stopped_us += (long long)((now - page.left_poll) * 1000);
     if (now - page.last_pump >= 4) {
         page.last_pump = now;
         pump_events();
@@ -183,11 +184,12 @@ void sdl_poll(bool idle) {
     } else if (now - page.last_yield >= BUSY_SLICE_MS) {
         yield_to_browser(0);
     }
+    page.left_poll = emscripten_get_now();
 }
 
-long long sdl_monotonic_us() { return since_start_us(); }
+long long web_monotonic_us() { return since_start_us(); }
 
-long long sdl_time_of_day_us() {
+long long web_time_of_day_us() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm = *std::localtime(&t);
@@ -195,7 +197,7 @@ long long sdl_time_of_day_us() {
     return ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000000 + us;
 }
 
-void sdl_date(int* year, int* month, int* day, int* dow) {
+void web_date(int* year, int* month, int* day, int* dow) {
     std::time_t t = std::time(nullptr);
     std::tm tm = *std::localtime(&t);
     *year = tm.tm_year + 1900;
@@ -204,6 +206,22 @@ void sdl_date(int* year, int* month, int* day, int* dow) {
     *dow = tm.tm_wday;
 }
 
-void sdl_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
+void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
-void sdl_shutdown() { present(); }
+void web_shutdown() { present(); }
+
+long long web_stopped_us() { return page.stopped_us; }
+
+const HostOps web_host = {
+    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, web_date, web_play_tone, web_shutdown,
+};
+
+}  // namespace
+
+// The page build's window host.
+int host_start_sdl() {
+    page.start_ms = emscripten_get_now();
+    page.last_yield = page.start_ms;
+    host_install(&web_host);
+    return 0;
+}

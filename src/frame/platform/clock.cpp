@@ -38,3 +38,5 @@ long bios_ticks(int* midnight) {
     last_day_seen = day_number;
     return (long)ticks_now();
 }
+
+long long program_stopped_us() { return host_stopped_us(); }

@@ -48,6 +48,9 @@ void dos_get_time(DosTime* t);    // DOS 2Ch; hundredths change once per tick
 void dos_get_date(DosDate* d);
 long bios_ticks(int* midnight);   // ticks since midnight (18.2065 per second)
 constexpr double TICK_SECONDS = 65536.0 / 1193182.0;
+// Microseconds the program has been stopped so far (the <Pause> key, a frozen
+// or suspended process): time that passed without it running.
+long long program_stopped_us();
 
 // ---- Printer ----
 int printer_status();             // 90h when ready

@@ -28,6 +28,9 @@ void host_idle();
 long long host_time_of_day_us();
 // Microseconds since the host started; never goes back.
 long long host_monotonic_us();
+// Microseconds that passed without the program running (the <Pause> key, a
+// stall in a script, a frozen or suspended process).
+long long host_stopped_us();
 void host_date(int* year, int* month, int* day, int* day_of_week);
 bool host_is_headless();
 // Sounds started so far (heard only with the window host).

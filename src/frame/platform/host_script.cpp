@@ -1,6 +1,13 @@
 // The headless host: a virtual clock that advances at every call into the
-// layer, and a script of input and checks that runs as it passes.
+// layer, and a script of input and checks that runs as it passes. The clock
+// is regular by default; the jitter clock advances by seeded uneven steps
+// (short ones, and now and then a long one while the program waits).
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,11 +27,12 @@ namespace {
 
 constexpr long long STEP_US = 100;   // virtual time per call into the layer
 constexpr long long DAY_US = 86400LL * 1000000;
+constexpr size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 
 enum Op {
     OP_WAIT, OP_KEY_DOWN, OP_KEY_UP, OP_MOUSE, OP_MOVE, OP_BUTTON_DOWN, OP_BUTTON_UP, OP_SNAP,
     OP_EXPECT_PIXEL, OP_EXPECT_PALETTE, OP_EXPECT_TEXT, OP_EXPECT_MODE, OP_EXPECT_FILE,
-    OP_EXPECT_NOFILE, OP_MARK, OP_EXPECT_SAME, OP_QUIT,
+    OP_EXPECT_NOFILE, OP_MARK, OP_EXPECT_SAME, OP_QUIT, OP_STALL, OP_CLOCK,
 };
 
 struct Step {
@@ -40,6 +48,9 @@ struct Clock {
     int year = 2000, month = 1, day = 1;
     long long start_us = 12LL * 3600 * 1000000;
     long long elapsed_us = 0;
+    long long stopped_us = 0;   // time that passed without the program running
+    bool jitter = false;
+    uint64_t jitter_state = 1;
 };
 
 Clock clock_state;
@@ -75,16 +86,50 @@ void civil_from_days(long long z, int* y, int* m, int* d) {
     *y = (int)(yy + (*m <= 2));
 }
 
+void set_jitter(uint64_t seed) {
+    clock_state.jitter = true;
+    // a zero state would stay zero
+    clock_state.jitter_state = seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL;
+}
+
+// Virtual time one call into the layer takes. On the jitter clock a call
+// that only waits sometimes takes long, as a window's frame or nap would.
+long long clock_step_us(bool idle) {
+    if (!clock_state.jitter) return STEP_US;
+    uint64_t& x = clock_state.jitter_state;
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    if (idle && x % 2 == 0) return 1000 + (long long)((x >> 8) % 15001);   // 1 to 16 ms
+    return (long long)((x >> 8) % 201);                                   // 0 to 200 us
+}
+
+bool parse_seed(const std::string& s, uint64_t* seed) {
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    *seed = std::stoull(s);
+    return true;
+}
+
 void set_start_time() {
     clock_state = Clock{};
+    if (const char* c = std::getenv("SHORTWAY_CLOCK"); c && *c) {
+        std::string v = c;
+        uint64_t seed = 1;
+        if (v == "jitter" || (v.rfind("jitter:", 0) == 0 && parse_seed(v.substr(7), &seed))) set_jitter(seed);
+        else if (v != "regular") setting_note("SHORTWAY_CLOCK", c, "regular");
+    }
     const char* t = std::getenv("SHORTWAY_TIME");
-    int y, mo, d, h, mi, s;
-    if (t && std::sscanf(t, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6 && mo >= 1 && mo <= 12 &&
-        d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60) {
+    if (!t || !*t) return;
+    int y, mo, d, h, mi, s, used = 0;
+    if (std::sscanf(t, "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) == 6 && t[used] == 0 &&
+        y >= 1 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 &&
+        s < 60) {
         clock_state.year = y;
         clock_state.month = mo;
         clock_state.day = d;
         clock_state.start_us = ((h * 60LL + mi) * 60 + s) * 1000000;
+    } else {
+        setting_note("SHORTWAY_TIME", t, "2000-01-01 12:00:00");
     }
 }
 
@@ -117,10 +162,15 @@ std::string printable(const std::string& cp437) {
     return buf;
 }
 
+// Script numbers stay within what a screen or a palette could use.
+constexpr long SCRIPT_INT_LIMIT = 1000000;
+constexpr double SCRIPT_SECONDS_LIMIT = 86400;   // one day
+
 bool parse_int(const std::string& s, int* v) {
     char* end = nullptr;
+    errno = 0;
     long x = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end) return false;
+    if (s.empty() || *end || errno == ERANGE || x < -SCRIPT_INT_LIMIT || x > SCRIPT_INT_LIMIT) return false;
     *v = (int)x;
     return true;
 }
@@ -157,12 +207,10 @@ bool parse_duration(const std::string& s, long long* us) {
     if (s.empty()) return false;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || v < 0) return false;
-    if (*end == 't' && end[1] == 0) {
-        *us = (long long)(v * TICK_SECONDS * 1e6 + 0.5);
-        return true;
-    }
-    if (*end) return false;
+    if (end == s.c_str() || !std::isfinite(v) || v < 0) return false;
+    if (*end == 't' && end[1] == 0) v *= TICK_SECONDS;
+    else if (*end) return false;
+    if (v > SCRIPT_SECONDS_LIMIT) return false;
     *us = (long long)(v * 1e6 + 0.5);
     return true;
 }
@@ -222,7 +270,7 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
         for (char c : text) {
             char name[2] = {c, 0};
             KeySpec k;
-            key_by_name(name, &k);
+            if (!key_by_name(name, &k)) return false;   // no key types it
             add_key(out, line, k);
         }
         return true;
@@ -263,6 +311,22 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
         out.push_back(wt);
         d.op = OP_BUTTON_UP;
         out.push_back(d);
+        return true;
+    }
+    if (cmd == "stall" && w.size() == 2) {
+        st.op = OP_STALL;
+        if (!parse_duration(w[1], &st.us)) return false;
+        out.push_back(st);
+        return true;
+    }
+    if (cmd == "clock" && (w.size() == 2 || w.size() == 3)) {
+        uint64_t seed = 1;
+        st.op = OP_CLOCK;
+        if (w[1] == "regular" && w.size() == 2) st.a = 0;
+        else if (w[1] == "jitter" && (w.size() == 2 || parse_seed(w[2], &seed))) st.a = 1;
+        else return false;
+        st.text = std::to_string(seed);
+        out.push_back(st);
         return true;
     }
     if (cmd == "snap" && w.size() == 2) {
@@ -464,13 +528,21 @@ void run_step(const Step& s) {
     case OP_QUIT:
         ctrl_c_request();
         break;
+    case OP_STALL:
+        clock_state.elapsed_us += s.us;
+        clock_state.stopped_us += s.us;
+        break;
+    case OP_CLOCK:
+        if (s.a) set_jitter(std::stoull(s.text));
+        else clock_state.jitter = false;
+        break;
     }
 }
 
 }  // namespace
 
-void headless_poll() {
-    clock_state.elapsed_us += STEP_US;
+void headless_poll(bool idle) {
+    clock_state.elapsed_us += clock_step_us(idle);
     if (!script_loaded || running_step) return;
     running_step = true;
     while (next_step < steps.size() && clock_state.elapsed_us >= wait_until) run_step(steps[next_step++]);
@@ -510,14 +582,29 @@ int host_start_script(const char* path) {
     script_name = path;
     FILE* f = std::fopen(path, "rb");
     if (!f) {
-        std::fprintf(stderr, "%s: cannot open the script\n", path);
+        std::fprintf(stderr, "%s: cannot open the script: %s\n", path, std::strerror(errno));
+        return 2;
+    }
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        std::fprintf(stderr, "%s: not a script file\n", path);
+        std::fclose(f);
         return 2;
     }
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= SCRIPT_SIZE_LIMIT) text.append(buf, n);
+    bool failed = std::ferror(f);
     std::fclose(f);
+    if (failed) {
+        std::fprintf(stderr, "%s: cannot read the script\n", path);
+        return 2;
+    }
+    if (text.size() > SCRIPT_SIZE_LIMIT) {
+        std::fprintf(stderr, "%s: the script is larger than %zu bytes\n", path, SCRIPT_SIZE_LIMIT);
+        return 2;
+    }
     ctrl_c_at_end = true;
     return load_text(text);
 }
@@ -544,6 +631,7 @@ void headless_reset() {
 
 long long headless_time_of_day_us() { return (clock_state.start_us + clock_state.elapsed_us) % DAY_US; }
 long long headless_monotonic_us() { return clock_state.elapsed_us; }
+long long headless_stopped_us() { return clock_state.stopped_us; }
 
 void headless_date(int* year, int* month, int* day, int* dow) {
     long long days = days_from_civil(clock_state.year, clock_state.month, clock_state.day) +
@@ -557,3 +645,7 @@ struct StartTime {
     StartTime() { set_start_time(); }
 } start_time;
 }  // namespace
+
+const HostOps headless_host = {
+    headless_poll, headless_time_of_day_us, headless_monotonic_us, headless_stopped_us, headless_date, nullptr, nullptr,
+};

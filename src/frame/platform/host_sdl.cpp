@@ -1,7 +1,9 @@
 // The window host: shows the screen in an SDL2 window, turns window input
 // into keyboard and mouse-driver events, plays the speaker's tones.
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,8 +34,13 @@ struct Window {
     bool audio_failed = false;
     bool focused = false;
     bool fullscreen = false;
+    bool captured = false;
+    bool released_by_user = false;   // Ctrl-F10: stays released until asked back
+    bool paused = false;             // <Pause>: the program waits for a key
+    long long stopped_us = 0;
     steady::time_point start;
-    steady::time_point last_pump, last_present;
+    steady::time_point last_pump, last_present, left_host;
+    bool left_host_once = false;
     long long frame_us = 16667;
     uint32_t shown_changes = ~0u;
     int shown_x = -1, shown_y = -1;
@@ -52,18 +59,55 @@ long long since_start_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - win.start).count();
 }
 
-void set_capture(bool on) {
-    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+void show_title() {
+    const char* title = win.paused     ? "ShortWay - Paused (any key resumes)"
+                        : win.captured ? "ShortWay - Ctrl-F10 releases the mouse"
+                                       : "ShortWay";
+    SDL_SetWindowTitle(win.window, title);
 }
 
+// The pointer is captured (hidden, moves the program's pointer) or free.
+void set_capture(bool on) {
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    win.captured = on;
+    if (!on) {
+        win.buttons = 0;
+        mouse_host_buttons(0);
+    }
+    show_title();
+}
+
+// F12: a numbered picture in the working folder, never over an older one.
 void save_screenshot() {
     static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     int h = vga_render_visible(picture, true, false);
-    char name[64];
+    char stamp[32], name[64];
     std::time_t t = std::time(nullptr);
     std::tm tm = *std::localtime(&t);
-    std::strftime(name, sizeof name, "shortway-%Y%m%d-%H%M%S.png", &tm);
-    vga_write_png(name, picture, VGA_WIDTH, h, vga_palette());
+    std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
+    for (int n = 1; n < 1000; n++) {
+        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
+        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
+        struct stat st;
+        if (lstat(name, &st) == 0) continue;
+        if (vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
+            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
+        } else {
+            std::remove(name);
+            std::fprintf(stderr, "shortway: cannot write the screenshot %s\n", name);
+        }
+        return;
+    }
+    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
+}
+
+// Full screen fills the height with square pixels (any scale); a window
+// shows whole multiples of the picture.
+void set_fullscreen(bool on) {
+    win.fullscreen = on;
+    SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_RenderSetIntegerScale(win.renderer, on ? SDL_FALSE : SDL_TRUE);
+    win.shown_changes = ~0u;
 }
 
 // The window's keys as PC keys (US layout).
@@ -128,6 +172,10 @@ bool translate_key(const SDL_KeyboardEvent& e, KeySpec* k) {
     if (sym == SDLK_KP_MULTIPLY) return key_by_name("*", k);
     if (sym == SDLK_KP_DIVIDE) return key_by_name("/", k);
     if (sym == SDLK_SPACE) return key_by_name("Space", k);
+    // a layout without Latin letters (Russian, Greek...): the key's place
+    // on a US keyboard names the letter
+    if ((sym < 32 || sym > 126) && e.keysym.scancode >= SDL_SCANCODE_A && e.keysym.scancode <= SDL_SCANCODE_Z)
+        sym = 'a' + (e.keysym.scancode - SDL_SCANCODE_A);
     if (sym < 32 || sym > 126) return false;
     int c = (int)sym;
     if (c >= 'a' && c <= 'z') {
@@ -151,16 +199,45 @@ bool translate_key(const SDL_KeyboardEvent& e, KeySpec* k) {
     return key_by_name(n, k);
 }
 
+bool is_modifier(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+    case SDLK_LGUI: case SDLK_RGUI: case SDLK_NUMLOCKCLEAR: case SDLK_CAPSLOCK: case SDLK_MODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void key_event(const SDL_KeyboardEvent& e) {
     bool down = e.type == SDL_KEYDOWN;
+    if (win.paused) {
+        // as on a PC, the key that ends the pause is not passed on
+        if (down && !e.repeat && !is_modifier(e.keysym.sym)) {
+            win.paused = false;
+            show_title();
+        }
+        if (!is_modifier(e.keysym.sym)) return;
+    }
+    if (e.keysym.sym == SDLK_PAUSE) {
+        if (down && !e.repeat) {
+            win.paused = true;
+            show_title();
+        }
+        return;
+    }
     if (e.keysym.sym == SDLK_F12) {
         if (down && !e.repeat) save_screenshot();
         return;
     }
     if (e.keysym.sym == SDLK_F11) {
+        if (down && !e.repeat) set_fullscreen(!win.fullscreen);
+        return;
+    }
+    if (e.keysym.sym == SDLK_F10 && (e.keysym.mod & KMOD_CTRL)) {
         if (down && !e.repeat) {
-            win.fullscreen = !win.fullscreen;
-            SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            win.released_by_user = win.captured;
+            set_capture(!win.captured && win.focused);
         }
         return;
     }
@@ -186,6 +263,7 @@ void pump_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            win.paused = false;
             ctrl_c_request();
             break;
         case SDL_KEYDOWN:
@@ -195,14 +273,20 @@ void pump_events() {
             break;
         case SDL_MOUSEMOTION:
             win.quiet_polls = 0;
-            if (win.focused && SDL_GetRelativeMouseMode()) mouse_host_motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
+            if (win.focused && win.captured && !win.paused) mouse_host_motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (!SDL_GetRelativeMouseMode()) {
-                if (e.type == SDL_MOUSEBUTTONDOWN && win.focused) set_capture(true);
+            win.quiet_polls = 0;
+            if (!win.captured) {
+                // a click on the free pointer takes it back
+                if (e.type == SDL_MOUSEBUTTONDOWN && win.focused) {
+                    win.released_by_user = false;
+                    set_capture(true);
+                }
                 break;
             }
+            if (win.paused) break;
             int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
             if (e.type == SDL_MOUSEBUTTONDOWN) win.buttons |= bit;
             else win.buttons &= ~bit;
@@ -212,12 +296,10 @@ void pump_events() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 win.focused = true;
-                set_capture(true);
+                if (!win.released_by_user) set_capture(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 win.focused = false;
                 set_capture(false);
-                win.buttons = 0;
-                mouse_host_buttons(0);
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 win.shown_changes = ~0u;
             }
@@ -265,19 +347,76 @@ void present() {
 
 }  // namespace
 
+namespace {
+
+// The driver SDL_VIDEODRIVER asks for, if any.
+bool driver_requested(const char* name) {
+    const char* v = std::getenv("SDL_VIDEODRIVER");
+    return v && SDL_strcasecmp(v, name) == 0;
+}
+
+// 1/true/yes turn a switch on, 0/false/no or nothing leave it off.
+bool switch_setting(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return false;
+    for (const char* on : {"1", "true", "yes"})
+        if (SDL_strcasecmp(v, on) == 0) return true;
+    for (const char* off : {"0", "false", "no"})
+        if (SDL_strcasecmp(v, off) == 0) return false;
+    setting_note(name, v, "no");
+    return false;
+}
+
+// The largest whole scale whose window fits the usable desktop; a requested
+// scale is kept to what fits.
+int window_scale() {
+    int fits = 8;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // leave room for the window's frame and title bar
+        fits = std::min((usable.w - 16) / VGA_WIDTH, (usable.h - 48) / VGA_HEIGHT);
+        fits = std::clamp(fits, 1, 8);
+    }
+    const char* s = std::getenv("SHORTWAY_SCALE");
+    if (!s || !*s) return fits;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end || v < 1 || v > 8) {
+        char instead[32];
+        std::snprintf(instead, sizeof instead, "%d", fits);
+        setting_note("SHORTWAY_SCALE", s, instead);
+        return fits;
+    }
+    if (v > fits) {
+        std::fprintf(stderr, "shortway: SHORTWAY_SCALE=%ld does not fit the screen; using %d\n", v, fits);
+        return fits;
+    }
+    return (int)v;
+}
+
+}  // namespace
+
+extern const HostOps sdl_host;
+
 int host_start_sdl() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "shortway: cannot open a window: %s\n", SDL_GetError());
         return -1;
     }
-    int scale = 2;
-    if (const char* s = std::getenv("SHORTWAY_SCALE")) {
-        int v = std::atoi(s);
-        if (v >= 1 && v <= 8) scale = v;
+    // without a display SDL would run on an invisible screen
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (driver && SDL_strcasecmp(driver, invisible) == 0 && !driver_requested(invisible)) {
+            std::fprintf(stderr,
+                         "shortway: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                         "Run it on a desktop, or set SHORTWAY_SCRIPT to play a script without a window.\n");
+            SDL_Quit();
+            return -1;
+        }
     }
-    const char* fs = std::getenv("SHORTWAY_FULLSCREEN");
-    win.fullscreen = fs && *fs && std::strcmp(fs, "0") != 0;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int scale = window_scale();
+    bool fullscreen = switch_setting("SHORTWAY_FULLSCREEN");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     win.window = SDL_CreateWindow("ShortWay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH * scale,
                                   VGA_HEIGHT * scale, flags);
     if (!win.window) {
@@ -286,45 +425,80 @@ int host_start_sdl() {
         return -1;
     }
     set_window_icon(win.window);
+    SDL_SetWindowMinimumSize(win.window, VGA_WIDTH, VGA_HEIGHT);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!win.renderer) {
+        std::fprintf(stderr, "shortway: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win.window);
+        SDL_Quit();
+        return -1;
+    }
     SDL_RenderSetLogicalSize(win.renderer, VGA_WIDTH, VGA_HEIGHT);
     SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
     win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, VGA_WIDTH, VGA_HEIGHT);
+    if (fullscreen) set_fullscreen(true);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) win.frame_us = 1000000 / mode.refresh_rate;
     win.start = win.last_pump = win.last_present = steady::now();
     win.focused = SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS;
-    if (win.focused) set_capture(true);
-    host_mark_sdl_active();
+    set_capture(win.focused);
+    host_install(&sdl_host);
     return 0;
 }
 
+// Longer than this between two calls into the layer, the program was not
+// running (a suspended or frozen process): two clock ticks.
+constexpr long long STOP_GAP_US = 110000;
+
 void sdl_poll(bool idle) {
-    auto now = steady::now();
-    auto since = [&](steady::time_point t) { return std::chrono::duration_cast<std::chrono::microseconds>(now - t).count(); };
-    if (since(win.last_pump) >= 4000) {
+    auto entered = steady::now();
+    auto us_between = [](steady::time_point a, steady::time_point b) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(b - a).count();
+    };
+    if (win.left_host_once) {
+        long long gap = us_between(win.left_host, entered);
+        if (gap > STOP_GAP_US) win.stopped_us += gap;
+    }
+    auto now = entered;
+    if (us_between(win.last_pump, now) >= 4000) {
         win.last_pump = now;
         pump_events();
     }
-    if (since(win.last_present) >= win.frame_us) {
+    if (us_between(win.last_present, now) >= win.frame_us) {
         win.last_present = now;
         present();
     }
+    if (win.paused) {
+        // <Pause>: the program stands still; the window stays alive
+        auto paused_at = steady::now();
+        while (win.paused) {
+            SDL_WaitEventTimeout(nullptr, 50);
+            pump_events();
+            present();
+        }
+        win.stopped_us += us_between(paused_at, steady::now());
+    }
     if (idle) {
-        // a program that only waits gets put to sleep between polls
-        // (longer naps once it has been quiet for a while)
+        // a program that only waits gets put to sleep between polls (longer
+        // naps once nothing has changed for a while); one that keeps drawing
+        // while it waits, as a running clock does, still yields a little
         uint32_t changes = vga_change_count();
         if (changes == win.idle_changes) {
             win.quiet_polls++;
             SDL_Delay(win.quiet_polls > 200 ? 5 : 2);
         } else {
             win.quiet_polls = 0;
+            SDL_Delay(1);
         }
         win.idle_changes = changes;
     }
+    win.left_host = steady::now();
+    win.left_host_once = true;
 }
+
+long long sdl_stopped_us() { return win.stopped_us; }
 
 long long sdl_monotonic_us() { return since_start_us(); }
 
@@ -384,4 +558,10 @@ void sdl_shutdown() {
     if (win.renderer) SDL_DestroyRenderer(win.renderer);
     if (win.window) SDL_DestroyWindow(win.window);
     SDL_Quit();
+    static const Window closed{};
+    win = closed;
 }
+
+const HostOps sdl_host = {
+    sdl_poll, sdl_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, sdl_date, sdl_play_tone, sdl_shutdown,
+};

@@ -53,7 +53,7 @@ bool key_by_name(const char* name, KeySpec* out) {
         int c = (unsigned char)name[0];
         out->make = make_code_of_char(c);
         out->ascii = c;
-        return true;
+        return out->make != 0;   // a character no key of the US layout types
     }
     for (const Named& k : named_keys) {
         if (std::strcmp(name, k.name) == 0) {

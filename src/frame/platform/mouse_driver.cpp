@@ -13,6 +13,7 @@ struct MouseDriver {
     int counter = -1;   // 0 = shown
     double x = 320, y = 240;
     int buttons = 0;
+    int unseen_presses = 0;   // pressed since the buttons were last read
     int min_x = 0, max_x = 639, min_y = 0, max_y = 479;
     int mickeys_x = 8, mickeys_y = 16;
     int releases[2] = {0, 0};
@@ -50,6 +51,8 @@ void mouse_host_move_to(int x, int y) {
 }
 
 void mouse_host_buttons(int buttons) {
+    // a press released before the program looked is still reported once
+    mouse.unseen_presses |= buttons & ~mouse.buttons & 3;
     for (int b = 0; b < 2; b++) {
         if ((mouse.buttons >> b & 1) && !(buttons >> b & 1)) {
             mouse.releases[b]++;
@@ -78,7 +81,7 @@ void mouse_driver(int regs[4]) {
         int buttons = mouse.buttons;
         mouse = MouseDriver{};
         mouse.present = present;
-        mouse.buttons = buttons;
+        mouse.buttons = buttons;   // a reset forgets presses nobody has seen
         regs[0] = -1;
         regs[1] = 2;
         break;
@@ -90,7 +93,8 @@ void mouse_driver(int regs[4]) {
         mouse.counter--;
         break;
     case 0x03:
-        regs[1] = mouse.buttons;
+        regs[1] = mouse.buttons | mouse.unseen_presses;
+        mouse.unseen_presses = 0;
         regs[2] = (int)mouse.x;
         regs[3] = (int)mouse.y;
         break;
@@ -101,7 +105,8 @@ void mouse_driver(int regs[4]) {
         break;
     case 0x06: {
         int b = regs[1] == 1 ? 1 : 0;
-        regs[0] = mouse.buttons;
+        regs[0] = mouse.buttons | mouse.unseen_presses;
+        mouse.unseen_presses = 0;
         regs[1] = mouse.releases[b];
         regs[2] = mouse.release_x[b];
         regs[3] = mouse.release_y[b];
