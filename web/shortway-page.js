@@ -329,6 +329,7 @@
   // with every file the working directory holds at the end.
   async function runScript({ script, name = 'script.sws', args = [], env = {}, files = {} }) {
     const stdout = [], stderr = [];
+    const dir = '/work/' + (name.replace(/\.sws$/, '').replace(/[^A-Za-z0-9_.-]/g, '_') || 'script');
     let status = null;
     const m = await createShortWay({
       print: (s) => stdout.push(s),
@@ -339,15 +340,18 @@
         mod.ENV.SHORTWAY_SCRIPT = '/scripts/' + name;
         mod.FS.mkdir('/scripts');
         mod.FS.writeFile('/scripts/' + name, script);
+        // a folder named after the script, as the native test runs have, so
+        // that paths such as ../NAME/FILE in a script's arguments hold
         mod.FS.mkdir('/work');
-        for (const [n, bytes] of Object.entries(files)) mod.FS.writeFile('/work/' + n, bytes);
-        mod.FS.chdir('/work');
+        mod.FS.mkdir(dir);
+        for (const [n, bytes] of Object.entries(files)) mod.FS.writeFile(dir + '/' + n, bytes);
+        mod.FS.chdir(dir);
       }],
     });
     const rc = m.callMain(args);
     if (status === null) status = rc;
     const out = {};
-    for (const n of regularFiles(m.FS, '/work')) out[n] = m.FS.readFile('/work/' + n);
+    for (const n of regularFiles(m.FS, dir)) out[n] = m.FS.readFile(dir + '/' + n);
     return { status, stdout: stdout.join('\n'), stderr: stderr.join('\n'), files: out };
   }
 

@@ -345,11 +345,25 @@ int multipath_log(int operation, double miles) {
 // cannot read, or a link to nowhere). Returns 0, or the errno: EEXIST when
 // the name is taken.
 static int rename_exclusive(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // a file system without the exclusive rename: a new link fails when taken
-    if (link(from, to) != 0) return errno;
-    unlink(from);
+    if (link(from, to) == 0) {
+        unlink(from);
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    // nor links (the web page's files): claim the name, then move onto it
+    int fd = open(to, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return errno;
+    close(fd);
+    if (std::rename(from, to) != 0) {
+        int error = errno;
+        unlink(to);
+        return error;
+    }
     return 0;
 }
 

@@ -186,6 +186,7 @@ TEST_F(ScoringTest, TargetNamesOfAMedalGameStayUntilTheMapIsCleared) {
     home_index = end_index = -1;
     reset_path_state();
     path_drawn = 0;
+    map_debris = 0;   // an earlier game's names
     cities_only = 0;
     vga_set_color(4);
     vga_rectangle(VGA_FILL, 50, 105, 590, 375);

@@ -3,6 +3,7 @@
 // events, plays the speaker through Web Audio, and hands the browser its
 // turn whenever the program waits.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +63,10 @@ struct Page {
 };
 
 Page page;
+
+// emscripten starts with a umask of 0777, which would make every new file
+// unreadable; use the usual one.
+const mode_t usual_umask = umask(022);
 
 constexpr double FRAME_MS = 1000.0 / 60;
 // The longest the program runs without letting the page handle its events.

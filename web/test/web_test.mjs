@@ -306,7 +306,7 @@ async function playSession(page, native) {
   await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
   const firstFrame = await page.eval('window.shortwayFirstFrameMs');
   console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
-  const rect = await canvasRect(page);
+  let rect = await canvasRect(page);
   if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
   const at = (x, y) => ({ x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 });
   const key = async (key, code, vk) => {
@@ -352,6 +352,8 @@ async function playSession(page, native) {
     await sleep(1000);
   };
   await workingScreen();
+  // the list of files above the screen may have grown (the new Top Ten file)
+  rect = await canvasRect(page);
   // London to the Home box, New York to the End box: the great circle is drawn
   await drag(320, 163, 243, 320);
   await drag(209, 179, 243, 360);
