@@ -4,7 +4,6 @@
 // the prompt line, which keep or change their text by design, left out).
 //
 // More seeds:  SHORTWAY_SEEDS=100-399 ./test_residue --gtest_filter='*MoreSeeds*'
-// SHORTWAY_UNDO_GAMES=1 adds the game's set-up and bail-out to the actions.
 // (run from any directory; a failing seed's script is kept there as
 // undo_seed_N.sws and can be replayed with SHORTWAY_SCRIPT=undo_seed_N.sws
 // shortway).
@@ -88,7 +87,7 @@ private:
     int marks_ = 0;
     int current_ = -1;      // city under the current-city marker
     int last_x_ = -1, last_y_ = -1;   // where the last pick pressed
-    bool games_ = std::getenv("SHORTWAY_UNDO_GAMES") != nullptr;   // game set-ups among the actions
+    bool drawn_ = false;              // drawn on the map since it was last cleared
     int step_no_ = 0;
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -139,6 +138,7 @@ private:
     // The Home is made the current city first (a Neither pick), since the
     // window shows the Home after Erase and the current-city marker follows.
     void path_round_trip() {
+        drawn_ = true;
         const Dot& a = any_dot();
         const Dot* b = &any_dot();
         while (b->index == a.index) b = &any_dot();
@@ -155,6 +155,7 @@ private:
     }
 
     void path_kept() {
+        drawn_ = true;
         const Dot& a = any_dot();
         const Dot* b = &any_dot();
         while (b->index == a.index) b = &any_dot();
@@ -267,6 +268,7 @@ private:
     // A circle of equal distance round a city, drawn and erased, with the
     // EquiDist box switched on and off round it.
     void equidist_round_trip() {
+        drawn_ = true;
         const Dot& c = any_dot();
         int steps = pick(30);
         line("# EquiDist round " + std::to_string(c.index) + ", " + std::to_string(steps) + " steps, erased");
@@ -298,6 +300,7 @@ private:
 
     // Pt/Heading: the dial from a city, a heading, the circle drawn and erased.
     void heading_round_trip() {
+        drawn_ = true;
         const Dot& c = any_dot();
         int turns = pick(20);
         line("# Pt/Heading from " + std::to_string(c.index) + ", " + std::to_string(turns) + " turns, erased");
@@ -330,6 +333,7 @@ private:
     // A sea lane from a map point by the number keys, partly undone, then
     // erased.
     void sea_lane_round_trip() {
+        drawn_ = true;
         int x = 60 + pick(520), y = 120 + pick(160);
         std::string moves;
         for (int i = 0, n = 1 + pick(12); i < n; i++) moves += "12346789"[pick(8)];
@@ -383,6 +387,12 @@ private:
         wait("2");
         line("click 210 131");
         wait("1");
+        if (drawn_) {
+            // something was drawn since the map was last cleared: the game
+            // asks to erase the map first, and NO keeps it
+            line("click 375 174");
+            wait("1");
+        }
         line("key Enter");
         wait("1");
         line("key Esc");
@@ -428,7 +438,7 @@ private:
         else if (r < 15) heading_round_trip();
         else if (r < 16) sea_lane_round_trip();
         else if (r < 17) scale_round_trip();
-        else if (r < 18 && games_) game_bail_out();
+        else if (r < 18) game_bail_out();
         else panel();
     }
 };
