@@ -8,8 +8,12 @@ int last_day_seen = -1;
 }
 
 static long long ticks_now() {
+    constexpr long long DAY_US = 86400000000LL;
     long long us = host_time_of_day_us();
-    long long ticks = (long long)((__int128)us * TICKS_PER_DAY / 86400000000LL);
+    if (us < 0) us = 0;
+    if (us >= DAY_US) return TICKS_PER_DAY - 1;
+    // a day's microseconds times the ticks of a day stay below 2^63
+    long long ticks = us * TICKS_PER_DAY / DAY_US;
     return ticks >= TICKS_PER_DAY ? TICKS_PER_DAY - 1 : ticks;
 }
 
