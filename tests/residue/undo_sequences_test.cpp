@@ -478,7 +478,7 @@ class UndoSequence : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam()), ""); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 10u, 12u, 13u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 14u));
 
 // Seeds from SHORTWAY_SEEDS ("N" or "FIRST-LAST"); skipped when unset.
 TEST(UndoSequenceMore, MoreSeeds) {
