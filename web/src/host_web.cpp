@@ -194,23 +194,6 @@ void web_poll(bool idle) {
 
 long long web_monotonic_us() { return since_start_us(); }
 
-long long web_time_of_day_us() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm = *std::localtime(&t);
-    long long us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
-    return ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000000 + us;
-}
-
-void web_date(int* year, int* month, int* day, int* dow) {
-    std::time_t t = std::time(nullptr);
-    std::tm tm = *std::localtime(&t);
-    *year = tm.tm_year + 1900;
-    *month = tm.tm_mon + 1;
-    *day = tm.tm_mday;
-    *dow = tm.tm_wday;
-}
-
 void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
 void web_shutdown() { present(); }
@@ -218,7 +201,7 @@ void web_shutdown() { present(); }
 long long web_stopped_us() { return page.stopped_us; }
 
 const HostOps web_host = {
-    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, web_date, web_play_tone, web_shutdown,
+    web_poll, wall_time_of_day_us, web_monotonic_us, web_stopped_us, wall_date, web_play_tone, web_shutdown,
 };
 
 }  // namespace

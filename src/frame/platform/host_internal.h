@@ -19,6 +19,9 @@ struct HostOps {
     void (*shutdown)();
 };
 extern const HostOps headless_host;
+// The computer's clock and calendar, for the hosts that run in real time.
+long long wall_time_of_day_us();
+void wall_date(int* year, int* month, int* day, int* day_of_week);
 void host_install(const HostOps* host);
 // Headless with a script file (echoes console text to standard output).
 int host_start_script_mode(const char* path);

@@ -502,23 +502,6 @@ long long sdl_stopped_us() { return win.stopped_us; }
 
 long long sdl_monotonic_us() { return since_start_us(); }
 
-long long sdl_time_of_day_us() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm = *std::localtime(&t);
-    long long us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
-    return ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000000 + us;
-}
-
-void sdl_date(int* year, int* month, int* day, int* dow) {
-    std::time_t t = std::time(nullptr);
-    std::tm tm = *std::localtime(&t);
-    *year = tm.tm_year + 1900;
-    *month = tm.tm_mon + 1;
-    *day = tm.tm_mday;
-    *dow = tm.tm_wday;
-}
-
 // The audio device is opened with the first sound, not before.
 static bool open_audio() {
     if (win.audio) return true;
@@ -563,5 +546,5 @@ void sdl_shutdown() {
 }
 
 const HostOps sdl_host = {
-    sdl_poll, sdl_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, sdl_date, sdl_play_tone, sdl_shutdown,
+    sdl_poll, wall_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, wall_date, sdl_play_tone, sdl_shutdown,
 };
