@@ -355,8 +355,12 @@ private:
         }
         line("key Esc");
         wait("3t");
-        line("key Enter");
-        wait("0.5");
+        // a lane with legs left offers SAVE/Erase; one undone to its start
+        // has nothing to keep and ends at Esc
+        if ((size_t)undo < moves.size()) {
+            line("key Enter");
+            wait("0.5");
+        }
         expect_same(m);
     }
 
@@ -478,7 +482,7 @@ class UndoSequence : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam()), ""); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
 
 // Seeds from SHORTWAY_SEEDS ("N" or "FIRST-LAST"); skipped when unset.
 TEST(UndoSequenceMore, MoreSeeds) {
