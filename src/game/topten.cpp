@@ -22,6 +22,7 @@
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
 #include "map/readout_labels.h"
+#include "reports/file_beside.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -54,19 +55,10 @@ bool file_holds(const char* path, const std::string& bytes) {
 // old file stays whole whatever fails. A new file gets the usual permissions,
 // a replaced one keeps its own.
 bool replace_file(const char* path, const std::string& bytes) {
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp;
+    int fd = create_beside(path, temp);
     if (fd < 0) return false;
-    struct stat old;
-    mode_t mode;
-    if (stat(path, &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool written = fchmod(fd, mode) == 0;
+    bool written = true;
     size_t off = 0;
     while (written && off < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);

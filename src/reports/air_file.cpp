@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cities/city_table.h"
 #include "cities/city_window.h"
@@ -19,6 +20,7 @@
 #include "geo/great_circle.h"
 #include "geo/path_tracer.h"
 #include "map/pc_clock.h"
+#include "reports/file_beside.h"
 #include "reports/printing.h"
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
@@ -330,27 +332,18 @@ static void show_destination(int index) {
     mouse_cursor(1);
 }
 
-// A new file beside name, with the permissions name has (or a new file's),
-// its path in temp. Null, with nothing created, when name is there but not a
-// plain file, or the folder takes no file.
-static std::FILE* open_temporary(const char* name, char* temp, int size) {
+// A new file beside name for its replacement, its path in temp. Null, with
+// nothing created, when name is there but not a plain file, or the folder
+// takes no file.
+static std::FILE* open_temporary(const char* name, std::string& temp) {
     struct stat st;
-    mode_t mode;
-    if (stat(name, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return nullptr;
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    std::snprintf(temp, (size_t)size, "%s.XXXXXX", name);
-    int fd = mkstemp(temp);
+    if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+    int fd = create_beside(name, temp);
     if (fd < 0) return nullptr;
-    std::FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+    std::FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
-        std::remove(temp);
+        std::remove(temp.c_str());
     }
     return f;
 }
@@ -359,20 +352,7 @@ static void window_at_home() {
     if (cities_only && home_index < city_count) draw_city_window(home_index);
 }
 
-static void unable_to_open(const char* name) {
-    speaker_beep();
-    show_prompt_line(PROMPT_CLEAR);
-    mouse_cursor(0);
-    text_at(30, 24, 11, "*** Unable to open: ");
-    vga_set_text_color(2);
-    vga_out_text(name);
-    vga_set_text_color(11);
-    vga_out_text(" ***");
-    mouse_cursor(1);
-    flush_keyboard();
-    wait_for_key(0);
-    show_prompt_line(PROMPT_RESTING);
-}
+static void unable_to_open(const char* name) { show_file_failure("Unable to open", name); }
 
 static void show_average(long average) {
     show_distance((double)average);
@@ -479,8 +459,8 @@ void make_air_file(int x, int y, int by_click) {
     char name[24];
     air_file_name(name, sizeof name);
     // written beside the old report and renamed over it only when whole
-    char temp[sizeof name + 8];
-    std::FILE* f = open_temporary(name, temp, sizeof temp);
+    std::string temp;
+    std::FILE* f = open_temporary(name, temp);
     if (!f) {
         unable_to_open(name);
         outline_icon(1);
@@ -499,9 +479,9 @@ void make_air_file(int x, int y, int by_click) {
     long average = write_air_report(f, show_destination);
     bool written = std::fflush(f) == 0 && !std::ferror(f);
     if (std::fclose(f) != 0) written = false;
-    if (!written || std::rename(temp, name) != 0) {
+    if (!written || std::rename(temp.c_str(), name) != 0) {
         written = false;
-        std::remove(temp);
+        std::remove(temp.c_str());
     }
     show_average(average);
     busy_tint(0);

@@ -252,18 +252,7 @@ static int finish_log() {
     std::remove(log_file_name);
     logged_legs = 0;
     log_unsaved = 0;
-    speaker_beep();
-    show_prompt_line(PROMPT_CLEAR);
-    mouse_cursor(0);
-    text_at(30, 24, 11, "*** Unable to write: ");
-    vga_set_text_color(2);
-    vga_out_text(log_file_name);
-    vga_set_text_color(11);
-    vga_out_text(" ***");
-    mouse_cursor(1);
-    flush_keyboard();
-    wait_for_key(0);
-    show_prompt_line(PROMPT_RESTING);
+    show_file_failure("Unable to write", log_file_name);
     return 0;
 }
 

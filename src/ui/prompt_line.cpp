@@ -149,3 +149,22 @@ void show_prompt_line(int n) {
     }
     mouse_cursor(1);
 }
+
+void show_file_failure(const char* what, const char* name) {
+    speaker_beep();
+    show_prompt_line(PROMPT_CLEAR);
+    mouse_cursor(0);
+    vga_set_text_position(30, 24);
+    vga_set_text_color(11);
+    vga_out_text("*** ");
+    vga_out_text(what);
+    vga_out_text(": ");
+    vga_set_text_color(2);
+    vga_out_text(name);
+    vga_set_text_color(11);
+    vga_out_text(" ***");
+    mouse_cursor(1);
+    flush_keyboard();
+    wait_for_key(0);
+    show_prompt_line(PROMPT_RESTING);
+}

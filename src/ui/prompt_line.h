@@ -21,3 +21,7 @@ extern int prompt_meter_dimmed;
 // Clears the line (except for messages 3 and 115) and writes message n.
 // Unknown numbers leave the line clear.
 void show_prompt_line(int n);
+
+// Beeps and shows "*** WHAT: NAME ***" on the line (the name in colour 2),
+// waits for a key, then puts the resting line back.
+void show_file_failure(const char* what, const char* name);
