@@ -32,6 +32,9 @@ enum {
     SHIFT_NUMLOCK = 0x20, SHIFT_CAPSLOCK = 0x40,
 };
 
+// Keys that read as one byte.
+enum { KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESC = 27 };
+
 // Extended scan codes (the byte after a 0).
 enum {
     SCAN_ALT_X = 0x2D, SCAN_F1 = 0x3B, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6,

@@ -1,0 +1,41 @@
+#include "ui/draw.h"
+
+#include "frame/platform/vga.h"
+#include "ui/stroke_font.h"
+
+namespace draw {
+
+void fill(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+}
+
+void frame(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+void line(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    line(x1, y1, x2, y2);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    vga_move_to(x1, y1);
+    vga_line_to(x2, y2);
+}
+
+void label(int size, int colour, int x, int y, const char* s) {
+    select_font_size(size);
+    vga_set_color(colour);
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
+void text(int row, int col, int colour, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_out_text(s);
+}
+
+}  // namespace draw

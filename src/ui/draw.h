@@ -1,0 +1,17 @@
+// The drawing helpers every screen uses: colour first, then the place.
+// Each sets the pen colour it draws with and leaves it set, as the VGA calls
+// do, so code that goes on drawing in the same colour may rely on it.
+#pragma once
+
+namespace draw {
+
+void fill(int colour, int x1, int y1, int x2, int y2);    // solid rectangle
+void frame(int colour, int x1, int y1, int x2, int y2);   // rectangle outline
+void line(int colour, int x1, int y1, int x2, int y2);    // both ends included
+void line(int x1, int y1, int x2, int y2);                // in the current colour
+// Stroke-font text of the given size with its origin at (x, y).
+void label(int size, int colour, int x, int y, const char* s);
+// 8x16 text cells from (row, col), on the current background.
+void text(int row, int col, int colour, const char* s);
+
+}  // namespace draw
