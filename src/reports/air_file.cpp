@@ -29,7 +29,6 @@
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 
-enum { KEY_ENTER = 13, KEY_ESC = 27 };
 
 static int file_created_once = 0;   // the menu then starts the mouse on File
 
