@@ -18,6 +18,7 @@
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -28,10 +29,10 @@ SaveBuffer game_shared_buffer = {};
 static SaveBuffer clue_area_buffer = {};
 
 // Remembered pointer positions of the dialogs.
-static int menu_x = 315, menu_y = 131;
+static dialog::Memory menu_memory = {315, 131};
 static int erase_x = 270, erase_y = 175;
-static int mode_x = 0, mode_y = 0;
-static int sound_x = 0, sound_y = 0;
+static dialog::Memory mode_memory = {0, 0};
+static dialog::Memory sound_memory = {0, 0};
 
 void allocate_game_buffers() {
     allocate_save_buffer(&game_dialog_buffer, 321, 62);
@@ -154,31 +155,26 @@ int game_menu() {
     game_label(0, 0, 169, 140, "Full 12 rounds");
     game_label(0, 0, 279, 140, "Only 3 rounds.");
     game_label(0, 0, 389, 140, " Leave Games  ");
-    confine_mouse(162, 478, 120, 143, menu_x, menu_y);
+    enum { GAMES, PRACTICE, EXIT };
+    static const dialog::Rect area = {162, 120, 478, 143};
+    static const dialog::Button buttons[] = {
+        {{162, 120, 260, 143}, GAMES},
+        {{271, 120, 369, 143}, PRACTICE},
+        {{380, 120, 478, 143}, EXIT, false},
+    };
+    static const dialog::Key keys[] = {{KEY_ESC, EXIT}, {'Q', EXIT}, {'q', EXIT}};
+    dialog::Dialog menu;
+    menu.buttons = buttons;
+    menu.keys = keys;
+    menu.clue = 44;
+    menu.order = dialog::Order::KEYS_FIRST;
+    // Enter between two buttons takes effect once the pointer reaches one
+    menu.key_stays = true;
+    menu.memory = &menu_memory;
+    menu.each_pass = keep_clock;
+    dialog::confine(area, menu_memory.x, menu_memory.y);
     mouse_cursor(1);
-    int choice = -1;   // 0 Games, 1 Practice, 2 Exit
-    int last_key = 0;
-    while (choice < 0) {
-        keep_clock();
-        int key = read_key();
-        if (key) last_key = key;
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (last_key == 27 || last_key == 'Q' || last_key == 'q') {
-            choice = 2;
-        } else if ((buttons & 1) || last_key == 13) {
-            if (x > 270 && x < 370) choice = 1;
-            else if (x <= 260) choice = 0;
-            else if (x >= 380) choice = 2;
-            if (choice == 0 || choice == 1) {
-                menu_x = x;
-                menu_y = y;
-            }
-        } else if (buttons & 2) {
-            show_clue(44, x, y);
-            wait_mouse_released(1);
-        }
-    }
+    int choice = dialog::run(menu).result;
     static const int chosen[3][4] = {{163, 120, 257, 143}, {273, 120, 367, 143}, {382, 120, 477, 143}};
     mouse_cursor(0);
     game_frame(14, chosen[choice][0], chosen[choice][1], chosen[choice][2], chosen[choice][3]);
@@ -326,27 +322,23 @@ void ask_player_name() {
     game_fill(2, 421, 170, 459, 180);
     game_label(2, 0, 380, 178, "YES");
     game_label(2, 0, 434, 178, "NO");
-    confine_mouse(370, 458, 171, 179, 440, 175);
+    enum { YES, NO };
+    static const dialog::Rect area = {370, 171, 458, 179};
+    static const dialog::Button buttons[] = {
+        {{370, 171, 409, 179}, YES},
+        {{421, 171, 458, 179}, NO},
+    };
+    static const dialog::Key keys[] = {{KEY_ESC, NO}};
+    dialog::Dialog ask;
+    ask.buttons = buttons;
+    ask.keys = keys;
+    ask.clue = 48;
+    ask.clue_key = 256 + SCAN_F1;
+    ask.clue_first = true;
+    ask.each_pass = keep_clock;
+    dialog::confine(area, 440, 175);
     mouse_cursor(1);
-    for (;;) {
-        keep_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        int key = read_key();
-        if ((buttons & 2) || key == 256 + SCAN_F1) {
-            show_clue(48, x, y);
-            wait_mouse_released(1);
-            continue;
-        }
-        if (key == 27) break;
-        if ((buttons & 1) || key == 13) {
-            if (x < 410) {
-                edit_player_name(170, 160);
-                break;
-            }
-            if (x > 420) break;
-        }
-    }
+    if (dialog::run(ask).result == YES) edit_player_name(170, 160);
     mouse_cursor(0);
     game_fill(12, 172, 162, 468, 188);
     wait_buttons_released();
@@ -369,34 +361,27 @@ void sound_prompt() {
     game_fill(1, 350, 201, 380, 211);
     game_label(2, 14, 269, 209, "ON");
     game_label(2, 0, 356, 209, "OFF");
-    if (sound_x == 0 && sound_y == 0) {
-        sound_x = 360;
-        sound_y = 205;
-    }
-    if (g.sound_on != g.last_sound_choice) sound_x = 640 - sound_x;
-    confine_mouse(260, 380, 200, 210, sound_x, sound_y);
+    if (sound_memory.x == 0 && sound_memory.y == 0) sound_memory = {360, 205};
+    if (g.sound_on != g.last_sound_choice) sound_memory.x = 640 - sound_memory.x;
+    // OFF takes every click right of ON, the gap between them included
+    static const dialog::Rect area = {260, 200, 380, 210};
+    static const dialog::Button buttons[] = {
+        {{260, 200, 290, 210}, 1},
+        {{291, 200, 380, 210}, 0},
+    };
+    static const dialog::Key keys[] = {{KEY_ESC, 0, true}};
+    dialog::Dialog sound;
+    sound.buttons = buttons;
+    sound.keys = keys;
+    sound.clue = 50;
+    sound.flush_after_key = true;
+    sound.memory = &sound_memory;
+    sound.each_pass = keep_clock;
+    dialog::confine(area, sound_memory.x, sound_memory.y);
     show_prompt_line(PROMPT_CLEAR);
     g.sound_on = 0;
     mouse_cursor(1);
-    for (;;) {
-        keep_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        int key = read_key();
-        if (key) flush_keyboard();
-        sound_x = x;
-        sound_y = y;
-        if (key == 27) x = 331;
-        if (key == 13 || key == 27) buttons |= 1;
-        if (buttons & 1) {
-            if (x <= 290) g.sound_on = 1;
-            break;
-        }
-        if (buttons & 2) {
-            show_clue(50, x, y);
-            wait_mouse_released(1);
-        }
-    }
+    g.sound_on = dialog::run(sound).result;
     flush_keyboard();
     g.last_sound_choice = g.sound_on;
     mouse_cursor(0);
@@ -462,47 +447,45 @@ int choose_target_mode() {
     save_area(&clue_area_buffer, 119, 280, 320, 329);
     show_clue(42, 0, 0);
     mouse_cursor(0);
-    if (mode_x == 0) {
-        mode_x = described_count < 60 ? 239 : 320;
-        mode_y = 240;
-    }
-    confine_mouse(180, 460, 234, 246, mode_x, mode_y);
+    if (mode_memory.x == 0) mode_memory = {described_count < 60 ? 239 : 320, 240};
+    enum { NAME, DESCRIPTION, BETWEEN, CANCEL };
+    static const dialog::Rect area = {180, 234, 460, 246};
+    // with no city to describe, a click on Description does nothing
+    const dialog::Button buttons[] = {
+        {{180, 234, 299, 246}, NAME},
+        {{300, 234, 340, 246}, BETWEEN, false},
+        {{341, 234, 460, 246}, described_count > 0 ? DESCRIPTION : BETWEEN, described_count > 0},
+    };
+    static const dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}, {'Q', CANCEL}};
+    dialog::Dialog modes;
+    modes.buttons = buttons;
+    modes.keys = keys;
+    modes.clue = 42;
+    modes.release_after_clue = false;
+    modes.memory = &mode_memory;
+    modes.each_pass = keep_clock;
+    dialog::confine(area, mode_memory.x, mode_memory.y);
     int caveat = !g.practice && (city_count < 60 || described_count < 60);
     if (caveat) caveat_box();
     mouse_cursor(1);
     g.target_mode = by_name;
     wait_keys_released();
-    int chosen = 0;
-    while (!chosen) {
-        keep_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        int key = read_key();
-        if (key == 27 || key == 'q' || key == 'Q') {
-            flush_keyboard();
-            put_back_mode_dialog(caveat);
-            wait_keys_released();
-            window_busy = 0;
-            if (cities_only) draw_city_window(window_city);
-            show_prompt_line(PROMPT_CLEAR);
-            mouse_cursor(1);
-            return 0;
-        }
-        if (key == 13 || (buttons & 1)) {
-            if (x > 340 && described_count == 0) {
-                // no city to describe: the mode cannot be played
-            } else if (x < 300 || x > 340) {
-                chosen = 1;
-                if (x > 325) g.target_mode = by_description;
-                mode_x = x;
-                mode_y = y;
-            } else if (buttons & 1) {
-                mode_x = 320;
-            }
-        } else if (buttons & 2) {
-            show_clue(42, x, y);
-        }
+    dialog::Choice choice;
+    while ((choice = dialog::run(modes)).result == BETWEEN) {
+        // a click between the two puts the pointer there next time
+        if (choice.clicked && choice.x <= 340) mode_memory.x = 320;
     }
+    if (choice.result == CANCEL) {
+        flush_keyboard();
+        put_back_mode_dialog(caveat);
+        wait_keys_released();
+        window_busy = 0;
+        if (cities_only) draw_city_window(window_city);
+        show_prompt_line(PROMPT_CLEAR);
+        mouse_cursor(1);
+        return 0;
+    }
+    if (choice.result == DESCRIPTION) g.target_mode = by_description;
     g.target_count = g.target_mode == by_name ? city_count : described_count;
     mouse_cursor(0);
     if (g.target_mode == by_name) game_frame(13, 177, 231, 303, 249);

@@ -1,0 +1,65 @@
+#include "ui/dialog.h"
+
+#include "ui/clue_box.h"
+#include "ui/input_waits.h"
+
+namespace dialog {
+
+int read_key() {
+    if (!kbd_hit()) return 0;
+    int c = kbd_read();
+    if (c == 0) return 256 + kbd_read();
+    return c;
+}
+
+static int read_key_for(const Dialog& d) {
+    int key = read_key();
+    if (key && d.flush_after_key) flush_keyboard();
+    return key;
+}
+
+static Choice chosen(const Dialog& d, int result, bool remember, int x, int y, int buttons) {
+    if (remember && d.memory) *d.memory = Memory{x, y};
+    return Choice{result, x, y, (buttons & 1) != 0};
+}
+
+Choice run(const Dialog& d) {
+    int last_key = 0;
+    for (;;) {
+        if (d.each_pass) d.each_pass();
+        int key = 0, x, y;
+        if (d.order == Order::KEYS_FIRST) key = read_key_for(d);
+        int buttons = mouse_state(&x, &y);
+        if (d.order == Order::MOUSE_FIRST) key = read_key_for(d);
+        if (d.key_stays) {
+            if (key) last_key = key;
+            key = last_key;
+        }
+
+        bool clue = d.clue >= 0 && ((buttons & 2) || (d.clue_key && key == d.clue_key));
+        if (clue && d.clue_first) {
+            show_clue(d.clue, x, y);
+            if (d.release_after_clue) wait_mouse_released(1);
+            continue;
+        }
+        if (key) {
+            for (const Key& k : d.keys)
+                if (k.code == key) return chosen(d, k.result, k.remember, x, y, buttons);
+        }
+        if ((buttons & 1) || (d.click_key && key == d.click_key)) {
+            for (const Button& b : d.buttons)
+                if (b.area.contains(x, y)) return chosen(d, b.result, b.remember, x, y, buttons);
+        } else if (clue) {
+            show_clue(d.clue, x, y);
+            if (d.release_after_clue) wait_mouse_released(1);
+        }
+    }
+}
+
+void confine(const Rect& area, int x, int y) {
+    mouse_set_hrange(area.x1, area.x2);
+    mouse_set_vrange(area.y1, area.y2);
+    mouse_set_position(x, y);
+}
+
+}  // namespace dialog

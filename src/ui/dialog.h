@@ -1,0 +1,71 @@
+// Modal dialogs: buttons chosen by a left click (or Enter at the pointer),
+// keys that choose at once, a clue on a right click. The dialog's owner draws
+// it, places the pointer, runs it and puts back what it covered.
+#pragma once
+
+#include <span>
+
+#include "frame/platform/dos.h"
+
+namespace dialog {
+
+// A rectangle of the screen, both corners included.
+struct Rect {
+    int x1, y1, x2, y2;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// Where the pointer was at the last choice, kept for the next time.
+struct Memory {
+    int x, y;
+};
+
+struct Button {
+    Rect area;                // a left click here chooses the button
+    int result;
+    bool remember = true;     // the pointer position goes into the dialog's memory
+};
+
+struct Key {
+    int code;                 // a one-byte key, or 256 + scan code
+    int result;
+    bool remember = false;
+};
+
+enum class Order { MOUSE_FIRST, KEYS_FIRST };
+
+struct Dialog {
+    std::span<const Button> buttons;   // tried in order
+    std::span<const Key> keys;         // keys that choose at once (the cancel keys)
+    int click_key = KEY_ENTER;         // chooses the button under the pointer; 0: none
+    int clue = -1;                     // shown on a right click at the pointer; -1: none
+    int clue_key = 0;                  // a key that shows the clue too; 0: none
+    bool clue_first = false;           // the clue goes before keys and clicks of the same pass
+    bool release_after_clue = true;    // the right button is let go before polling on
+    Order order = Order::MOUSE_FIRST;  // which is read first in each pass
+    bool flush_after_key = false;      // a key read empties the keyboard buffer
+    bool key_stays = false;            // a key stays in effect until another comes
+    Memory* memory = nullptr;          // pointer memory, written on a remembered choice
+    void (*each_pass)() = nullptr;     // first in every pass (keeps the clock on screen)
+};
+
+struct Choice {
+    int result;
+    int x, y;       // the pointer at the choice
+    bool clicked;   // the left button was down
+};
+
+// A key that waits: its byte, or 256 + scan code for an extended key; 0 when
+// none waits.
+int read_key();
+
+// Polls until a button or a key chooses. Each pass calls each_pass, then
+// reads the keyboard and the mouse in the dialog's order. Runs
+// no set-up of its own, so a caller that acts on a choice and runs the
+// dialog again continues the same polling.
+Choice run(const Dialog& d);
+
+// Keeps the pointer in area and puts it at (x, y).
+void confine(const Rect& area, int x, int y);
+
+}  // namespace dialog
