@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int NAMES_PER_PAGE = 5;
-constexpr int CHOOSER_CLUE = 46;
 
 char file_list[CTY_LIST_MAX][CTY_STEM_LENGTH + 1];
 
@@ -103,7 +102,7 @@ int wait_for_click(int* x, int* y) {
         }
         int buttons = mouse_state(x, y);
         if (buttons == 2) {
-            show_clue(CHOOSER_CLUE, *x, *y);
+            show_clue(CLUE_CTY_CHOOSER, *x, *y);
             wait_buttons_released();
             continue;
         }

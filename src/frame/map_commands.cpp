@@ -193,7 +193,7 @@ void toggle_multipath(int by_click) {
     if (heading_mode || equidist_mode) {
         int x, y;
         mouse_state(&x, &y);
-        show_clue(27, x, y);
+        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
         if (by_click) wait_mouse_released(0);
         else wait_keys_released();
         return;

@@ -117,7 +117,7 @@ static int read_move(int form) {
             if (y > 347) return MOVE_DOWN;
             if (337 < y && y < 346) return MOVE_LEAVE;
         } else if (buttons & 2) {
-            show_clue(20, x, y);
+            show_clue(CLUE_ONELINE_VIEWER, x, y);
         }
     }
     if (!kbd_hit()) return MOVE_NONE;
@@ -129,7 +129,7 @@ static int read_move(int form) {
         if (scan == SCAN_F1) return MOVE_LEAVE;
         return MOVE_NONE;
     }
-    if (c == 27 || c == 'q' || c == 'Q') return MOVE_LEAVE;
+    if (c == KEY_ESC || c == 'q' || c == 'Q') return MOVE_LEAVE;
     return MOVE_NONE;
 }
 

@@ -132,7 +132,7 @@ int heading_dial(int c, int x, int y) {
     restore_area(&heading_dial_picture, 184, 410);
     mouse_cursor(1);
     show_point_coordinates(0, COORDS_CLEAR);
-    show_prompt_line(8);
+    show_prompt_line(PROMPT_HEADING_DIAL);
     show_heading(chosen_heading, 7);
     mouse_set_hrange(188, 266);
     mouse_set_vrange(415, 444);
@@ -148,11 +148,11 @@ int heading_dial(int c, int x, int y) {
         refresh_clock();
         int k = poll_key();
         int by = 0;
-        if (k == '\r') {
+        if (k == KEY_ENTER) {
             mouse_set_position(224, 419);
             delay_ticks(1);
             result = 1;
-        } else if (k == 27) {
+        } else if (k == KEY_ESC) {
             mouse_set_position(224, 433);
             delay_ticks(1);
             result = -1;
@@ -167,7 +167,7 @@ int heading_dial(int c, int x, int y) {
         } else if (k == 256 + SCAN_F1) {
             int mx, my;
             mouse_state(&mx, &my);
-            show_clue(11, mx, my);
+            show_clue(CLUE_HEADING_DIAL, mx, my);
         }
         if (by != 0 && !pole_start) {
             chosen_heading = turn(chosen_heading, by);
@@ -200,7 +200,7 @@ int heading_dial(int c, int x, int y) {
             wait = 6;
             if (buttons == 2) {
                 used_mouse = true;
-                show_clue(11, mx, my);
+                show_clue(CLUE_HEADING_DIAL, mx, my);
             }
         }
     }
@@ -284,7 +284,7 @@ int radius_panel(int c, int x, int y) {
     mouse_set_hrange(p + 1, p + 79);
     mouse_set_vrange(q + 1, q + 27);
     mouse_set_position(p + 52, q + 20);
-    show_prompt_line(9);
+    show_prompt_line(PROMPT_RADIUS_PANEL);
     wait_keys_released();
     wait_mouse_released(0);
     flush_keyboard();
@@ -302,12 +302,12 @@ int radius_panel(int c, int x, int y) {
         case 256 + SCAN_DOWN: direction = 1; by = 100; break;
         case '-': case '_': direction = -1; by = 25; break;
         case '+': case '=': direction = 1; by = 25; break;
-        case '\r': result = 1; break;
-        case 27: result = -1; break;
+        case KEY_ENTER: result = 1; break;
+        case KEY_ESC: result = -1; break;
         case 256 + SCAN_F1: {
             int mx, my;
             mouse_state(&mx, &my);
-            show_clue(15, mx, my);
+            show_clue(CLUE_RADIUS_KEYS, mx, my);
             break;
         }
         default: break;
@@ -320,7 +320,7 @@ int radius_panel(int c, int x, int y) {
         int mx, my;
         int buttons = mouse_state(&mx, &my);
         if (buttons == 2) {
-            show_clue(12, mx, my);
+            show_clue(CLUE_RADIUS_PANEL, mx, my);
         } else if (buttons == 1) {
             if (mx < p + 23 || mx > p + 55) {
                 chosen_radius = step_radius(chosen_radius, mx < p + 23 ? -1 : 1, step, maximum);

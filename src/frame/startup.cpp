@@ -363,12 +363,12 @@ int show_title_screen() {
             pages_shown = true;
             int r = show_features_page();
             if (r == 'q' || r == 'Q') return 1;
-            if (r == 13) skip_fade = true;
+            if (r == KEY_ENTER) skip_fade = true;
             r = show_second_page();
             if (r == 'q' || r == 'Q') return 1;
-            if (r == 13) skip_fade = true;
+            if (r == KEY_ENTER) skip_fade = true;
             begin = true;
-        } else if (!extended && key == 13) {
+        } else if (!extended && key == KEY_ENTER) {
             begin = true;
         } else if (!extended && (key == 'q' || key == 'Q')) {
             return 1;
@@ -473,7 +473,7 @@ static void mouse_driver_warning() {
     for (;;) {
         int c = kbd_read();
         if (c == 0) c = kbd_read();
-        if (c == 'N' || c == 'n' || c == 27) {
+        if (c == 'N' || c == 'n' || c == KEY_ESC) {
             vga_set_mode(VGA_MODE_DEFAULT);
             text_page_show(&saved_text_screen);
             dos_exit(1);

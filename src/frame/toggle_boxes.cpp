@@ -107,7 +107,7 @@ void heading_box() {
     if (multipath_mode) {
         int x, y;
         mouse_state(&x, &y);
-        show_clue(27, x, y);
+        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
         return;
     }
     heading_mode = !heading_mode;
@@ -133,7 +133,7 @@ void equidist_box() {
     if (multipath_mode) {
         int x, y;
         mouse_state(&x, &y);
-        show_clue(27, x, y);
+        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
         return;
     }
     equidist_mode = !equidist_mode;

@@ -465,7 +465,7 @@ void go_arrows() {
     if (!game_state.arrows_shown) delay_ticks(7);
     arrow_row(0, 1, 2);
     delay_ticks(1);
-    show_prompt_line(15);
+    show_prompt_line(PROMPT_PREP);
     game_state.arrows_shown = 1;
     mouse_cursor(1);
 }

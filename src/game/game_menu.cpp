@@ -166,7 +166,7 @@ int game_menu() {
     dialog::Dialog menu;
     menu.buttons = buttons;
     menu.keys = keys;
-    menu.clue = 44;
+    menu.clue = CLUE_GAME_MENU;
     menu.order = dialog::Order::KEYS_FIRST;
     // Enter between two buttons takes effect once the pointer reaches one
     menu.key_stays = true;
@@ -218,7 +218,7 @@ void erase_map_prompt() {
                 erase_y = y;
             }
         } else if (buttons & 2) {
-            show_clue(45, x, y);
+            show_clue(CLUE_GAME_CLEAR_MAP, x, y);
             wait_mouse_released(1);
         }
     }
@@ -273,21 +273,21 @@ void edit_player_name(int a, int b) {
         if (buttons & 1) break;
         int key = read_key();
         if ((buttons & 2) || key == 256 + SCAN_F1) {
-            show_clue(49, x, y);
+            show_clue(CLUE_NAME_ENTRY, x, y);
             wait_mouse_released(1);
             mouse_cursor(0);
             continue;
         }
         if (key == 0) continue;
-        if (key == 13) break;
-        if (key == 27) {
+        if (key == KEY_ENTER) break;
+        if (key == KEY_ESC) {
             game_fill(0, a + 59, b + 14, a + 210, b + 30);
             if (had_name) std::memcpy(g.player_name, before, sizeof before);
             game_label(3, 2, a + 64, b + 26, g.player_name);
             delay_ticks(2);
             break;
         }
-        if (key == 8) {
+        if (key == KEY_BACKSPACE) {
             if (n > 0) {
                 n--;
                 g.player_name[n] = ' ';
@@ -332,7 +332,7 @@ void ask_player_name() {
     dialog::Dialog ask;
     ask.buttons = buttons;
     ask.keys = keys;
-    ask.clue = 48;
+    ask.clue = CLUE_PLAYER_NAME;
     ask.clue_key = 256 + SCAN_F1;
     ask.clue_first = true;
     ask.each_pass = keep_clock;
@@ -373,7 +373,7 @@ void sound_prompt() {
     dialog::Dialog sound;
     sound.buttons = buttons;
     sound.keys = keys;
-    sound.clue = 50;
+    sound.clue = CLUE_GAME_SOUND;
     sound.flush_after_key = true;
     sound.memory = &sound_memory;
     sound.each_pass = keep_clock;
@@ -425,7 +425,7 @@ static void caveat_box() {
     text_pen(&x, &y);
     std::snprintf(n, sizeof n, "%02d", described_count);
     game_label(2, described_count < 60 ? 11 : 6, x, y, n);
-    show_prompt_line(20);
+    show_prompt_line(PROMPT_MEDAL_CAVEAT);
 }
 
 int choose_target_mode() {
@@ -445,7 +445,7 @@ int choose_target_mode() {
     game_label(2, 6, 185, 258, "City window drum");
     game_label(2, 6, 339, 258, "Bottom level notes");
     save_area(&clue_area_buffer, 119, 280, 320, 329);
-    show_clue(42, 0, 0);
+    show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
     if (mode_memory.x == 0) mode_memory = {described_count < 60 ? 239 : 320, 240};
     enum { NAME, DESCRIPTION, BETWEEN, CANCEL };
@@ -460,7 +460,7 @@ int choose_target_mode() {
     dialog::Dialog modes;
     modes.buttons = buttons;
     modes.keys = keys;
-    modes.clue = 42;
+    modes.clue = CLUE_GAME_EXAMPLE;
     modes.release_after_clue = false;
     modes.memory = &mode_memory;
     modes.each_pass = keep_clock;

@@ -36,8 +36,6 @@ static int remembered_x = 250, remembered_y = 27;
 static SaveBuffer dialog_buffer;   // 301x55 under the dialog
 
 static const char* const PRINT_WORK_FILE = "working.prn";
-static const int RESULTS_CLUE = 47;
-static const int RESULTS_PROMPT = 24;
 
 static int in_set(char c, const char* set) {
     return c != 0 && std::strchr(set, c) != nullptr;
@@ -312,7 +310,7 @@ void results_dialog() {
     mouse_set_hrange(170, 450);
     mouse_set_vrange(241, 253);
     mouse_set_position(remembered_x, remembered_y);
-    show_prompt_line(RESULTS_PROMPT);
+    show_prompt_line(PROMPT_RESULTS);
     wait_mouse_released(0);
     wait_mouse_released(1);
     wait_keys_released();
@@ -328,14 +326,15 @@ void results_dialog() {
         }
         int x, y;
         int buttons = mouse_state(&x, &y);
-        if (key == 59) show_clue(RESULTS_CLUE, x, y);
-        if (key == 27) close = 1;
+        // an extended key reads as its scan code alone, so ';' shows the clue too
+        if (key == SCAN_F1) show_clue(CLUE_GAME_RESULTS, x, y);
+        if (key == KEY_ESC) close = 1;
         if (buttons & 2) {
-            show_clue(RESULTS_CLUE, x, y);
-            show_prompt_line(RESULTS_PROMPT);
+            show_clue(CLUE_GAME_RESULTS, x, y);
+            show_prompt_line(PROMPT_RESULTS);
             mouse_cursor(1);
         }
-        if ((buttons & 1) || key == 13) {
+        if ((buttons & 1) || key == KEY_ENTER) {
             mouse_cursor(0);
             if (x < 250) {
                 used = 1;

@@ -388,7 +388,7 @@ static void ready_tint(int on) {
 
 static void prep_message() {
     mouse_cursor(0);
-    show_prompt_line(15);
+    show_prompt_line(PROMPT_PREP);
 }
 
 static void sound_state_message() {
@@ -409,7 +409,7 @@ static void meter_demonstration() {
     vga_set_pixel(320, 240);
     mouse_set_position(320, 240);
     prompt_meter_dimmed = g.practice;
-    show_prompt_line(23);
+    show_prompt_line(PROMPT_METER_DEMO);
     mouse_cursor(1);
     accuracy_meter(5);
     if (g.sound_on) accuracy_tone(5);
@@ -473,7 +473,7 @@ static int before_round(int first) {
             break;
         }
         if (buttons & 2) {
-            show_clue(43, x, y);
+            show_clue(CLUE_GAME_READY, x, y);
             wait_mouse_released(1);
             mouse_cursor(1);
             continue;
@@ -494,9 +494,9 @@ static int before_round(int first) {
             wait_keys_released();
             sound_state_message();
             mouse_cursor(1);
-        } else if (key == 27) {
+        } else if (key == KEY_ESC) {
             mouse_cursor(0);
-            show_prompt_line(17);
+            show_prompt_line(PROMPT_CONTINUE_GAME);
             int answer = 0;
             while (answer != 'Y' && answer != 'N') {
                 keep_clock();
@@ -594,7 +594,7 @@ static int round_start(int first) {
     if (g.sound_on) ready_click();
     round_box(1);
     if (!g.bailed_out) {
-        show_prompt_line(16);
+        show_prompt_line(PROMPT_RELEASE_TO_BEGIN);
         if (first && !g.practice) target_hint();
     }
     mouse_cursor(1);
@@ -710,9 +710,9 @@ static void round_end(int idx) {
     game_frame(inner, 241, y0 + 31, 399, y0 + 64);
     if (late) {
         if (g.timed_out) {
-            show_prompt_line(18);
+            show_prompt_line(PROMPT_TIMED_OUT);
         } else {
-            show_prompt_line(19);
+            show_prompt_line(PROMPT_THREE_FAULTS);
             wait_buttons_released();
         }
         mouse_set_position(release_x, release_y);
@@ -847,7 +847,7 @@ void play_game() {
     set_game_mouse_area(1);
     draw_play_screen();
     wait_keys_released();
-    show_prompt_line(15);
+    show_prompt_line(PROMPT_PREP);
     mouse_cursor(1);
     round_box(0);
     g.rounds_to_go = g.practice ? PRACTICE_ROUNDS : GAME_ROUNDS;

@@ -363,7 +363,7 @@ static int wait_top_ten_choice() {
         if (k == 0) kbd_read();
         flush_keyboard();
         if (k == 'B' || k == 'b') return 1;
-        if (k == 27) return 0;
+        if (k == KEY_ESC) return 0;
     }
 }
 

@@ -423,7 +423,7 @@ void topten_display() {
     label(2, 0, 541, 195, "-Desc");
 
     wait_keys_released();
-    show_prompt_line(22);
+    show_prompt_line(PROMPT_BEST_TIMES);
     wait_key_or_button();
     flush_keyboard();
 

@@ -88,7 +88,7 @@ void draw_equidistant_circle(int centre, int radius) {
     trace_equidistant_circle(centre, miles);
     mouse_cursor(1);
     show_distance((double)miles);
-    show_prompt_line(5);
+    show_prompt_line(PROMPT_RADIUS_CHOOSER);
     int save = erase_save_chooser(CHOOSER_AFTER_CIRCLE);
     mouse_cursor(0);
     for (int i = 0; i < path_pixel_count; i++) {

@@ -100,7 +100,7 @@ void set_gmt_dialog(int x, int y) {
         if (kbd_hit()) {
             int key = kbd_read();
             int code = key == 0 ? kbd_read() : -1;
-            if (key == 13 || key == 27) {
+            if (key == KEY_ENTER || key == KEY_ESC) {
                 done = true;
             } else if (key == '+' || key == '=' || code == SCAN_UP || code == SCAN_LEFT) {
                 step_gmt(+1);
@@ -112,7 +112,7 @@ void set_gmt_dialog(int x, int y) {
         int mx, my;
         int buttons = mouse_state(&mx, &my);
         if (buttons == 2) {
-            show_clue(8, mx, my);
+            show_clue(CLUE_GMT_SETTER, mx, my);
             continue;
         }
         if (buttons != 1) {

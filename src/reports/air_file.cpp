@@ -300,7 +300,7 @@ int air_file_menu(int x, int y) {
         int mx, my;
         int click = read_click(&mx, &my);
         if (click == 2) {
-            show_clue(32, mx, my);
+            show_clue(CLUE_AIR_MENU, mx, my);
         } else if (click == 1) {
             wait_mouse_released(0);
             if (mx < 278) choice = 1;
@@ -393,7 +393,7 @@ static void offer_printout(const char* name) {
         int mx, my;
         int click = read_click(&mx, &my);
         if (click == 2) {
-            show_clue(31, mx, my);
+            show_clue(CLUE_AIR_PRINT, mx, my);
         } else if (click == 1) {
             if (mx < 580) answer = 1;
             else if (mx > 590) answer = 2;
@@ -432,7 +432,7 @@ static void finish_command(int x, int y, int great_circle_was_on) {
 void make_air_file(int x, int y, int by_click) {
     if (multipath_mode) return;
     if (home_index < 0 || heading_mode || equidist_mode) {
-        show_clue(22, x, y);
+        show_clue(CLUE_DISTFILE_REFUSED, x, y);
         if (by_click) wait_mouse_released(0);
         else wait_keys_released();
         mouse_back(x, y);
@@ -473,7 +473,7 @@ void make_air_file(int x, int y, int by_click) {
         mouse_set_vrange(431, 462);
     }
     window_at_home();
-    show_prompt_line(10);
+    show_prompt_line(PROMPT_CREATING_FILE);
     busy_tint(1);
     long average = write_air_report(f, show_destination);
     bool written = std::fflush(f) == 0 && !std::ferror(f);

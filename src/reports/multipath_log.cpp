@@ -276,7 +276,7 @@ static void end_choice() {
         int buttons = mouse_state(&x, &y);
         if (buttons & 2) {
             wait_mouse_released(1);
-            show_clue(28, x, y);
+            show_clue(CLUE_MULTIPATH_END, x, y);
         } else if (buttons & 1) {
             if (x < 367) {
                 wait_mouse_released(0);
@@ -292,11 +292,11 @@ static void end_choice() {
         } else if (kbd_hit()) {
             int k = kbd_read();
             if (k == 0) kbd_read();
-            if (k == 27) {
+            if (k == KEY_ESC) {
                 draw_multipath_icon(0);
                 done = true;
             } else {
-                show_clue(28, x, y);
+                show_clue(CLUE_MULTIPATH_END, x, y);
             }
         }
     }

@@ -80,7 +80,7 @@ void show_undo_label(int shown) {
 
 // The plotting message, with the undo label while there is something to undo.
 void show_plot_prompt() {
-    show_prompt_line(14);
+    show_prompt_line(PROMPT_ROUTE_MOVE);
     if (sea_lane_points > 1) show_undo_label(1);
     mouse_cursor(1);
 }
@@ -273,7 +273,7 @@ int handle_key() {
         set_distance_unit(km ? 2 : 1);
         show_total();
         if (dateline_note) {
-            show_prompt_line(25);
+            show_prompt_line(PROMPT_DATELINE_KEYS);
             mouse_cursor(1);
         } else {
             show_plot_prompt();
@@ -288,7 +288,7 @@ int handle_key() {
         wait_keys_released();
         mouse_set_position(cur_x, cur_y);
         break;
-    case 27:
+    case KEY_ESC:
         return 1;
     default:
         if (key >= '1' && key <= '9') step_by_digit(key - '0');
@@ -301,7 +301,7 @@ int handle_key() {
 void update_dateline_note() {
     bool near = cur_x < MAP_LEFT + 3 || cur_x > MAP_RIGHT - 3;
     if (near && !dateline_note) {
-        show_prompt_line(25);
+        show_prompt_line(PROMPT_DATELINE_KEYS);
         dateline_note = 1;
         mouse_cursor(1);
     } else if (!near && dateline_note) {
@@ -328,9 +328,9 @@ int choose_start(int* x, int* y) {
             wait_keys_released();
             mouse_state(x, y);
             mouse_set_position(*x, *y);
-        } else if (key == 13) {
+        } else if (key == KEY_ENTER) {
             break;
-        } else if (key == 27) {
+        } else if (key == KEY_ESC) {
             esc = 1;
             break;
         }
@@ -399,7 +399,7 @@ void plot_sea_lane() {
     sea_lane_active = 1;
     draw_sealanes_icon(1);
     mouse_set_hrange(mouse_left_limit, 623);
-    show_prompt_line(13);
+    show_prompt_line(PROMPT_ROUTE_START);
     mouse_cursor(1);
     wait_buttons_released();
     int window_shown = cities_only && map_under_city_window.saved;
@@ -420,7 +420,7 @@ void plot_sea_lane() {
     cur_x = sx;
     cur_y = sy;
     record_point(sx, sy, draw_point(sx, sy));
-    show_prompt_line(14);
+    show_prompt_line(PROMPT_ROUTE_MOVE);
     mouse_cursor(1);
     int saved_speed = mouse_speed;
     // the read-out shows the route's distance only
@@ -436,7 +436,7 @@ void plot_sea_lane() {
     mouse_speed = 4;
     apply_mouse_speed(4);
     show_prompt_line(PROMPT_CLEAR);
-    show_prompt_line(7);
+    show_prompt_line(PROMPT_SAVE_OR_ERASE);
     mouse_cursor(1);
     show_palette_entry(15, CURSOR_NORMAL);
     int save = 0;

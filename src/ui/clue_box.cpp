@@ -14,22 +14,23 @@ static const int BOX_X1 = 119, BOX_Y1 = 280, BOX_X2 = 320, BOX_Y2 = 329;
 
 static int box_fill_colour(int n) {
     switch (n) {
-    case 10: case 23: return 3;
-    case 19: case 24: case 29: case 39: case 42: return 12;
-    case 37: return 4;
-    case 47: return 2;
+    case CLUE_MAIN_SCREEN: case CLUE_MOUSE_BUTTONS: return 3;
+    case CLUE_ONELINE_ICON: case CLUE_REDRAW_ICON: case CLUE_SEALANES_ICON: case CLUE_SCALE_ICON:
+    case CLUE_GAME_EXAMPLE: return 12;
+    case CLUE_LATLONG_ICON: return 4;
+    case CLUE_GAME_RESULTS: return 2;
     default: return 1;
     }
 }
 
 static int box_frame_colour(int n) {
     switch (n) {
-    case 24: return 5;
-    case 29: case 39: return 7;
-    case 33: return 3;
-    case 36: return 6;
-    case 37: return 14;
-    case 42: return 2;
+    case CLUE_REDRAW_ICON: return 5;
+    case CLUE_SEALANES_ICON: case CLUE_SCALE_ICON: return 7;
+    case CLUE_DATA_ICON: return 3;
+    case CLUE_ZONES_ICON: return 6;
+    case CLUE_LATLONG_ICON: return 14;
+    case CLUE_GAME_EXAMPLE: return 2;
     default: break;
     }
     int text = clue_text_colour[n];
@@ -40,7 +41,7 @@ static int box_frame_colour(int n) {
 
 static void draw_clue_text(int n) {
     int colour = clue_text_colour[n];
-    if (n == 13 && equidist_mode) colour = 14;
+    if (n == CLUE_ERASE_SAVE && equidist_mode) colour = 14;
     vga_set_color(colour);
     select_font_size(3);
     set_text_origin(126, 294);
@@ -48,7 +49,7 @@ static void draw_clue_text(int n) {
         unsigned char c = (unsigned char)clue_texts[n][i];
         if (c == 0) {
             text_newline();
-            if (n == 19) vga_set_color(14);
+            if (n == CLUE_ONELINE_ICON) vga_set_color(14);
         } else {
             draw_glyph(c);
         }
@@ -75,26 +76,28 @@ static int wait_for_close() {
 
 static void final_message(int n) {
     switch (n) {
-    case 11: show_prompt_line(8); break;
-    case 12: show_prompt_line(9); break;
-    case 13:
-        if (equidist_mode) show_prompt_line(5);
-        else if (chooser_saved) show_prompt_line(7);
-        else show_prompt_line(2);
+    case CLUE_HEADING_DIAL: show_prompt_line(PROMPT_HEADING_DIAL); break;
+    case CLUE_RADIUS_PANEL: show_prompt_line(PROMPT_RADIUS_PANEL); break;
+    case CLUE_ERASE_SAVE:
+        if (equidist_mode) show_prompt_line(PROMPT_RADIUS_CHOOSER);
+        else if (chooser_saved) show_prompt_line(PROMPT_SAVE_OR_ERASE);
+        else show_prompt_line(PROMPT_PATH_CHOOSER);
         break;
-    case 23:
+    case CLUE_MOUSE_BUTTONS:
         wait_keys_released();
-        show_prompt_line(1);
+        show_prompt_line(PROMPT_RESTING);
         break;
-    case 30:
+    case CLUE_DATA_BOX:
         mouse_cursor(0);
         wait_keys_released();
         wait_mouse_released(0);
         break;
-    case 20: case 28: case 31: case 32: case 43: case 44: case 45:
-    case 47: case 48: case 49: case 50:
+    // the clues of dialogs that keep their own prompt line
+    case CLUE_ONELINE_VIEWER: case CLUE_MULTIPATH_END: case CLUE_AIR_PRINT: case CLUE_AIR_MENU:
+    case CLUE_GAME_READY: case CLUE_GAME_MENU: case CLUE_GAME_CLEAR_MAP: case CLUE_GAME_RESULTS:
+    case CLUE_PLAYER_NAME: case CLUE_NAME_ENTRY: case CLUE_GAME_SOUND:
         break;
-    default: show_prompt_line(1); break;
+    default: show_prompt_line(PROMPT_RESTING); break;
     }
 }
 
@@ -110,11 +113,12 @@ void show_clue(int n, int x, int y) {
     vga_rectangle(VGA_BORDER, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     vga_rectangle(VGA_BORDER, BOX_X1 + 1, BOX_Y1 + 1, BOX_X2 - 1, BOX_Y2 - 1);
     draw_clue_text(n);
-    if (n == 42) return;
+    if (n == CLUE_GAME_EXAMPLE) return;
 
-    if (n != 20 && n != 28 && n != 31 && n != 32) {
-        show_prompt_line(99);
-        show_prompt_line(3);
+    if (n != CLUE_ONELINE_VIEWER && n != CLUE_MULTIPATH_END && n != CLUE_AIR_PRINT &&
+        n != CLUE_AIR_MENU) {
+        show_prompt_line(PROMPT_UNDER_CLUE);
+        show_prompt_line(PROMPT_CLUE_KEYS);
     }
     mouse_cursor(0);
     if (!no_mouse_driver) wait_mouse_released(1);
@@ -122,7 +126,7 @@ void show_clue(int n, int x, int y) {
 
     restore_area(&clue_box_buffer, BOX_X1, BOX_Y1);
     if ((buttons & 2) && !no_mouse_driver) wait_mouse_released(1);
-    if (n != 32 && !no_mouse_driver) mouse_set_position(x, y);
+    if (n != CLUE_AIR_MENU && !no_mouse_driver) mouse_set_position(x, y);
     final_message(n);
     mouse_cursor(1);
 }

@@ -36,7 +36,7 @@ static int poll_choice() {
         int k = kbd_read();
         if (k == 0) {
             kbd_read();
-        } else if (k == '\r') {
+        } else if (k == KEY_ENTER) {
             return 0;
         } else if (k == 'S' || k == 's') {
             return 1;
@@ -48,7 +48,7 @@ static int poll_choice() {
     if (buttons == 2) {
         int kept = cities_only;
         cities_only = 0;
-        show_clue(13, x, y);
+        show_clue(CLUE_ERASE_SAVE, x, y);
         cities_only = kept;
         // a left press may have closed the clue: let go of both
         wait_mouse_released(0);

@@ -75,12 +75,29 @@ static const PromptPiece msg25[] = {
 #define MESSAGE(n, pieces) {n, pieces, (int)(sizeof pieces / sizeof pieces[0])}
 
 static const PromptMessage messages[] = {
-    MESSAGE(2, msg2),   MESSAGE(3, msg3),   MESSAGE(4, msg4),   MESSAGE(5, msg5),
-    MESSAGE(7, msg7),   MESSAGE(8, msg8),   MESSAGE(9, msg9),   MESSAGE(10, msg10),
-    MESSAGE(11, msg11), MESSAGE(12, msg12), MESSAGE(13, msg13), MESSAGE(14, msg14),
-    MESSAGE(15, msg15), MESSAGE(115, msg115), MESSAGE(16, msg16), MESSAGE(17, msg17),
-    MESSAGE(18, msg18), MESSAGE(19, msg19), MESSAGE(20, msg20), MESSAGE(21, msg21),
-    MESSAGE(22, msg22), MESSAGE(24, msg24), MESSAGE(25, msg25),
+    MESSAGE(PROMPT_PATH_CHOOSER, msg2),
+    MESSAGE(PROMPT_CLUE_KEYS, msg3),
+    MESSAGE(PROMPT_MATH_ERROR, msg4),
+    MESSAGE(PROMPT_RADIUS_CHOOSER, msg5),
+    MESSAGE(PROMPT_SAVE_OR_ERASE, msg7),
+    MESSAGE(PROMPT_HEADING_DIAL, msg8),
+    MESSAGE(PROMPT_RADIUS_PANEL, msg9),
+    MESSAGE(PROMPT_CREATING_FILE, msg10),
+    MESSAGE(PROMPT_QUIT_KEYS, msg11),
+    MESSAGE(PROMPT_GRAPH_NEXT, msg12),
+    MESSAGE(PROMPT_ROUTE_START, msg13),
+    MESSAGE(PROMPT_ROUTE_MOVE, msg14),
+    MESSAGE(PROMPT_PREP, msg15),
+    MESSAGE(PROMPT_PREP_NO_ESC, msg115),
+    MESSAGE(PROMPT_RELEASE_TO_BEGIN, msg16),
+    MESSAGE(PROMPT_CONTINUE_GAME, msg17),
+    MESSAGE(PROMPT_TIMED_OUT, msg18),
+    MESSAGE(PROMPT_THREE_FAULTS, msg19),
+    MESSAGE(PROMPT_MEDAL_CAVEAT, msg20),
+    MESSAGE(PROMPT_FILE_PROBLEM, msg21),
+    MESSAGE(PROMPT_BEST_TIMES, msg22),
+    MESSAGE(PROMPT_RESULTS, msg24),
+    MESSAGE(PROMPT_DATELINE_KEYS, msg25),
 };
 
 static void write_pieces(const PromptPiece* pieces, int count) {
@@ -128,18 +145,18 @@ static void write_meter_demo() {
 
 void show_prompt_line(int n) {
     mouse_cursor(0);
-    if (n != 3 && n != 115) {
+    if (n != PROMPT_CLUE_KEYS && n != PROMPT_PREP_NO_ESC) {
         vga_set_color(0);
         vga_rectangle(VGA_FILL, 0, 463, 639, 479);
     }
-    if (n == 1 || n == 6) {
+    if (n == PROMPT_RESTING || n == PROMPT_STRIP) {
         draw_key_strip(13, 6);
-    } else if (n == 99) {
+    } else if (n == PROMPT_UNDER_CLUE) {
         draw_key_strip(2, 1);
-    } else if (n == 23) {
+    } else if (n == PROMPT_METER_DEMO) {
         write_meter_demo();
     } else {
-        if (n == 21) speaker_beep();
+        if (n == PROMPT_FILE_PROBLEM) speaker_beep();
         for (const PromptMessage& m : messages) {
             if (m.number == n) {
                 write_pieces(m.pieces, m.count);
