@@ -1,0 +1,125 @@
+#include "panels_fixture.h"
+#include "ui/clue_box.h"
+#include "ui/dialog.h"
+
+namespace {
+
+class DialogHelper : public PanelTest {
+protected:
+    enum { CANCEL, LEFT_BUTTON, RIGHT_BUTTON };
+
+    // Two buttons with a gap between them; Esc and q cancel.
+    static constexpr dialog::Button buttons[] = {
+        {{100, 200, 149, 219}, LEFT_BUTTON},
+        {{200, 200, 249, 219}, RIGHT_BUTTON, false},
+    };
+    static constexpr dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}};
+
+    dialog::Memory memory = {0, 0};
+
+    dialog::Dialog two_buttons() {
+        dialog::Dialog d;
+        d.buttons = buttons;
+        d.keys = keys;
+        d.clue = CLUE_GAME_SOUND;
+        d.memory = &memory;
+        return d;
+    }
+
+    dialog::Choice run(const dialog::Dialog& d, const std::string& script) {
+        run_script("wait 2t\n" + script + "wait 3t\n");
+        dialog::Choice c = dialog::run(d);
+        while (headless_pending()) kbd_hit();
+        flush_keyboard();
+        wait_mouse_released(0);
+        wait_mouse_released(1);
+        return c;
+    }
+};
+
+TEST_F(DialogHelper, ClicksAndKeysChoose) {
+    struct Case {
+        const char* script;
+        int result;
+        dialog::Memory memory;   // {0, 0}: left as it was
+    };
+    const Case cases[] = {
+        {"click 120 210\n", LEFT_BUTTON, {120, 210}},
+        {"click 100 200\n", LEFT_BUTTON, {100, 200}},
+        {"click 149 219\n", LEFT_BUTTON, {149, 219}},
+        // a button that is not remembered
+        {"click 220 210\n", RIGHT_BUTTON, {0, 0}},
+        // clicks outside every button and other keys are ignored
+        {"click 175 210\nclick 150 210\ntype x\nkey F1\nclick 130 205\n", LEFT_BUTTON, {130, 205}},
+        // Enter chooses the button under the pointer, and nothing between them
+        {"mouse 240 215\nwait 1t\nkey Enter\n", RIGHT_BUTTON, {0, 0}},
+        {"mouse 175 210\nwait 1t\nkey Enter\nwait 2t\nkey Esc\n", CANCEL, {0, 0}},
+        {"key Esc\n", CANCEL, {0, 0}},
+        {"mouse 120 210\ntype q\n", CANCEL, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        memory = {0, 0};
+        dialog::Choice choice = run(two_buttons(), c.script);
+        EXPECT_EQ(choice.result, c.result);
+        EXPECT_EQ(memory.x, c.memory.x);
+        EXPECT_EQ(memory.y, c.memory.y);
+    }
+}
+
+TEST_F(DialogHelper, RightClickShowsTheClueAndPutsItBack) {
+    // clue 50: fill 1, frame 13; the pattern under (121, 282) is 5
+    auto before = screen();
+    dialog::Choice choice =
+        run(two_buttons(), "mouse 130 210\ndown right\nwait 2t\nup right\nwait 2t\n"
+                           "expect pixel 119 280 13\nexpect pixel 121 282 1\n"
+                           "mouse 300 300\nkey Esc\nwait 3t\nexpect pixel 121 282 5\nwait 1t\n"
+                           "down left\nwait 2t\nup left\n");
+    // Esc closed the clue only; the pointer went back where the clue was asked for
+    EXPECT_EQ(choice.result, LEFT_BUTTON);
+    EXPECT_EQ(choice.x, 130);
+    EXPECT_EQ(choice.y, 210);
+    EXPECT_EQ(differences(before, screen(), 463), 0);
+}
+
+TEST_F(DialogHelper, OptionsThatDecideBetweenInputsOfOnePass) {
+    struct Case {
+        const char* name;
+        bool clue_first, key_stays, clue_key;
+        const char* script;
+        int result;
+    };
+    const Case cases[] = {
+        // both buttons down at once: the click wins, unless the clue goes first
+        {"click wins", false, false, false,
+         "mouse 120 210\ndown right\ndown left\nwait 2t\nup left\nup right\n", LEFT_BUTTON},
+        {"clue first", true, false, false,
+         "mouse 120 210\ndown right\ndown left\nwait 2t\nup left\nup right\nwait 2t\nkey Esc\nwait 2t\nkey Esc\n",
+         CANCEL},
+        // Enter between the buttons waits for the pointer to reach one
+        {"key stays", false, true, false,
+         "mouse 175 210\nwait 1t\nkey Enter\nwait 2t\nmouse 220 210\nwait 2t\nkey Esc\n", RIGHT_BUTTON},
+        // F1 as the clue key: the clue takes the next key, Esc then cancels
+        {"clue key", false, false, true, "mouse 120 210\nwait 1t\nkey F1\nwait 2t\nkey Enter\nwait 2t\nkey Esc\n",
+         CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog::Dialog d = two_buttons();
+        d.clue_first = c.clue_first;
+        d.key_stays = c.key_stays;
+        if (c.clue_key) d.clue_key = 256 + SCAN_F1;
+        EXPECT_EQ(run(d, c.script).result, c.result);
+    }
+}
+
+TEST_F(DialogHelper, EachPassStartsWithTheCallersHook) {
+    static int passes;
+    passes = 0;
+    dialog::Dialog d = two_buttons();
+    d.each_pass = [] { passes++; };
+    EXPECT_EQ(run(d, "wait 1t\nkey Esc\n").result, CANCEL);
+    EXPECT_GT(passes, 1);
+}
+
+}  // namespace
