@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/host.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
+#include "app/startup.h"
 #include "game/topten.h"
 
 namespace {

@@ -1,20 +1,20 @@
-#include "frame/point_selection.h"
+#include "app/point_selection.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cities/city_status.h"
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
-#include "geo/coordinate_readout.h"
-#include "geo/path_tracer.h"
-#include "map/gmt_clock.h"
+#include "ui/screen_layout.h"
+#include "paths/coordinate_readout.h"
+#include "paths/path_tracer.h"
+#include "paths/gmt_clock.h"
 #include "map/overlays.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"

@@ -1,14 +1,14 @@
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 #include "cities/city_status.h"
-#include "cities/city_table.h"
-#include "frame/icon_art.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
-#include "frame/oneline_viewer.h"
+#include "state/city_table.h"
+#include "ui/icon_art.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "app/oneline_viewer.h"
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
 #include "map/overlays.h"

@@ -1,10 +1,10 @@
-#include "cities/city_table.h"
+#include "state/city_table.h"
 
 #include <cstring>
 
 #include "cities/builtin_cities.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 
 CityTable city_table;
 int city_count = 0;

@@ -2,15 +2,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
+#include "app/point_selection.h"
 #include "geo/great_circle.h"
-#include "geo/path_drawing.h"
-#include "geo/path_tracer.h"
+#include "paths/path_drawing.h"
+#include "paths/path_tracer.h"
 #include "geo/projection.h"
 #include "geo/units.h"
 #include "map/overlays.h"

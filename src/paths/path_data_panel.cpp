@@ -1,4 +1,4 @@
-#include "geo/path_data_panel.h"
+#include "paths/path_data_panel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "geo/great_circle.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"

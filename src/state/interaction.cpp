@@ -1,4 +1,4 @@
-#include "frame/interaction.h"
+#include "state/interaction.h"
 
 #include "frame/platform/dos.h"
 

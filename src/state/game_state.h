@@ -1,7 +1,7 @@
 // The game's state: one record for the whole run. The menu, rounds,
 // scoring, Top Ten and results all read it.
 #pragma once
-#include "cities/city_table.h"
+#include "state/city_table.h"
 
 enum TargetMode { by_name = 0, by_description = 1 };
 

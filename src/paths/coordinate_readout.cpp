@@ -1,13 +1,13 @@
-#include "geo/coordinate_readout.h"
+#include "paths/coordinate_readout.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 #include "geo/projection.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"

@@ -1,16 +1,16 @@
 // The user-set Greenwich time, the local times derived from it, and the
 // dialog that sets it.
-#include "map/gmt_clock.h"
+#include "paths/gmt_clock.h"
 
 #include <cstdio>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "geo/coordinate_readout.h"
-#include "geo/path_tracer.h"
+#include "paths/coordinate_readout.h"
+#include "paths/path_tracer.h"
 #include "map/overlays.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"

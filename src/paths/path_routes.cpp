@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
-#include "geo/coordinate_readout.h"
+#include "app/point_selection.h"
+#include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
-#include "geo/path_drawing.h"
-#include "geo/path_tracer.h"
+#include "paths/path_drawing.h"
+#include "paths/path_tracer.h"
 #include "geo/projection.h"
 #include "ui/input_waits.h"
 

@@ -1,6 +1,6 @@
-#include "frame/hotspots.h"
+#include "app/hotspots.h"
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 
 // Exclusive x bounds of the four boxes above the map and the four below it.
 static const int top_box_x[4][2] = {{50, 150}, {197, 297}, {344, 444}, {491, 591}};

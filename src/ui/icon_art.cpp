@@ -1,4 +1,4 @@
-#include "frame/icon_art.h"
+#include "ui/icon_art.h"
 
 #include <initializer_list>
 

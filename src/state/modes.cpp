@@ -1,4 +1,4 @@
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 
 int cities_only = 1;
 int heading_mode = 0;

@@ -1,19 +1,19 @@
 // Program entry and exit: the command line, the text-mode title screen, the
 // switch to graphics, the shutdown with its closing curtain and notes, and
 // the two Ctrl-C handlers.
-#include "frame/startup.h"
+#include "app/startup.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "cities/city_loader.h"
-#include "cities/city_table.h"
-#include "frame/command_cycle.h"
-#include "frame/interaction.h"
+#include "state/city_table.h"
+#include "app/command_cycle.h"
+#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/results_report.h"
 #include "game/topten.h"
 #include "reports/multipath_log.h"

@@ -1,20 +1,20 @@
-#include "geo/path_tracer.h"
+#include "paths/path_tracer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "app/map_commands.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
-#include "frame/screen_layout.h"
-#include "geo/coordinate_readout.h"
+#include "app/point_selection.h"
+#include "ui/screen_layout.h"
+#include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
-#include "geo/path_drawing.h"
+#include "paths/path_drawing.h"
 #include "geo/projection.h"
 #include "map/overlays.h"
 #include "reports/multipath_log.h"

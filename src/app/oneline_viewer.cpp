@@ -1,14 +1,14 @@
-#include "frame/oneline_viewer.h"
+#include "app/oneline_viewer.h"
 
 #include <cstddef>
 #include <vector>
 
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "map/pc_clock.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
