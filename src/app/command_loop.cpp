@@ -37,6 +37,8 @@
 #include "ui/key_labels.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 namespace {
 

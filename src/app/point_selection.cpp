@@ -18,39 +18,13 @@
 #include "map/overlays.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
+#include "cities/home_end_markers.h"
 
-MapPoint home_click = {-1, -1}, end_click = {-1, -1};
-int chosen_heading = 0;
-int chosen_radius = 1000;
-int search_cursor = -1;
-int last_press_x = -1, last_press_y = -1;
-int third_label_place = 1;
 
 namespace {
 
-struct Marker {
-    int x = -1, y = -1;
-    uint8_t under[64];
-};
-Marker markers[2];          // Home, End
-int later_end = 1;          // the end (0 Home, 1 End) marked last
-uint8_t pick_under[64];     // the 3x3 at the picked point before it was marked
-int pick_x = -1, pick_y = -1;
 
-// The map under the picked point, without the current-city marker that may
-// cover it (the Home and End markers put this image back later).
-void save_pick_area(int x, int y) {
-    put_back_current_marker();
-    vga_get_image(x - 1, y - 1, x + 1, y + 1, pick_under);
-    fill_current_marker();
-    pick_x = x;
-    pick_y = y;
-}
 
-void fill_marker(int x, int y, int colour) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
-}
 
 // Writes the local time of a zone at the current GMT; returns it, so that
 // the GMT setter can step what is shown.
@@ -183,53 +157,6 @@ void recolour_third_label(int index, int colour) {
     third_label_place = place_city_label_in(LABEL_THIRD, index, third_label_place, colour);
 }
 
-void put_back_marker(int which) {
-    Marker& m = markers[which];
-    if (m.x < 0) return;
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    vga_put_image(m.x - 1, m.y - 1, m.under);
-    m.x = m.y = -1;
-    if (shown) mouse_cursor(1);
-}
-
-void put_back_home_end_markers() {
-    put_back_marker(1);
-    put_back_marker(0);
-}
-
-void put_back_path_ends() {
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    MapPoint covered[2] = {marker_position(0), marker_position(1)};
-    const int order[2] = {later_end, 1 - later_end};
-    for (int which : order) {
-        remove_city_label(which == 0 ? LABEL_HOME : LABEL_END);
-        put_back_marker(which);
-    }
-    // the current-city marker under an end is taken again from the map now bare
-    for (const MapPoint& p : covered)
-        if (p.x >= 0) retake_current_marker_at(p.x, p.y);
-    if (shown) mouse_cursor(1);
-}
-
-MapPoint marker_position(int which) { return MapPoint{(int16_t)markers[which].x, (int16_t)markers[which].y}; }
-
-void set_marker(int which, int index) {
-    const MapPoint p = city_entry(index).map_point;
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    if (markers[which].x >= 0 && (markers[which].x != p.x || markers[which].y != p.y)) put_back_marker(which);
-    Marker& m = markers[which];
-    if (pick_x == p.x && pick_y == p.y) memcpy(m.under, pick_under, sizeof m.under);
-    else if (m.x < 0) vga_get_image(p.x - 1, p.y - 1, p.x + 1, p.y + 1, m.under);
-    m.x = p.x;
-    m.y = p.y;
-    // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
-    fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
-    later_end = which;
-    if (shown) mouse_cursor(1);
-}
 
 void commit_point(int code) {
     if (code >= 1000) {

@@ -5,12 +5,6 @@
 
 #include "geo/projection.h"
 
-// Where the Home and End were clicked (the tracer's Dateline test).
-extern MapPoint home_click, end_click;
-// Heading of Pt/Heading (0..359) and radius of EquiDist (current unit),
-// kept between uses.
-extern int chosen_heading;
-extern int chosen_radius;
 
 int select_city_point(int x, int y, int buttons);
 int select_surface_point(int x, int y);
@@ -41,21 +35,9 @@ int radius_maximum();
 // map (3x3, colour 10 or 11) with its label, name and coordinates; in
 // EquiDist a plain index runs the radius panel and draws the circle.
 void commit_point(int code);
-// The Home (0) and End (1) markers: put back what lies under them.
-void put_back_marker(int which);
-void put_back_home_end_markers();
-// Labels and markers of both ends off the map, in the reverse order of
-// their drawing.
-void put_back_path_ends();
-MapPoint marker_position(int which);
-// Marks table entry index as Home (0) or End (1).
-void set_marker(int which, int index);
 
 // Last press of a pick, and the search cursor stepping through close dots.
-extern int last_press_x, last_press_y;
-extern int search_cursor;
 // Placement of the label of the city last picked (the third label).
-extern int third_label_place;
 // Redraws the picked city's label in the third slot in another colour.
 void recolour_third_label(int index, int colour);
 // Writes the picked city's name in colour 6 for good (names on).

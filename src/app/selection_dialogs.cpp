@@ -23,6 +23,7 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "ui/clue_box.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 int toggle_key_code = 0;
 

@@ -13,7 +13,7 @@
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 #include "game/topten.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"

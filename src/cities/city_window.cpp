@@ -5,7 +5,6 @@
 
 #include "state/city_table.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -13,6 +12,8 @@
 #include "map/world_map.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 int current_city = -1;
 int window_busy = 0;

@@ -6,10 +6,8 @@
 #include "state/city_table.h"
 #include "cities/city_window.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "app/point_selection.h"
 #include "ui/screen_layout.h"
 #include "app/toggle_boxes.h"
 #include "game/awards.h"
@@ -21,6 +19,8 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 static void introduction() {
     game_fill(0, 0, 0, 639, 63);

@@ -13,7 +13,7 @@
 #include "state/city_table.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 #include "game/game_menu.h"
 #include "state/game_state.h"
 #include "game/scoring.h"

@@ -9,7 +9,6 @@
 
 #include "state/city_table.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"

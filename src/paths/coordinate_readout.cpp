@@ -7,7 +7,7 @@
 #include "state/city_table.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 #include "geo/projection.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"

@@ -19,7 +19,6 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 
-int gmt_time = 0;
 int home_time = -1;
 int end_time = -1;
 

@@ -7,7 +7,6 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "app/point_selection.h"
 #include "geo/great_circle.h"
 #include "paths/path_drawing.h"
 #include "paths/path_tracer.h"
@@ -19,6 +18,7 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "cities/home_end_markers.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "app/point_selection.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "paths/path_drawing.h"

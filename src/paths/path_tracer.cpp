@@ -7,10 +7,8 @@
 
 #include "state/city_table.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "app/point_selection.h"
 #include "ui/screen_layout.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
@@ -22,10 +20,10 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
 
 PathPixel path_pixels[MAX_PATH_PIXELS];
 int path_pixel_count = 0;
-int path_drawn = 0;
 int pole_start = 0;
 int journey_legs = 0;
 double journey_miles = 0;

@@ -17,7 +17,6 @@ extern PathPixel path_pixels[MAX_PATH_PIXELS];
 extern int path_pixel_count;
 // The last path drawn has data for DATA; a measuring call or a circle
 // since then has none (its distance is 0).
-extern int path_drawn;
 // Set when a heading circle starts on a map edge (a pole), and after the
 // first step of every traced path; cleared by reset_path_state.
 extern int pole_start;

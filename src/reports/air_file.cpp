@@ -15,7 +15,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "paths/path_tracer.h"

@@ -13,7 +13,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "map/overlays.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "cities/builtin_cities.h"
+#include "state/builtin_cities.h"
 #include "frame/platform/vga.h"
-#include "app/startup.h"
+#include "state/city_set.h"
 
 CityTable city_table;
 int city_count = 0;

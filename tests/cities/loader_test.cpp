@@ -10,6 +10,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "loader_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "app/point_selection.h"
+#include "cities/home_end_markers.h"
 
 namespace {
 

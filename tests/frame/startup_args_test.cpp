@@ -11,6 +11,7 @@
 #include "state/city_table.h"
 #include "frame/platform/host.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/toggle_boxes.h"
 #include "layout_screen.h"
 #include "map/overlays.h"
+#include "map/antipode_cross.h"
 
 namespace {
 

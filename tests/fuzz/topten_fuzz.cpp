@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "game/topten.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "state/game_state.h"
 #include "game/results_report.h"
 #include "game/scoring.h"

@@ -17,6 +17,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "state/game_state.h"
 #include "game/topten.h"
 #include "ui/input_waits.h"

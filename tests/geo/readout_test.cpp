@@ -8,6 +8,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"

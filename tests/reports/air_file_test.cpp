@@ -18,6 +18,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "geo/projection.h"
 #include "reports/air_file.h"

@@ -31,6 +31,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
+#include "state/city_set.h"
 #include "state/game_state.h"
 #include "game/results_report.h"
 #include "game/topten.h"

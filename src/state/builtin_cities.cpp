@@ -1,4 +1,4 @@
-#include "cities/builtin_cities.h"
+#include "state/builtin_cities.h"
 
 // Coordinates as degrees.minutes; converted once when installed.
 const BuiltinCity builtin_cities[BUILTIN_CITY_COUNT] = {
