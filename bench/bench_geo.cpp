@@ -4,8 +4,8 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
-#include "cities/city_table.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/modes.h"
 #include "geo/great_circle.h"
 #include "geo/projection.h"
 

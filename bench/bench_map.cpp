@@ -1,7 +1,7 @@
 // Cost of drawing the whole world map, and of its outline alone.
 #include <benchmark/benchmark.h>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"

@@ -2,14 +2,14 @@
 // putting its pixels back.
 #include <benchmark/benchmark.h>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
-#include "geo/path_drawing.h"
-#include "geo/path_tracer.h"
+#include "app/point_selection.h"
+#include "paths/path_drawing.h"
+#include "paths/path_tracer.h"
 #include "geo/projection.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"

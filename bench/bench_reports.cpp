@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
 #include "reports/air_file.h"
 #include "reports/multipath_log.h"
 

@@ -6,7 +6,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
-#include "frame/startup.h"
+#include "app/startup.h"
 
 static const char usage[] =
     "Usage: shortway [TEXT | CITYFILE[.CTY]]\n"

@@ -1,7 +1,7 @@
 #include "cities/city_dots.h"
 
-#include "cities/city_table.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"

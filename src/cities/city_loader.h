@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdio>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 
 enum { LOAD_AT_STARTUP = 0, LOAD_INTERACTIVE = 1 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/vga.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"

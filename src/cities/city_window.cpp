@@ -3,16 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
+#include "app/point_selection.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 int current_city = -1;
 int window_busy = 0;

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
-#include "game/game_state.h"
+#include "ui/screen_layout.h"
+#include "state/game_state.h"
 #include "map/palette_scheme.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"

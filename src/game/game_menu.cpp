@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "app/map_commands.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/rounds.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"

@@ -3,24 +3,24 @@
 
 #include <cstring>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
-#include "frame/screen_layout.h"
-#include "frame/toggle_boxes.h"
+#include "ui/screen_layout.h"
+#include "app/toggle_boxes.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/rounds.h"
-#include "geo/path_tracer.h"
+#include "paths/path_tracer.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
 
 static void introduction() {
     game_fill(0, 0, 0, 639, 63);

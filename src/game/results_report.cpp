@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
+#include "state/city_set.h"
 #include "game/game_menu.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/scoring.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"

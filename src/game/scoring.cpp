@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/results_report.h"
 #include "game/topten.h"
 #include "map/overlays.h"

@@ -1,8 +1,8 @@
 #include "game/targets.h"
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/dos.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 // Linear congruential generator with 15-bit results, as the C library's.
 static unsigned long target_seed = 1;

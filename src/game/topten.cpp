@@ -10,15 +10,15 @@
 #include <cstring>
 #include <string>
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
-#include "frame/startup.h"
-#include "game/game_state.h"
-#include "geo/coordinate_readout.h"
-#include "map/gmt_clock.h"
+#include "ui/screen_layout.h"
+#include "state/city_set.h"
+#include "state/game_state.h"
+#include "paths/coordinate_readout.h"
+#include "paths/gmt_clock.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
 #include "map/readout_labels.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "geo/projection.h"
 
 LastPath last_path = {0, 0, 0, 0};

@@ -1,7 +1,7 @@
 // Miles or kilometres for the scale, EquiDist radii and MultiPath totals.
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "map/overlays.h"
 #include "map/scale_bar.h"
 #include "ui/delays.h"

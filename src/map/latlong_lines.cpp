@@ -2,12 +2,12 @@
 // the opposite meridian and a dash at the antipode.
 #include <cstdint>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "geo/projection.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"

@@ -1,6 +1,6 @@
 // City names written beside their dots, placed where they cover the least.
-#include "cities/city_table.h"
-#include "frame/interaction.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
 #include "frame/platform/vga.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"

@@ -1,11 +1,11 @@
 // Overlay state, the grid switch, the Write names icon and the NumLock mark.
 #include "map/overlays.h"
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "map/palette_scheme.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "frame/platform/vga.h"
-#include "map/gmt_clock.h"
+#include "state/interaction.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 

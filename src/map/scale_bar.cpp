@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "geo/projection.h"
 #include "geo/units.h"
 #include "map/colors_button.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "map/palette_scheme.h"
 #include "map/readout_labels.h"

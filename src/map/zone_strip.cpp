@@ -1,7 +1,7 @@
 // The strip of time zones above the map, labelled with the local hour of
 // each zone at the current GMT.
 #include "frame/platform/vga.h"
-#include "map/gmt_clock.h"
+#include "state/interaction.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
-#include "frame/startup.h"
-#include "geo/coordinate_readout.h"
+#include "ui/screen_layout.h"
+#include "state/city_set.h"
+#include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "map/overlays.h"
 #include "map/pc_clock.h"

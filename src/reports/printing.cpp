@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
 #include "ui/delays.h"

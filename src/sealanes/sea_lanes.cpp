@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"

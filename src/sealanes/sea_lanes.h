@@ -1,6 +1,6 @@
 // SeaLanes: irregular paths plotted by hand with a running distance.
 #pragma once
-#include "geo/path_tracer.h"
+#include "paths/path_tracer.h"
 
 // The route: its points live in path_pixels (column, row, covered colour);
 // route_miles holds the running distance up to and including each point.

@@ -1,6 +1,6 @@
 #include "ui/clue_box.h"
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/clue_texts.h"

@@ -1,7 +1,7 @@
 #include "ui/erase_save.h"
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"

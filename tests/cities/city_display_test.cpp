@@ -6,7 +6,7 @@
 
 #include "cities/city_dots.h"
 #include "cities/city_status.h"
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "ui/stroke_font.h"

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "cities/builtin_cities.h"
-#include "cities/city_table.h"
+#include "state/builtin_cities.h"
+#include "state/city_table.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
+#include "app/startup.h"
+#include "state/city_set.h"
 
 static std::string field(const char* p, int n) { return std::string(p, (size_t)n); }
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "cities/city_loader.h"
-#include "cities/city_table.h"
-#include "frame/interaction.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
+#include "app/startup.h"
+#include "state/city_set.h"
 #include "loader_fixture.h"
 
 namespace {

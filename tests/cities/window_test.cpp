@@ -5,9 +5,10 @@
 
 #include "../frame/layout_screen.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
-#include "frame/point_selection.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "app/point_selection.h"
+#include "cities/home_end_markers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Right-click clues and left-click boxes by screen position.
 #include <gtest/gtest.h>
 
-#include "frame/hotspots.h"
-#include "frame/mode_flags.h"
+#include "app/hotspots.h"
+#include "state/modes.h"
 
 namespace {
 

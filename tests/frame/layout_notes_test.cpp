@@ -1,9 +1,9 @@
 // The OneLine Notes viewer driven by scripted keys and clicks.
 #include <gtest/gtest.h>
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
-#include "frame/oneline_viewer.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "app/oneline_viewer.h"
 #include "layout_screen.h"
 
 namespace {

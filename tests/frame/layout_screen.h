@@ -1,11 +1,11 @@
 // The working screen drawn the way start-up draws it, for the layout tests.
 #pragma once
 #include "cities/city_dots.h"
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"

@@ -2,9 +2,9 @@
 // their places and colours, and the cursor discipline of the draw functions.
 #include <gtest/gtest.h>
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
-#include "frame/oneline_viewer.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "app/oneline_viewer.h"
 #include "layout_screen.h"
 
 namespace {

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/point_selection.h"
-#include "geo/path_tracer.h"
+#include "app/point_selection.h"
+#include "paths/path_tracer.h"
 #include "geo/projection.h"
 #include "map/overlays.h"
 #include "ui/dialog_pictures.h"

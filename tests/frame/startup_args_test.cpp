@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/host.h"
-#include "frame/startup.h"
+#include "app/startup.h"
+#include "state/city_set.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/map_commands.h"
-#include "frame/mode_flags.h"
-#include "frame/toggle_boxes.h"
+#include "state/interaction.h"
+#include "app/map_commands.h"
+#include "state/modes.h"
+#include "app/toggle_boxes.h"
 #include "layout_screen.h"
 #include "map/overlays.h"
+#include "map/antipode_cross.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
+#include "app/startup.h"
+#include "state/city_set.h"
 #include "game/topten.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // pages, failures, the description excerpts and the dialog.
 #include "scoring_fixture.h"
 
-#include "cities/builtin_cities.h"
+#include "state/builtin_cities.h"
 #include "ui/save_under.h"
 
 namespace {

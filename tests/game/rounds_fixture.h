@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "game/game_menu.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/rounds.h"
 #include "game/targets.h"
 #include "ui/input_waits.h"

@@ -2,10 +2,10 @@
 // sentence, and the graph and chart on the screen.
 #include "scoring_fixture.h"
 
-#include "frame/map_commands.h"
+#include "app/map_commands.h"
 #include "game/awards.h"
 #include "game/olympics.h"
-#include "geo/path_tracer.h"
+#include "paths/path_tracer.h"
 #include "map/overlays.h"
 #include "ui/save_under.h"
 

@@ -11,13 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
-#include "game/game_state.h"
+#include "app/startup.h"
+#include "state/city_set.h"
+#include "state/game_state.h"
 #include "game/topten.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"

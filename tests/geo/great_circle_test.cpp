@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "geo/great_circle.h"
 #include "geo/units.h"
 

@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "cities/city_table.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/modes.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "frame/startup.h"
-#include "geo/coordinate_readout.h"
+#include "app/startup.h"
+#include "state/city_set.h"
+#include "paths/coordinate_readout.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
 

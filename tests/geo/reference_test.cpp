@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "cities/city_table.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/modes.h"
 #include "geo/great_circle.h"
 
 namespace {

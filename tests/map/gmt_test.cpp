@@ -1,4 +1,4 @@
-#include "map/gmt_clock.h"
+#include "paths/gmt_clock.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cities/city_table.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"

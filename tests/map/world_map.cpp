@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/mode_flags.h"
+#include "state/modes.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"

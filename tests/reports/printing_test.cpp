@@ -10,12 +10,12 @@
 #include <string>
 
 #include "cities/city_window.h"
-#include "frame/interaction.h"
-#include "frame/mode_flags.h"
+#include "state/interaction.h"
+#include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "map/palette_scheme.h"
 #include "reports/printing.h"
 #include "ui/input_waits.h"

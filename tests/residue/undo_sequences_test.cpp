@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cities/city_dots.h"
-#include "cities/city_table.h"
+#include "state/city_table.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
 

@@ -1,0 +1,631 @@
+#include "app/command_loop.h"
+
+#include <cctype>
+
+#include "cities/city_dots.h"
+#include "cities/city_file_chooser.h"
+#include "state/city_table.h"
+#include "cities/city_window.h"
+#include "app/hotspots.h"
+#include "state/interaction.h"
+#include "app/map_commands.h"
+#include "state/modes.h"
+#include "app/oneline_viewer.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "app/point_selection.h"
+#include "ui/screen_layout.h"
+#include "app/toggle_boxes.h"
+#include "game/olympics.h"
+#include "game/topten.h"
+#include "paths/coordinate_readout.h"
+#include "paths/path_data_panel.h"
+#include "paths/path_tracer.h"
+#include "paths/gmt_clock.h"
+#include "map/overlays.h"
+#include "map/palette_scheme.h"
+#include "map/pc_clock.h"
+#include "map/world_map.h"
+#include "reports/air_file.h"
+#include "reports/multipath_log.h"
+#include "reports/printing.h"
+#include "sealanes/sea_lanes.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/erase_save.h"
+#include "ui/input_waits.h"
+#include "ui/key_labels.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
+
+namespace {
+
+int mag_sequence = 0;          // 0, 1 after M, 99 after A
+int next_window_city = 0;      // the window's city at the next entry
+int after_path_state = 0;      // a path was kept or erased since the last entry
+int last_pick_from_window = 0;
+int last_window_click_x = 0;
+
+// Esc and Alt-X: a short message, then the key strip again.
+void escape_message() {
+    show_prompt_line(11);
+    wait_keys_released();
+    delay_ticks(9);
+    show_prompt_line(PROMPT_STRIP);
+    mouse_cursor(1);
+}
+
+void clear_text_strip(int x2) {
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 0, x2, 15);
+    mouse_cursor(1);
+}
+
+void refresh_clock() {
+    if (clock_shown && !key_labels_up) update_pc_clock(1);
+}
+
+void toggle_clock() {
+    clock_shown = !clock_shown;
+    if (!clock_shown) update_pc_clock(0);
+    else update_pc_clock(1);
+}
+
+void write_off_duty() {
+    mouse_cursor(0);
+    vga_set_text_color(1);
+    vga_set_text_position(1, 23);
+    vga_out_text("     Off Duty     ");
+    mouse_cursor(1);
+}
+
+void close_journey() {
+    if (multipath_log(LOG_FINISH) == 1) log_unsaved = 1;
+}
+
+// Q: leave the program.
+int quit_by_key() {
+    if (!cities_only) write_off_duty();
+    if (multipath_mode) close_journey();
+    mouse_cursor(0);
+    if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    mouse_cursor(1);
+    return 1;
+}
+
+int quit_by_stop() {
+    if (multipath_mode) {
+        draw_multipath_icon(0);
+        close_journey();
+    }
+    if (!cities_only) write_off_duty();
+    return 1;
+}
+
+void change_speed(int delta) {
+    int level = mouse_speed + delta;
+    if (level >= 1 && level <= 5) {
+        mouse_speed = level;
+        apply_mouse_speed(mouse_speed);
+        draw_speed_label();
+    }
+}
+
+void mouse_back(int x, int y) { mouse_set_position(x, y); }
+
+// The read-out band comes back as it was: the panel's closing clears it
+// (the game wants its graph gone there).
+void top_ten(int x, int y) {
+    static SaveBuffer band = {};
+    draw_topten_icon(1);
+    wait_keys_released();
+    wait_mouse_released(0);
+    allocate_save_buffer(&band, 640, 66);
+    mouse_cursor(0);
+    save_area(&band, 0, 0, 639, 65);
+    topten_view(x, y);
+    mouse_cursor(0);
+    restore_area(&band, 0, 0);
+    band.saved = 0;
+    mouse_cursor(1);
+    draw_topten_icon(0);
+    show_prompt_line(PROMPT_STRIP);
+    mouse_back(x, y);
+}
+
+void data_panel(int from_mouse, int x, int y) {
+    if (path_drawn) {
+        draw_data_icon(1);
+        show_last_data(from_mouse);
+        draw_data_icon(0);
+    } else {
+        // clue 30 leaves its prompt under it: the resting line again
+        show_clue(30, x, y);
+        show_prompt_line(PROMPT_RESTING);
+        mouse_cursor(1);
+    }
+    mouse_back(x, y);
+}
+
+void olympics() {
+    if (multipath_mode) return;
+    draw_olympics_icon_pressed();
+    wait_keys_released();
+    draw_olympics_icon();
+    run_olympics();
+}
+
+void units(int unit) {
+    if (multipath_mode) return;
+    set_distance_unit(unit);
+    mouse_cursor(1);
+}
+
+void write_names() {
+    names_shown = !names_shown;
+    draw_names_overlay(0);
+    draw_names_overlay(1);
+    wait_keys_released();
+}
+
+void restore_main_ranges() {
+    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_vrange(70, 465);
+}
+
+// Moves the city window by a scroll key (extended code).
+void scroll_window(int code) {
+    // Drum turns every direction round: Up/Down and Left/Right pair up to
+    // 152, PgUp/PgDn to 154.
+    if (drum_scroll) {
+        if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT) code = 152 - code;
+        else if (code == SCAN_PGUP || code == SCAN_PGDN) code = 154 - code;
+    }
+    if (city_count <= 0) return;
+    switch (code) {
+    case SCAN_LEFT:
+    case SCAN_PGUP:
+        window_city -= page_step;
+        if (window_city < 0) window_city += city_count;
+        break;
+    case SCAN_RIGHT:
+    case SCAN_PGDN:
+        window_city += page_step;
+        if (window_city >= city_count) window_city -= city_count;
+        break;
+    case SCAN_DOWN:
+        window_city = window_city + 1 >= city_count ? 0 : window_city + 1;
+        break;
+    case SCAN_UP:
+        window_city = window_city - 1 < 0 ? city_count - 1 : window_city - 1;
+        break;
+    default:
+        return;
+    }
+    select_window_city(window_city);
+}
+
+bool is_scroll_key(int code) {
+    return code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT || code == SCAN_PGUP ||
+           code == SCAN_PGDN;
+}
+
+void commit_selection(int code) {
+    commit_point(code);
+}
+
+void loop_entry() {
+    if (first_entry) {
+        fade_in_screen();
+        move_current_marker(0);
+        load_palette_table();
+    } else {
+        mouse_cursor(0);
+        // The read-outs of the last path stay until the user clears them.
+        // The marker goes to the city the window will show in its middle
+        // line, so that Home and End take the city the user sees there.
+        if (!heading_mode) {
+            reset_home_end_markers();
+            move_current_marker(cities_only ? next_window_city : current_city);
+        }
+        reset_path_state();
+        int mx, my;
+        if (last_pick_from_window) {
+            mouse_back(last_window_click_x, 344);
+        } else if (multipath_mode && end_index >= 0) {
+            mouse_back(city_entry(end_index).map_point.x, city_entry(end_index).map_point.y);
+        } else if (home_index >= 0) {
+            mouse_back(city_entry(home_index).map_point.x, city_entry(home_index).map_point.y);
+        } else {
+            mouse_state(&mx, &my);
+        }
+    }
+    if (cities_only) {
+        draw_window_arrows(2);
+        if (!first_entry) {
+            draw_city_window_frame();
+            draw_city_window(next_window_city);
+        }
+    }
+    mouse_cursor(1);
+    window_city = next_window_city;
+}
+
+}  // namespace
+
+int command_loop() {
+    loop_entry();
+    forget_mouse_readout();
+    int scroll_delay = 3;
+    bool both_chosen = false;
+    bool clear_readouts_at_end = false;
+    bool erase_dots_at_end = false;
+    bool release_wait = false;
+    bool last_press_window = false;
+
+    while (!both_chosen) {
+        int key = -1;
+        bool extended = false;
+        bool key_handled = false;
+        int selection = -1;
+
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+
+        // 1. coordinate read-out
+        if (!cities_only) update_mouse_readout(x, y);
+
+        // 2. key
+        if (kbd_hit()) {
+            key = kbd_read();
+            if (key == 0) {
+                key = kbd_read();
+                extended = true;
+            } else {
+                if (std::islower(key)) mag_sequence = 0;
+                if (std::isdigit(key)) show_numlock_indicator();
+            }
+            key_handled = true;
+        }
+
+        // 3. letters
+        if (key >= 0 && !extended) {
+            int upper = std::toupper(key);
+            switch (upper) {
+            case 'A':
+                if (key == 'A' && mag_sequence == 1) mag_sequence = 99;
+                toggle_key_code = 4;
+                toggle_box(x, y);
+                break;
+            case 'B':
+                top_ten(x, y);
+                break;
+            case 'C':
+                toggle_key_code = 1;
+                toggle_box(x, y);
+                break;
+            case 'D':
+                data_panel(0, x, y);
+                break;
+            case 'E':
+                toggle_key_code = 6;
+                toggle_box(x, y);
+                break;
+            case 'F':
+                toggle_formfeed();
+                break;
+            case 'G':
+                if (key == 'G' && mag_sequence == 99) magnifier_enabled = 1;
+                toggle_key_code = 2;
+                toggle_box(x, y);
+                break;
+            case 'H':
+                toggle_clock();
+                wait_keys_released();
+                break;
+            case 'I':
+                show_earth_constants(2);
+                break;
+            case 'K':
+                units(2);
+                break;
+            case 'L':
+                show_latlong_lines(x, y);
+                break;
+            case 'M':
+                if (key == 'M') mag_sequence = 1;
+                units(1);
+                break;
+            case 'O':
+                olympics();
+                break;
+            case 'P':
+                toggle_key_code = 5;
+                toggle_box(x, y);
+                break;
+            case 'Q':
+                return quit_by_key();
+            case 'R':
+                toggle_key_code = 8;
+                toggle_box(x, y);
+                break;
+            case 'S':
+                toggle_key_code = 7;
+                toggle_box(x, y);
+                break;
+            case 'T':
+                toggle_key_code = 3;
+                toggle_box(x, y);
+                break;
+            case 'U':
+                show_earth_constants(1);
+                break;
+            case 'W':
+                write_names();
+                break;
+            case 'X':
+                if (magnifier_enabled) magnifier(x, y);
+                break;
+            case 'Z':
+                toggle_time_zones(0, y);
+                break;
+            case 13:
+                // Enter with nothing to draw from: how to get help
+                if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(53, x, y);
+                break;
+            case 27:
+                escape_message();
+                break;
+            case 8:
+                if (cities_only) {
+                    show_city_time(window_city);
+                    window_time_shown = 1;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+
+        // 4. extended keys
+        if (key >= 0 && extended) {
+            switch (key) {
+            case SCAN_ALT_X:
+                escape_message();
+                break;
+            case SCAN_F1:
+                show_oneline_notes(0);
+                break;
+            case SCAN_F2:
+                choose_city_file();
+                break;
+            case SCAN_F3:
+                toggle_multipath(0);
+                show_prompt_line(PROMPT_RESTING);
+                wait_keys_released();
+                mouse_cursor(1);
+                break;
+            case SCAN_F4:
+                plot_sea_lane();
+                break;
+            case SCAN_F5:
+                make_air_file(x, y, 0);
+                break;
+            case SCAN_F6:
+                clear_map(0, x, y);
+                wait_keys_released();
+                break;
+            case SCAN_F7:
+                toggle_colors();
+                wait_keys_released();
+                break;
+            case SCAN_F8:
+                change_speed(-1);
+                delay_ticks(4);
+                break;
+            case SCAN_F9:
+                change_speed(+1);
+                delay_ticks(4);
+                break;
+            case SCAN_F10:
+                key_label_overlay(KEY_LABELS_FROM_KEY);
+                break;
+            case SCAN_HOME:
+                selection = take_window_city(0);
+                break;
+            case SCAN_END:
+                selection = take_window_city(1);
+                break;
+            default:
+                break;
+            }
+        }
+
+        // 5. mouse
+        buttons = mouse_state(&x, &y);
+        if (buttons != 1) scroll_delay = 4;
+
+        // 6. antipode cross
+        if (mouse_enabled && antipode_shown) update_antipode_cross(x, y, 0);
+
+        // 7. left button on the screen elements
+        bool window_press = false;
+        if (buttons == 1) {
+            auto in = [&](int x1, int x2, int y1, int y2) { return x1 < x && x < x2 && y1 < y && y < y2; };
+            if (423 < y && y < 452 && ((70 < x && x < 100) || (116 < x && x < 146))) {
+                change_speed(x < 100 ? -1 : +1);
+                wait_mouse_released(0);
+            } else if (x < 50 && 260 < y && y < 295) {
+                clear_text_strip(450);
+                if (after_path_state) clear_readouts_at_end = true;
+            } else if (y < 100 || (y > 380 && x > 60)) {
+                toggle_key_code = 0;
+                toggle_box(x, y);
+                if (!city_dots_shown) erase_dots_at_end = true;
+            } else if (cities_only && in(32, 144, 304, 384)) {
+                selection = city_window_click(x, y);
+                last_pick_from_window = 1;
+                last_window_click_x = x;
+                window_press = true;
+                mouse_back(x, 344);
+            } else if (cities_only) {
+                selection = select_city_point(x, y, buttons);
+                last_pick_from_window = 0;
+            } else {
+                selection = select_surface_point(x, y);
+                last_pick_from_window = 0;
+            }
+            if (in(392, 428, 431, 456)) plot_sea_lane();
+            if (in(595, 635, 133, 158)) place_scale(x, y);
+            if (in(595, 635, 227, 251)) top_ten(x, y);
+            if (in(5, 48, 105, 138)) toggle_time_zones(1, y);
+            if (in(5, 46, 145, 178) && cities_only) show_latlong_lines(x, y);
+            if (in(5, 43, 185, 218)) {
+                write_names();
+                wait_mouse_released(0);
+            }
+            if (in(5, 43, 225, 258)) key_label_overlay(KEY_LABELS_FROM_ICON);
+            if (in(32, 65, 426, 459)) {
+                draw_note_counter(4);
+                show_oneline_notes(1);
+            }
+            if (in(595, 635, 168, 187)) {
+                toggle_colors();
+                wait_mouse_released(0);
+            }
+            if (in(595, 635, 195, 219) && !multipath_mode) {
+                wait_mouse_released(0);
+                olympics();
+            }
+            if (in(497, 541, 431, 455)) make_air_file(x, y, 1);
+            if (in(542, 590, 436, 450)) {
+                toggle_clock();
+                wait_mouse_released(0);
+            }
+            if (in(185, 217, 427, 458)) choose_city_file();
+            if (in(288, 311, 431, 454)) toggle_multipath(1);
+            if (in(597, 633, 105, 129)) clear_map(1, x, y);
+            if (in(599, 625, 430, 455)) {
+                data_panel(1, x, y);
+                restore_main_ranges();
+            }
+            if (in(599, 630, 382, 413)) {
+                wait_mouse_released(0);
+                mouse_state(&x, &y);
+                if (599 <= x && x <= 630 && 382 <= y && y <= 413) return quit_by_stop();
+            }
+            last_press_window = window_press;
+        }
+
+        // 8. held scroll buttons
+        int scroll_code = -1;
+        if (cities_only && buttons == 1 && !last_press_window && x < 26) {
+            if (296 < y && y < 318) scroll_code = SCAN_LEFT;
+            else if (322 < y && y < 338) scroll_code = SCAN_UP;
+            else if (347 < y && y < 363) scroll_code = SCAN_DOWN;
+            else if (367 < y && y < 389) scroll_code = SCAN_RIGHT;
+            if (scroll_code >= 0) clear_readouts_at_end = false;
+        }
+
+        // 10. city-window keys
+        if (cities_only) {
+            if (scroll_code >= 0) {
+                scroll_window(scroll_code);
+                delay_ticks(scroll_delay);
+                if (scroll_delay > 0) scroll_delay--;
+            } else if (extended && is_scroll_key(key)) {
+                scroll_window(key);
+            }
+        }
+
+        // 11. - 12. Enter
+        if (key == 13 && !extended) {
+            if (heading_mode || equidist_mode) {
+                selection = select_heading_or_radius();
+            } else {
+                if (!cities_only && home_index >= 0) trace_path(window_city);
+                wait_keys_released();
+                if (!multipath_mode && (home_index >= 0 || end_index >= 0)) clear_home_end_readouts();
+                clear_text_strip(510);
+            }
+        }
+
+        // 13. Space
+        if (key == ' ' && !extended) {
+            mouse_cursor(0);
+            wait_keys_released();
+            int mx, my;
+            mouse_state(&mx, &my);
+            mouse_set_position(mx, my);
+            mouse_cursor(1);
+        }
+
+        // 14. - 15. Home and End
+        if (selection >= 0) commit_selection(selection);
+        if (home_index >= 0 && end_index >= 0 && home_index != end_index) {
+            both_chosen = true;
+            update_antipode_cross(x, y, 1);
+        }
+
+        // 16. right button: the clue of the element under the mouse
+        if (buttons == 2) {
+            int clue = clue_for_position(x, y);
+            if (clue >= 0) show_clue(clue, x, y);
+            else wait_mouse_released(1);
+        }
+
+        // 17. - 19. end of the pass
+        if (erase_dots_at_end) {
+            plot_city_dots(5);
+            erase_dots_at_end = false;
+        }
+        if (cities_only && current_city >= 0 && current_city < city_count) window_city = current_city;
+        if (key_handled && kbd_port60() > 128) flush_keyboard();
+        if (clear_readouts_at_end) {
+            clear_home_end_readouts();
+            clear_readouts_at_end = false;
+        }
+        if (release_wait) {
+            wait_keys_released();
+            release_wait = false;
+        }
+        refresh_clock();
+        first_entry = 0;
+    }
+
+    // both chosen: leave for the path tracer
+    next_window_city = home_index >= 0 && home_index < city_count ? home_index : window_city;
+    if (multipath_mode && cities_only && end_index < city_count) next_window_city = window_city = end_index;
+    mouse_cursor(0);
+    if (map_under_city_window.saved && cities_only) restore_area(&map_under_city_window, 34, 297);
+    draw_window_arrows(0);
+    mouse_cursor(1);
+    return 0;
+}
+
+int after_path() {
+    int save = erase_save_chooser(CHOOSER_AFTER_PATH);
+    flush_keyboard();
+    mouse_cursor(0);
+    // latest first, so a pixel the path crossed twice gets its first colour
+    for (int i = path_pixel_count - 1; i >= 0; i--) {
+        const PathPixel& p = path_pixels[i];
+        if (save) {
+            if (p.under == 7) continue;
+            vga_set_color(2);
+        } else {
+            vga_set_color(p.under);
+        }
+        vga_set_pixel(p.x, p.y);
+    }
+    home_index = end_index = -1;
+    last_home_shown = last_end_shown = -1;
+    after_path_state = 1;
+    show_prompt_line(PROMPT_RESTING);
+    mouse_cursor(1);
+    reset_path_state();
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "app/oneline_viewer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "cities/city_window.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "ui/screen_layout.h"
+#include "map/pc_clock.h"
+#include "map/world_map.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/key_labels.h"
+#include "ui/oneline_notes.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+
+int oneline_note = 0;
+
+enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
+
+static void outline(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+}
+
+// The pixels under the outline of the note shown (its four edges), put
+// back when it goes.
+static std::vector<uint8_t> under_outline[4];
+static int outlined_note = -1;
+
+static void outline_edges(const NoteOutline& o, int edge, int* x1, int* y1, int* x2, int* y2) {
+    *x1 = edge == 3 ? o.x2 : o.x1;
+    *x2 = edge == 2 ? o.x1 : o.x2;
+    *y1 = edge == 1 ? o.y2 : o.y1;
+    *y2 = edge == 0 ? o.y1 : o.y2;
+}
+
+static void outline_note(int n, int colour) {
+    const NoteOutline& o = oneline_outlines[n];
+    for (int edge = 0; edge < 4; edge++) {
+        int x1, y1, x2, y2;
+        outline_edges(o, edge, &x1, &y1, &x2, &y2);
+        under_outline[edge].resize((std::size_t)vga_image_size(x1, y1, x2, y2));
+        vga_get_image(x1, y1, x2, y2, under_outline[edge].data());
+    }
+    outlined_note = n;
+    outline(colour, o.x1, o.y1, o.x2, o.y2);
+}
+
+static void put_back_outline() {
+    if (outlined_note < 0) return;
+    const NoteOutline& o = oneline_outlines[outlined_note];
+    for (int edge = 3; edge >= 0; edge--) {
+        int x1, y1, x2, y2;
+        outline_edges(o, edge, &x1, &y1, &x2, &y2);
+        vga_put_image(x1, y1, under_outline[edge].data());
+    }
+    outlined_note = -1;
+}
+
+// What the "Modes" and "Options" brackets cover while the notes are shown.
+static SaveBuffer under_brackets = {};
+static const int BRACKETS_X1 = 186, BRACKETS_Y1 = 355, BRACKETS_X2 = 590, BRACKETS_Y2 = 373;
+
+static void text_at(int row, int col, int colour, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_out_text(s);
+}
+
+// The escape box over the window arrows, for the icon form.
+static void escape_box(int border, int text) {
+    outline(border, 4, 321, 28, 365);
+    select_font_size(7);
+    vga_set_color(text);
+    set_text_origin(8, 345);
+    draw_text("ESC");
+}
+
+static int mouse_down() {
+    int x, y;
+    return no_mouse_driver ? 0 : mouse_state(&x, &y) & 3;
+}
+
+// Shows note n; previous is the note outlined so far (-1 none).
+static void show_note(int n, int* window_drawn) {
+    int was = mouse_cursor_shown();
+    mouse_cursor(0);
+    put_back_outline();
+    draw_note_counter(2);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 64, 464, 589, 479);
+    text_at(30, 10, oneline_text_colour(n), oneline_notes[n]);
+    if (n >= 31 && n <= 33 && !cities_only && !*window_drawn) {
+        draw_city_window_frame();
+        mouse_cursor(0);
+        *window_drawn = 1;
+    }
+    outline_note(n, oneline_highlight_colour(n));
+    if (was) mouse_cursor(1);
+    delay_ticks((mouse_down() ? 4 : 2) + (n == 0 ? 3 : 0));
+    flush_keyboard();
+}
+
+static int read_move(int form) {
+    if (form == NOTES_FROM_ICON && !no_mouse_driver) {
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons == 1) {
+            if (y < 337) return MOVE_UP;
+            if (y > 347) return MOVE_DOWN;
+            if (337 < y && y < 346) return MOVE_LEAVE;
+        } else if (buttons & 2) {
+            show_clue(CLUE_ONELINE_VIEWER, x, y);
+        }
+    }
+    if (!kbd_hit()) return MOVE_NONE;
+    int c = kbd_read();
+    if (c == 0) {
+        int scan = kbd_read();
+        if (scan == SCAN_UP) return MOVE_UP;
+        if (scan == SCAN_DOWN) return MOVE_DOWN;
+        if (scan == SCAN_F1) return MOVE_LEAVE;
+        return MOVE_NONE;
+    }
+    if (c == KEY_ESC || c == 'q' || c == 'Q') return MOVE_LEAVE;
+    return MOVE_NONE;
+}
+
+void show_oneline_notes(int form) {
+    int was_shown = mouse_cursor_shown();
+    int old_x = 0, old_y = 0;
+    if (!no_mouse_driver) mouse_state(&old_x, &old_y);
+    if (form == NOTES_FROM_ICON) {
+        mouse_cursor(0);
+        escape_box(14, 11);
+        if (!no_mouse_driver) {
+            mouse_set_position(20, 356);
+            mouse_set_hrange(6, 26);
+            mouse_set_vrange(323, 361);
+        }
+    }
+    mouse_cursor(0);
+    draw_help_icon(1, 15);
+    draw_note_counter(2);
+    outline(14, 35, 428, 64, 457);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 464, 64, 479);
+    text_at(30, 1, 13, "More<\x19\x18>");
+    text_at(30, 75, 11, "<Esc>");
+    if (cities_only) {
+        draw_city_window(window_city);
+        mouse_cursor(0);
+    }
+    if (!under_brackets.data)
+        allocate_save_buffer(&under_brackets, BRACKETS_X2 - BRACKETS_X1 + 1, BRACKETS_Y2 - BRACKETS_Y1 + 1);
+    save_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1, BRACKETS_X2, BRACKETS_Y2);
+    draw_modes_brackets(0);
+
+    if (oneline_note < 0 || oneline_note >= ONELINE_NOTE_COUNT) oneline_note = 0;
+    int window_drawn = 0;
+    if (form == NOTES_FROM_ICON) mouse_cursor(1);
+    show_note(oneline_note, &window_drawn);
+    for (;;) {
+        int move = read_move(form);
+        if (move == MOVE_LEAVE) break;
+        if (move == MOVE_NONE) {
+            if (clock_shown && !key_labels_up) update_pc_clock(1);
+            continue;
+        }
+        if (move == MOVE_UP) oneline_note = oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : oneline_note - 1;
+        else oneline_note = oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : oneline_note + 1;
+        show_note(oneline_note, &window_drawn);
+    }
+
+    mouse_cursor(0);
+    put_back_outline();
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 464, 639, 479);
+    // the brackets go with the notes (without room to save, they stay in colour 6)
+    if (under_brackets.saved) restore_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1);
+    else draw_modes_brackets(6);
+    show_prompt_line(PROMPT_RESTING);
+    mouse_cursor(0);
+    draw_help_icon(4, 2);
+    outline(4, 35, 428, 64, 457);
+    draw_note_counter(4);
+    if (form == NOTES_FROM_ICON) {
+        escape_box(12, 12);
+        if (!no_mouse_driver) {
+            mouse_set_hrange(34, 65);
+            mouse_set_vrange(426, 459);
+            mouse_set_position(old_x, old_y);
+            wait_mouse_released(0);
+            mouse_set_hrange(mouse_left_limit, 623);
+            mouse_set_vrange(70, 465);
+        }
+    } else {
+        wait_keys_released();
+        if (!no_mouse_driver) mouse_set_position(old_x, old_y);
+    }
+    if (window_drawn) restore_area(&map_under_city_window, 34, 297);
+    mouse_cursor(was_shown ? 1 : 0);
+}

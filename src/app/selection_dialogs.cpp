@@ -1,0 +1,359 @@
+// The Home/End chooser, the heading dial of Pt/Heading and the radius panel
+// of EquiDist.
+#include <cctype>
+#include <cstdio>
+
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "app/point_selection.h"
+#include "ui/screen_layout.h"
+#include "paths/coordinate_readout.h"
+#include "geo/great_circle.h"
+#include "paths/path_tracer.h"
+#include "paths/gmt_clock.h"
+#include "map/overlays.h"
+#include "map/pc_clock.h"
+#include "ui/clue_box.h"
+#include "ui/delays.h"
+#include "ui/dialog_pictures.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/save_under.h"
+#include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
+
+namespace {
+
+void restore_main_ranges() {
+    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_vrange(70, 465);
+}
+
+void refresh_clock() {
+    if (clock_shown) update_pc_clock(1);
+}
+
+void write_local_time(int index, int colour) {
+    char text[8];
+    snprintf(text, sizeof text, "%04d", local_time(city_entry(index).zone_time));
+    mouse_cursor(0);
+    vga_set_text_color(colour);
+    vga_set_text_position(3, 52);
+    vga_out_text(text);
+    mouse_cursor(1);
+}
+
+void clear_strip(int x2) {
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 0, x2, 15);
+    mouse_cursor(1);
+}
+
+// A key from the keyboard: plain keys as themselves, extended keys as
+// 256 + scan code; -1 when none waits.
+int poll_key() {
+    if (!kbd_hit()) return -1;
+    int k = kbd_read();
+    if (k == 0) return 256 + kbd_read();
+    if (std::isdigit(k)) show_numlock_indicator();
+    return k;
+}
+
+}  // namespace
+
+int home_end_chooser(int index, int x, int y) {
+    mouse_cursor(0);
+    save_area(&popup_buffer, 184, 310, 263, 371);
+    restore_area(&home_end_picture, 184, 310);
+    mouse_set_mickeys(5, 8);
+    mouse_set_hrange(187, 257);
+    mouse_set_vrange(315, 365);
+    mouse_set_position(243, 343);
+    mouse_cursor(1);
+    wait_mouse_released(0);
+    int mx, my;
+    mouse_state(&mx, &my);
+    int choice = my < 333 ? 0 : my > 347 ? 1 : -1;
+    if (index >= 0) show_point_coordinates(index, COORDS_UNDER_CURSOR);
+    if (choice == 0) home_click = MapPoint{(int16_t)x, (int16_t)y};
+    if (choice == 1) end_click = MapPoint{(int16_t)x, (int16_t)y};
+    mouse_cursor(0);
+    restore_area(&popup_buffer, 184, 310);
+    mouse_cursor(1);
+    return choice;
+}
+
+// ---- heading dial ----
+
+static void show_heading(int heading, int colour) {
+    char text[8];
+    snprintf(text, sizeof text, "%03d", heading);
+    mouse_cursor(0);
+    vga_set_text_color(colour);
+    vga_set_text_position(27, 28);
+    vga_out_text(text);
+    mouse_cursor(1);
+}
+
+static int turn(int heading, int by) {
+    heading += by;
+    while (heading < 0) heading += 360;
+    while (heading > 359) heading -= 360;
+    return heading;
+}
+
+int heading_dial(int c, int x, int y) {
+    int px = x, py = y;
+    if (c < city_count) {
+        const CityRecord& city = city_entry(c);
+        home_index = c;
+        window_city = c;
+        px = 50 + (int)(1.5 * ((int)city.longitude + 180));
+        py = 105 + (int)(1.5 * (90 - (int)city.latitude));
+        if (names_shown) write_third_label(c);
+    }
+    if (y < 102 || y > 378) return -1;
+    pole_start = 0;
+    if (101 < y && y < 106) {
+        chosen_heading = 180;
+        pole_start = 1;
+    } else if (374 < y && y < 379) {
+        chosen_heading = 0;
+        pole_start = 1;
+    }
+    set_marker(0, c);
+
+    mouse_set_mickeys(5, 8);
+    mouse_cursor(0);
+    save_area(&popup_buffer, 184, 410, 272, 449);
+    restore_area(&heading_dial_picture, 184, 410);
+    mouse_cursor(1);
+    show_point_coordinates(0, COORDS_CLEAR);
+    show_prompt_line(PROMPT_HEADING_DIAL);
+    show_heading(chosen_heading, 7);
+    mouse_set_hrange(188, 266);
+    mouse_set_vrange(415, 444);
+    mouse_set_position(224, 433);
+    mouse_cursor(1);
+    wait_keys_released();
+    wait_mouse_released(0);
+
+    int result = 0;   // 1 accept, -1 cancel
+    int wait = 6;
+    bool used_mouse = false;
+    while (result == 0) {
+        refresh_clock();
+        int k = poll_key();
+        int by = 0;
+        if (k == KEY_ENTER) {
+            mouse_set_position(224, 419);
+            delay_ticks(1);
+            result = 1;
+        } else if (k == KEY_ESC) {
+            mouse_set_position(224, 433);
+            delay_ticks(1);
+            result = -1;
+        } else if (k == 256 + SCAN_LEFT) {
+            by = -1;
+        } else if (k == 256 + SCAN_UP) {
+            by = -10;
+        } else if (k == 256 + SCAN_RIGHT) {
+            by = 1;
+        } else if (k == 256 + SCAN_DOWN) {
+            by = 10;
+        } else if (k == 256 + SCAN_F1) {
+            int mx, my;
+            mouse_state(&mx, &my);
+            show_clue(CLUE_HEADING_DIAL, mx, my);
+        }
+        if (by != 0 && !pole_start) {
+            chosen_heading = turn(chosen_heading, by);
+            show_heading(chosen_heading, 7);
+        }
+        if (result != 0) break;
+        int mx, my;
+        int buttons = mouse_state(&mx, &my);
+        if (buttons == 1) {
+            used_mouse = true;
+            if (mx < 209 || mx > 245) {
+                if (!pole_start) {
+                    chosen_heading = turn(chosen_heading, mx < 209 ? -1 : 1);
+                    show_heading(chosen_heading, 7);
+                }
+                if (wait <= 1 && chosen_heading % 10 == 0) {
+                    show_heading(chosen_heading, 11);
+                    delay_ticks(5);
+                    show_heading(chosen_heading, 7);
+                    wait = 3;
+                } else {
+                    delay_ticks(wait);
+                    if (wait > 1) wait--;
+                }
+            } else if (212 < mx && mx < 241) {
+                wait_mouse_released(0);
+                result = my < 432 ? 1 : -1;
+            }
+        } else {
+            wait = 6;
+            if (buttons == 2) {
+                used_mouse = true;
+                show_clue(CLUE_HEADING_DIAL, mx, my);
+            }
+        }
+    }
+
+    mouse_cursor(0);
+    restore_area(&popup_buffer, 184, 410);
+    mouse_cursor(1);
+    show_prompt_line(PROMPT_RESTING);
+    restore_main_ranges();
+    if (used_mouse) mouse_set_position(px, py);
+    clear_strip(500);
+    if (result < 0) {
+        pole_start = 0;
+        return -1;
+    }
+
+    if (cities_only) write_local_time(c, 13);
+    if (chosen_heading == 0 || chosen_heading == 180) pole_start = 1;
+    home_index = c;
+    point_on_heading(c, chosen_heading);
+    show_point_coordinates(c, COORDS_CAPTION);
+    show_point_coordinates(c, COORDS_HOME_HIGHLIGHT);
+    draw_home_end_names();
+    return 1;
+}
+
+// ---- radius panel ----
+
+int radius_maximum() { return distance_unit == 2 ? 9650 : 6000; }
+
+int step_radius(int radius, int direction, int step, int maximum) {
+    if (direction < 0) {
+        if (radius <= 400) return radius;
+        radius -= step;
+        if (radius % 25 != 0) radius += 25 - radius % 25;
+        if (radius < 400) radius = 400;
+    } else {
+        if (radius >= maximum) return radius;
+        radius += step;
+        radius -= radius % 25;
+        if (radius > maximum) radius = maximum;
+    }
+    return radius;
+}
+
+static void show_radius(int p, int q, int radius) {
+    char text[8];
+    snprintf(text, sizeof text, "%d", radius);
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, p + 27, q + 6, p + 53, q + 13);
+    vga_set_color(14);
+    select_font_size(2);
+    set_text_origin(radius < 1000 ? p + 34 : p + 27, q + 12);
+    draw_text(text);
+    mouse_cursor(1);
+}
+
+int radius_panel(int c, int x, int y) {
+    int maximum = radius_maximum();
+    if (chosen_radius > maximum) chosen_radius = (int)(chosen_radius / 1.60934);
+    if (chosen_radius > maximum) chosen_radius = maximum;
+    if (chosen_radius < 400) chosen_radius = 400;
+    if (c >= 0 && c < city_count) {
+        home_index = c;
+        window_city = c;
+        if (names_shown) write_third_label(c);
+    }
+    int p = 295, q = 365;
+    if (290 < x && x < 400 && y > 320) {
+        p = 390;
+        q = 277;
+    }
+    if (c >= 0) show_city_time(c);
+    mouse_cursor(0);
+    save_area(&popup_buffer, p, q, p + 80, q + 28);
+    restore_area(&radius_panel_picture, p, q);
+    mouse_cursor(1);
+    mouse_set_mickeys(5, 8);
+    show_radius(p, q, chosen_radius);
+    mouse_set_hrange(p + 1, p + 79);
+    mouse_set_vrange(q + 1, q + 27);
+    mouse_set_position(p + 52, q + 20);
+    show_prompt_line(PROMPT_RADIUS_PANEL);
+    wait_keys_released();
+    wait_mouse_released(0);
+    flush_keyboard();
+
+    int result = 0;   // 1 accept, -1 cancel
+    int wait = 4, step = 25;
+    while (result == 0) {
+        refresh_clock();
+        int k = poll_key();
+        int direction = 0, by = 0;
+        switch (k) {
+        case 256 + SCAN_LEFT: direction = -1; by = 25; break;
+        case 256 + SCAN_RIGHT: direction = 1; by = 25; break;
+        case 256 + SCAN_UP: direction = -1; by = 100; break;
+        case 256 + SCAN_DOWN: direction = 1; by = 100; break;
+        case '-': case '_': direction = -1; by = 25; break;
+        case '+': case '=': direction = 1; by = 25; break;
+        case KEY_ENTER: result = 1; break;
+        case KEY_ESC: result = -1; break;
+        case 256 + SCAN_F1: {
+            int mx, my;
+            mouse_state(&mx, &my);
+            show_clue(CLUE_RADIUS_KEYS, mx, my);
+            break;
+        }
+        default: break;
+        }
+        if (direction != 0) {
+            chosen_radius = step_radius(chosen_radius, direction, by, maximum);
+            show_radius(p, q, chosen_radius);
+        }
+        if (result != 0) break;
+        int mx, my;
+        int buttons = mouse_state(&mx, &my);
+        if (buttons == 2) {
+            show_clue(CLUE_RADIUS_PANEL, mx, my);
+        } else if (buttons == 1) {
+            if (mx < p + 23 || mx > p + 55) {
+                chosen_radius = step_radius(chosen_radius, mx < p + 23 ? -1 : 1, step, maximum);
+                show_radius(p, q, chosen_radius);
+                delay_ticks(wait);
+                if (wait > 1) wait--;
+                else if (step < 100) step += 25;
+            } else if (p + 25 < mx && mx < p + 54) {
+                wait_mouse_released(0);
+                result = my < q + 16 ? 1 : -1;
+            }
+        } else {
+            wait = 4;
+            step = 25;
+        }
+    }
+
+    mouse_cursor(0);
+    restore_area(&popup_buffer, p, q);
+    mouse_cursor(1);
+    restore_main_ranges();
+    mouse_set_position(x, y);
+    show_prompt_line(PROMPT_CLEAR);
+    clear_strip(500);
+    if (result < 0) {
+        show_point_coordinates(0, COORDS_CLEAR);
+        return 0;
+    }
+    if (c >= 0) {
+        show_point_coordinates(c, COORDS_HOME_HIGHLIGHT);
+        draw_home_end_names();
+        write_local_time(c, 13);
+    }
+    return chosen_radius;
+}

@@ -1,0 +1,316 @@
+#include "app/toggle_boxes.h"
+
+#include "cities/city_dots.h"
+#include "cities/city_window.h"
+#include "state/interaction.h"
+#include "app/map_commands.h"
+#include "state/modes.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "ui/screen_layout.h"
+#include "paths/coordinate_readout.h"
+#include "paths/gmt_clock.h"
+#include "map/overlays.h"
+#include "map/world_map.h"
+#include "ui/clue_box.h"
+#include "ui/input_waits.h"
+#include "ui/save_under.h"
+#include "cities/home_end_markers.h"
+#include "map/antipode_cross.h"
+
+int toggle_key_code = 0;
+
+namespace {
+
+int label_batch = 0;   // set while several labels are redrawn in one go
+
+void fill_box(int colour, int x1, int y1, int x2, int y2) {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
+    if (shown) mouse_cursor(1);
+}
+
+void outline_box(int colour, int x1, int y1, int x2, int y2) {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_color(colour);
+    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
+    if (shown) mouse_cursor(1);
+}
+
+void clear_name_box() { fill_box(0, 39, 32, 111, 60); }
+
+// Blanks the three distance lines and the nautical-mile column.
+void clear_distance_readouts() {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_set_background(0);
+    for (int row = 2; row <= 4; row++) {
+        vga_set_text_position(row, 72);
+        vga_out_text("      ");
+    }
+    vga_set_text_position(3, 64);
+    vga_out_text("       ");
+    if (shown) mouse_cursor(1);
+}
+
+int mouse_x_now() {
+    int x, y;
+    mouse_state(&x, &y);
+    return x;
+}
+
+void redraw_window_if_shown() {
+    if (cities_only) draw_city_window(window_city);
+}
+
+// ---- top boxes ----
+
+void cities_box() {
+    city_dots_shown = !city_dots_shown;
+    if (city_dots_shown) {
+        plot_city_dots(CITY_DOT_COLOUR);
+        if (current_city >= 0) fill_current_marker();
+    } else {
+        // the marker's image holds the dot: put it back before the dots go
+        put_back_current_marker();
+        plot_city_dots(5);
+        if (cities_only) {
+            int shown = mouse_cursor_shown();
+            int busy = window_busy;
+            if (window_busy < 3) window_busy = 3;
+            draw_city_window(window_city);
+            window_busy = busy;
+            if (shown) mouse_cursor(1);
+        }
+    }
+    draw_toggle_light(1, city_dots_shown);
+}
+
+void grid_box() {
+    if (latlong_shown) return;
+    toggle_grid();
+    draw_toggle_light(2, grid_on);
+}
+
+void antipode_box() {
+    antipode_shown = !antipode_shown;
+    if (!antipode_shown) update_antipode_cross(0, 0, 1);
+    fill_box(0, 0, 0, 4, 4);
+    draw_toggle_light(4, antipode_shown);
+}
+
+// ---- mode boxes ----
+
+void heading_box() {
+    if (equidist_mode) return;
+    if (multipath_mode) {
+        int x, y;
+        mouse_state(&x, &y);
+        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
+        return;
+    }
+    heading_mode = !heading_mode;
+    draw_mode_label(2, heading_mode, mouse_x_now());
+    clear_distance_readouts();
+    clear_name_box();
+    if (heading_mode) {
+        reset_home_end_markers();
+        if (!great_circle_mode) {
+            shortway_preferred = 1;
+            great_circle_mode = 1;
+            draw_mode_label(1, great_circle_mode, mouse_x_now());
+        }
+    } else if (shortway_preferred && great_circle_mode) {
+        great_circle_mode = 0;
+        draw_mode_label(1, great_circle_mode, mouse_x_now());
+    }
+    reset_home_end();
+    redraw_window_if_shown();
+}
+
+void equidist_box() {
+    if (multipath_mode) {
+        int x, y;
+        mouse_state(&x, &y);
+        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
+        return;
+    }
+    equidist_mode = !equidist_mode;
+    clear_distance_readouts();
+    clear_name_box();
+    reset_home_end();
+    if (equidist_mode) {
+        heading_before_equidist = heading_mode;
+        heading_mode = 0;
+    } else {
+        heading_mode = heading_before_equidist;
+    }
+    label_batch = 1;
+    int mx = mouse_x_now();
+    draw_mode_label(3, equidist_mode, mx);
+    draw_mode_label(1, great_circle_mode, mx);
+    draw_mode_label(2, heading_mode, mx);
+    label_batch = 0;
+    if (equidist_mode) {
+        redraw_window_if_shown();
+        if (unit_chosen) show_unit_message();
+    } else {
+        show_unit_arrow();
+    }
+}
+
+void flash_outline(int colour_on, int x1, int y1, int x2, int y2, int colour_off) {
+    outline_box(colour_on, x1, y1, x2, y2);
+    mouse_cursor(1);
+    wait_mouse_released(0);
+    outline_box(colour_off, x1, y1, x2, y2);
+}
+
+void great_circle_box() {
+    if (multipath_mode) {
+        mouse_cursor(0);
+        vga_set_background(0);
+        vga_set_text_color(11);
+        vga_set_text_position(30, 79);
+        vga_out_text("\xE4");
+        mouse_cursor(1);
+        wait_mouse_released(0);
+        mouse_cursor(0);
+        vga_set_text_position(30, 79);
+        vga_out_text(" ");
+        mouse_cursor(1);
+    }
+    if (heading_mode) flash_outline(11, 184, 382, 278, 413, 0);
+    if (heading_mode || equidist_mode || multipath_mode) return;
+    great_circle_mode = !great_circle_mode;
+    shortway_preferred = 1 - great_circle_mode;
+    draw_mode_label(1, great_circle_mode, mouse_x_now());
+}
+
+void scroll_box() {
+    drum_scroll = !drum_scroll;
+    draw_mode_label(4, cities_only, mouse_x_now());
+}
+
+}  // namespace
+
+int toggle_box_at(int x, int y) {
+    if (78 < y && y < 97) {
+        if (49 < x && x < 151) return 1;
+        if (196 < x && x < 298) return 2;
+        if (343 < x && x < 445) return 3;
+        if (490 < x && x < 592) return 4;
+        return 0;
+    }
+    if (382 < y && y < 413) {
+        if (184 < x && x < 278) return 5;
+        if (288 < x && x < 382) return 6;
+        if (392 < x && x < 486) return 7;
+        if (496 < x && x < 590) return 8;
+    }
+    if (397 < y && y < 415 && 33 < x && x < 139 && cities_only) return TOGGLE_SCROLL;
+    return 0;
+}
+
+void toggle_box(int x, int y) {
+    int from_key = toggle_key_code != 0;
+    int code = from_key ? toggle_key_code : toggle_box_at(x, y);
+    switch (code) {
+    case 1:
+        cities_box();
+        break;
+    case 2:
+        grid_box();
+        break;
+    case 3:
+        set_gmt_dialog(354, 48);
+        break;
+    case 4:
+        antipode_box();
+        break;
+    case 5:
+        heading_box();
+        break;
+    case 6:
+        equidist_box();
+        break;
+    case 7:
+        toggle_surface();
+        break;
+    case 8:
+        great_circle_box();
+        break;
+    case TOGGLE_SCROLL:
+        scroll_box();
+        break;
+    default:
+        break;
+    }
+    if (from_key) wait_keys_released();
+    mouse_cursor(1);
+    wait_mouse_released(0);
+    toggle_key_code = 0;
+}
+
+void draw_mode_label(int kind, int flag, int mouse_x) {
+    int hide = mouse_x < 50;
+    int shown = mouse_cursor_shown();
+    if (hide) mouse_cursor(0);
+    draw_mode_box_label(kind, flag);
+    if (kind == 0) {
+        mouse_left_limit = flag ? 6 : 44;
+        mouse_set_hrange(mouse_left_limit, 623);
+        draw_window_arrows(flag ? 2 : 0);
+    }
+    if (label_batch) {
+        if (hide && shown) mouse_cursor(1);
+        return;
+    }
+    mouse_cursor(1);
+    wait_mouse_released(0);
+}
+
+void reset_home_end() {
+    reset_home_end_markers();
+    clear_name_box();
+    show_point_coordinates(0, COORDS_CLEAR);
+    clear_distance_readouts();
+}
+
+void toggle_surface() {
+    cities_only = !cities_only;
+    int mx = mouse_x_now();
+    label_batch = 1;
+    draw_mode_label(0, cities_only, mx);
+    draw_mode_label(4, cities_only, mx);
+    label_batch = 0;
+    mouse_cursor(0);
+    if (cities_only) {
+        draw_names_overlay(1);
+        if (!latlong_shown) draw_latlong_icon(1);
+        draw_city_window_frame();
+        int held = window_map_held, busy = window_busy;
+        window_map_held = 1;
+        window_busy = 4;
+        draw_city_window(window_city);
+        window_map_held = held;
+        window_busy = busy;
+        vga_set_background(0);
+        vga_set_text_position(1, 24);
+        vga_out_text("                ");
+        move_current_marker(window_city);
+        draw_lonlat_labels();
+    } else {
+        draw_names_overlay(0);
+        forget_current_marker();
+        if (!latlong_shown) draw_latlong_icon(0);
+        if (antipode_shown) update_antipode_cross(0, 0, 1);
+        if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+        window_dirty = 0;
+        draw_lonlat_labels();
+    }
+    mouse_cursor(1);
+}

@@ -1,0 +1,99 @@
+// The Home and End markers on the map: what each covers, and the order they
+// come off in.
+#include "cities/home_end_markers.h"
+
+#include <cstring>
+
+#include "cities/city_window.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/vga.h"
+#include "map/overlays.h"
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "ui/input_waits.h"
+
+namespace {
+
+struct Marker {
+    int x = -1, y = -1;
+    uint8_t under[64];
+};
+Marker markers[2];          // Home, End
+int later_end = 1;          // the end (0 Home, 1 End) marked last
+uint8_t pick_under[64];     // the 3x3 at the picked point before it was marked
+int pick_x = -1, pick_y = -1;
+
+}  // namespace
+
+void fill_marker(int x, int y, int colour) {
+    vga_set_color(colour);
+    vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
+}
+
+// The map under the picked point, without the current-city marker that may
+// cover it (the Home and End markers put this image back later).
+void save_pick_area(int x, int y) {
+    put_back_current_marker();
+    vga_get_image(x - 1, y - 1, x + 1, y + 1, pick_under);
+    fill_current_marker();
+    pick_x = x;
+    pick_y = y;
+}
+
+void put_back_marker(int which) {
+    Marker& m = markers[which];
+    if (m.x < 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    vga_put_image(m.x - 1, m.y - 1, m.under);
+    m.x = m.y = -1;
+    if (shown) mouse_cursor(1);
+}
+
+void put_back_home_end_markers() {
+    put_back_marker(1);
+    put_back_marker(0);
+}
+
+void put_back_path_ends() {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    MapPoint covered[2] = {marker_position(0), marker_position(1)};
+    const int order[2] = {later_end, 1 - later_end};
+    for (int which : order) {
+        remove_city_label(which == 0 ? LABEL_HOME : LABEL_END);
+        put_back_marker(which);
+    }
+    // the current-city marker under an end is taken again from the map now bare
+    for (const MapPoint& p : covered)
+        if (p.x >= 0) retake_current_marker_at(p.x, p.y);
+    if (shown) mouse_cursor(1);
+}
+
+MapPoint marker_position(int which) { return MapPoint{(int16_t)markers[which].x, (int16_t)markers[which].y}; }
+
+void set_marker(int which, int index) {
+    const MapPoint p = city_entry(index).map_point;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    if (markers[which].x >= 0 && (markers[which].x != p.x || markers[which].y != p.y)) put_back_marker(which);
+    Marker& m = markers[which];
+    if (pick_x == p.x && pick_y == p.y) memcpy(m.under, pick_under, sizeof m.under);
+    else if (m.x < 0) vga_get_image(p.x - 1, p.y - 1, p.x + 1, p.y + 1, m.under);
+    m.x = p.x;
+    m.y = p.y;
+    // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
+    fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
+    later_end = which;
+    if (shown) mouse_cursor(1);
+}
+
+void reset_home_end_markers() {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    put_back_home_end_markers();
+    home_index = end_index = -1;
+    last_home_shown = last_end_shown = -1;
+    if (shown) mouse_cursor(1);
+}

@@ -1,0 +1,376 @@
+#include "paths/path_tracer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "state/city_table.h"
+#include "state/interaction.h"
+#include "state/modes.h"
+#include "frame/platform/vga.h"
+#include "ui/screen_layout.h"
+#include "paths/coordinate_readout.h"
+#include "geo/great_circle.h"
+#include "paths/path_drawing.h"
+#include "geo/projection.h"
+#include "map/overlays.h"
+#include "reports/multipath_log.h"
+#include "ui/delays.h"
+#include "ui/input_waits.h"
+#include "ui/prompt_line.h"
+#include "ui/stroke_font.h"
+#include "cities/home_end_markers.h"
+
+PathPixel path_pixels[MAX_PATH_PIXELS];
+int path_pixel_count = 0;
+int pole_start = 0;
+int journey_legs = 0;
+double journey_miles = 0;
+static int journey_seen = 0;   // the legs belong to the journey now open
+
+static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
+static const double TWO_PI = 2 * PI_VALUE;
+
+// The path is done with: its pixels are forgotten, and the markers and
+// labels of its ends are put back.
+void reset_path_state() {
+    path_pixel_count = 0;
+    pole_start = 0;
+    put_back_path_ends();
+}
+
+// ---- read-outs ----
+
+static void write_at(int row, int column, int colour, const char* text) {
+    mouse_cursor(0);
+    vga_set_text_color(colour);
+    vga_set_text_position(row, column);
+    vga_out_text(text);
+}
+
+void write_heading_field(int row, int colour, const char* heading) {
+    char text[8];
+    snprintf(text, sizeof text, "%.3s\xF8", heading);
+    write_at(row, 17, colour, text);
+    mouse_cursor(1);
+}
+
+static void blank_path_readouts() {
+    write_at(2, 72, 0, "      ");
+    write_at(3, 72, 0, "      ");
+    write_at(4, 72, 0, "      ");
+    write_at(3, 64, 0, "       ");
+    write_heading_field(3, 6, "___");
+    write_heading_field(4, 6, "___");
+}
+
+void show_arrival_heading() {
+    write_heading_field(4, 11, path_solution.arrival_text);
+    if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
+}
+
+static void show_departure_heading(const char* text) {
+    write_heading_field(3, heading_mode ? 13 : 10, text);
+}
+
+// The MultiPath leg count beside the read-outs.
+static void show_journey_legs() {
+    char text[8];
+    snprintf(text, sizeof text, "%2d", journey_legs);
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 478, 33, 492, 39);
+    vga_set_color(13);
+    select_font_size(0);
+    set_text_origin(journey_legs < 10 ? 478 : 480, 39);
+    draw_text(text);
+    mouse_cursor(1);
+}
+
+// A drawn leg of a journey: logged, counted and added to the total shown.
+static double journey_leg(double miles) {
+    if (!journey_seen) {
+        journey_legs = 0;
+        journey_miles = 0;
+        journey_seen = 1;
+    }
+    multipath_log(LOG_LABELS);
+    multipath_log(LOG_DISTANCES, miles);
+    journey_miles += miles;
+    journey_legs++;
+    show_journey_legs();
+    return journey_miles;
+}
+
+static void write_distance(double miles, int colour);
+
+void show_distance(double miles) {
+    if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
+    bool measuring = end_index == MEASURING_END;
+    int colour = heading_mode || equidist_mode || measuring ? 13 : 2;
+    if (!multipath_mode) journey_seen = 0;
+    else if (!measuring) miles = journey_leg(miles);
+    write_distance(miles, colour);
+}
+
+void show_journey_total() {
+    if (multipath_mode && journey_seen) write_distance(journey_miles, 2);
+}
+
+static void write_distance(double miles, int colour) {
+    char text[24];
+    if (miles < 100000.0) {
+        snprintf(text, sizeof text, "%5ld", (long)(miles + 0.5));
+        write_at(2, 73, colour, text);
+    } else {
+        snprintf(text, sizeof text, "%6ld", (long)miles);
+        write_at(2, 72, colour, text);
+    }
+    snprintf(text, sizeof text, "%6ld", (long)(miles / 1.15078));
+    write_at(3, 72, colour, text);
+    snprintf(text, sizeof text, "%6lu", (unsigned long)(miles * 1.6093442 + 0.5));
+    write_at(4, 72, colour, text);
+    mouse_cursor(1);
+}
+
+// ---- measuring ----
+
+static int measure(int index) {
+    int saved_end = end_index;
+    end_index = MEASURING_END;
+    double miles = path_solution.reported_miles;
+    bool doubtful = path_solution.central_angle > 3.134;
+    char text[24];
+    snprintf(text, sizeof text, "\x1A%s\xF8", path_solution.heading_text);
+    write_at(1, 16, 13, text);
+    mouse_cursor(1);
+    if (doubtful) {
+        delay_ticks(3);
+        write_at(1, 21, 15, "?? ");
+        mouse_cursor(1);
+        miles = great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
+        if (!multipath_mode) show_distance(miles);
+    } else {
+        show_distance(miles);
+    }
+    end_index = saved_end == MEASURING_END ? -1 : saved_end;
+    (void)index;
+    last_path.distance = 0;
+    mouse_cursor(1);
+    return 1;
+}
+
+// ---- the general tracer ----
+
+static bool passed(double phi, double phi_e, int eastward) {
+    return eastward ? phi > phi_e : phi < phi_e;
+}
+
+static void general_tracer(double phi_p, double tan_theta_p, double phi_h, double phi_e, int eastward,
+                           MapPoint home, MapPoint end, bool* arrival_shown) {
+    const PathSolution& s = path_solution;
+    double node, x;
+    node_offsets(phi_p, phi_h, &node, &x);
+    if (eastward && phi_e < phi_h) phi_e += TWO_PI;
+    if (!eastward && phi_e > phi_h) phi_e -= TWO_PI;
+    int dir = eastward ? 1 : -1;
+    bool full = great_circle_mode != 0;
+    int xc = home.x, yc = home.y;
+    double phi_c = phi_h;
+    int columns = 0;
+    MapPoint target = full ? home : end;
+    if (std::fabs(tan_theta_p) < 1e-05) tan_theta_p = 0;
+    bool advance = home.x != end.x;
+    x += dir * COLUMN_STEP;
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 0, 4, 16);
+    bool done = false, first_step = false, went_past = false, distance_shown = false;
+    int drawn = 0;
+    auto near_target = [&](int px, int py) { return std::abs(px - target.x) + std::abs(py - target.y) <= 1; };
+    for (int pass = 0; !done; pass++) {
+        if (pass % 51 == 50) flush_keyboard();
+        bool last = !heading_mode && !full && (xc == end.x || went_past);
+        double lat = latitude_on_path(x, tan_theta_p);
+        int ynew = last ? end.y : path_row(lat);
+        if (!full && xc == end.x) advance = false;
+        int dy = std::abs(ynew - yc);
+        if (dy > 1) {
+            int down = ynew > yc ? 1 : -1;
+            int half = dy / 2 - 1;
+            if (down > 0 && half > 0) half--;
+            int row = yc;
+            for (int i = 0; i < dy; i++) {
+                row += down;
+                if (first_step && drawn > 670 && near_target(xc, row)) {
+                    done = true;
+                    break;
+                }
+                path_plot(xc, row);
+                drawn++;
+                if (i == half && advance) xc = wrap_column(xc + dir);
+                if (drawn >= TRACER_PIXEL_LIMIT) {
+                    done = true;
+                    break;
+                }
+            }
+            yc = ynew;
+        } else {
+            xc = wrap_column(xc + dir);
+            if (advance) {
+                path_plot(xc, ynew);
+                drawn++;
+            }
+            yc = ynew;
+            if (!full && drawn > 2 && near_target(xc, yc)) done = true;
+            if (drawn >= TRACER_PIXEL_LIMIT) done = true;
+        }
+        first_step = true;
+        if (xc != end.x) advance = true;
+        if (last) done = true;
+        bool crossing = !went_past && passed(phi_c + dir * COLUMN_STEP, phi_e, eastward);
+        if (full && !heading_mode && crossing && !*arrival_shown) {
+            show_arrival_heading();
+            *arrival_shown = true;
+        }
+        x += dir * COLUMN_STEP;
+        phi_c += dir * COLUMN_STEP;
+        if (crossing) went_past = true;
+        if (full && !heading_mode && crossing && !distance_shown) {
+            show_distance(s.arc_miles);
+            distance_shown = true;
+        }
+        columns++;
+        if (full && columns >= 541) done = true;
+        if (columns > 600) done = true;   // a safety net; a path never needs more
+    }
+    mouse_cursor(1);
+}
+
+// ---- trace_path ----
+
+static void clear_same_point() {
+    write_at(3, 24, 0, "                  ");
+    write_at(4, 24, 0, "                  ");
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 39, 32, 111, 60);
+    mouse_cursor(1);
+    put_back_path_ends();
+    reset_home_end_markers();
+    draw_home_end_names();
+}
+
+static void finish_path(double miles) {
+    show_distance(miles);
+    show_prompt_line(PROMPT_PATH_CHOOSER);
+    flush_keyboard();
+    path_drawn = 1;
+}
+
+static bool near_pole(double colatitude) { return colatitude < 0.01 || colatitude > 179.99; }
+
+int trace_path(int index) {
+    last_path.distance = 0;
+    path_drawn = 0;
+    if (index < 0 && home_index >= 0 && end_index >= 0 && std::abs(home_click.x - end_click.x) >= 540) {
+        dateline_case();
+        finish_special();
+        return 1;
+    }
+    if (index >= 0) {
+        if (home_index < 0) return 0;
+        end_index = index;
+    }
+    if (home_index < 0 || end_index < 0) return 0;
+    blank_path_readouts();
+    if (index < 0 && heading_mode && pole_start) {
+        pole_start_case();
+        finish_special();
+        return 1;
+    }
+    int kind = index >= 0 ? SOLVE_MEASURE : SOLVE_DRAW;
+    int solved = solve_path(home_index, end_index, kind);
+    if (solved == PATH_SAME_POINT) {
+        clear_same_point();
+        return 0;
+    }
+    if (solved == PATH_SAME_POLE) {
+        write_at(3, 24, 0, "                  ");
+        write_at(4, 24, 0, "                  ");
+        mouse_cursor(1);
+        if (index >= 0) end_index = -1;
+        return 0;
+    }
+    const PathSolution& s = path_solution;
+    if (kind == SOLVE_MEASURE) {
+        int r = measure(index);
+        end_index = -1;
+        return r;
+    }
+    mouse_cursor(0);
+    vga_set_color(0);
+    vga_rectangle(VGA_FILL, 0, 0, 4, 4);
+    mouse_cursor(1);
+    if (!heading_mode && (near_pole(s.colat_h) || near_pole(s.colat_e))) {
+        int r = pole_point_case();
+        finish_special();
+        return r;
+    }
+    const CityRecord& h = city_entry(home_index);
+    const CityRecord& e = city_entry(end_index);
+    if (great_circle_mode && h.longitude == e.longitude) {
+        meridian_circle_case();
+        finish_special();
+        return 1;
+    }
+    if (s.antipodal) {
+        antipodal_case(h.latitude + e.latitude + 6.549e-05 >= 0);
+        finish_special();
+        return 1;
+    }
+    show_departure_heading(s.heading_text);
+
+    double theta_h = s.theta_h, phi_h = s.phi_h, theta_e = s.theta_e, phi_e = s.phi_e;
+    double phi_p = s.phi_p, tan_theta_p = s.tan_theta_p;
+    MapPoint hp = h.map_point, ep = e.map_point;
+    bool same_pixel = hp.x == ep.x && hp.y == ep.y;
+    if (!heading_mode && !same_pixel) {
+        // Rebuild the cities from their dots so the line passes through them.
+        if (home_index < city_count) pixel_to_spherical(hp.x, hp.y, &theta_h, &phi_h);
+        if (end_index < city_count) pixel_to_spherical(ep.x, ep.y, &theta_e, &phi_e);
+        if (std::abs(hp.x - ep.x) == 270) {
+            cross_pole_case(theta_h + theta_e <= PI_VALUE);
+            finish_special();
+            return 1;
+        }
+        theta_h = clamp_colatitude(theta_h);
+        theta_e = clamp_colatitude(theta_e);
+        double a[3], b[3];
+        to_unit_vector(theta_h, phi_h, a);
+        to_unit_vector(theta_e, phi_e, b);
+        double nx = a[1] * b[2] - a[2] * b[1];
+        double ny = a[2] * b[0] - a[0] * b[2];
+        double nz = a[0] * b[1] - a[1] * b[0];
+        if (nx == 0) nx = 1e-07;
+        double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
+        double theta_p = std::acos(std::fmax(-1.0, std::fmin(1.0, nz / norm)));
+        phi_p = std::atan(ny / nx);
+        if (nx < 0) phi_p += PI_VALUE;
+        if (phi_p > PI_VALUE) phi_p -= TWO_PI;
+        if (phi_p < -PI_VALUE) phi_p += TWO_PI;
+        tan_theta_p = std::tan(theta_p);
+    }
+    (void)theta_e;
+    bool arrival_shown = false;
+    general_tracer(phi_p, tan_theta_p, phi_h, phi_e, s.eastward, hp, ep, &arrival_shown);
+    if (!arrival_shown && !heading_mode) show_arrival_heading();
+    finish_path(s.reported_miles);
+    return 1;
+}
+
+void finish_special() {
+    path_drawn = 1;
+    show_prompt_line(PROMPT_PATH_CHOOSER);
+    flush_keyboard();
+}

@@ -1,0 +1,44 @@
+// Tracing paths and circles on the map, pixel by pixel, remembering what
+// each pixel covered.
+#pragma once
+#include <cstdint>
+
+constexpr int MAX_PATH_PIXELS = 1089;
+constexpr int TRACER_PIXEL_LIMIT = 1080;
+constexpr int PATH_COLOUR = 13;
+constexpr int CIRCLE_COLOUR = 14;
+
+struct PathPixel {
+    int16_t x, y;
+    uint8_t under;   // the colour the path pixel covered
+};
+
+extern PathPixel path_pixels[MAX_PATH_PIXELS];
+extern int path_pixel_count;
+// The last path drawn has data for DATA; a measuring call or a circle
+// since then has none (its distance is 0).
+// Set when a heading circle starts on a map edge (a pole), and after the
+// first step of every traced path; cleared by reset_path_state.
+extern int pole_start;
+// End index while a measuring call runs.
+constexpr int MEASURING_END = 999;
+
+// index -1: the path from Home to End; 1 when something was drawn.
+// index >= 0: measuring call from Home to that entry; nothing is drawn.
+int trace_path(int index);
+void reset_path_state();
+
+// MultiPath: legs drawn and their total in miles since the journey opened.
+extern int journey_legs;
+extern double journey_miles;
+
+// Distance read-out in three units (rows 2-4, columns 72-77). During a
+// journey a drawn path is logged as a leg and the total is shown instead.
+void show_distance(double miles);
+// The journey's running total in the read-out (nothing outside MultiPath).
+void show_journey_total();
+// Reversed heading at End, row 4 column 17, then End's coordinates.
+void show_arrival_heading();
+// EquiDist circle around table entry centre; radius in the current unit.
+// Runs its own Erase/SAVE step.
+void draw_equidistant_circle(int centre, int radius);
