@@ -41,7 +41,7 @@ struct Dialog {
     int clue = -1;                     // shown on a right click at the pointer; -1: none
     int clue_key = 0;                  // a key that shows the clue too; 0: none
     bool clue_first = false;           // the clue goes before keys and clicks of the same pass
-    bool release_after_clue = true;    // the right button is let go before polling on
+    bool release_after_clue = true;    // after the clue, waits for the right button to be let go
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
     bool key_stays = false;            // a key stays in effect until another comes
@@ -59,10 +59,12 @@ struct Choice {
 // none waits.
 int read_key();
 
-// Polls until a button or a key chooses. Each pass calls each_pass, then
-// reads the keyboard and the mouse in the dialog's order. Runs
-// no set-up of its own, so a caller that acts on a choice and runs the
-// dialog again continues the same polling.
+// Polls until a button or a key chooses. Each pass calls each_pass, reads
+// the keyboard and the mouse in the dialog's order, then settles one thing:
+// the clue when it goes first; a key of the list; a left click or the click
+// key on a button (nothing when between buttons); else the clue. Runs no
+// set-up of its own, so a caller that acts on a choice and runs the dialog
+// again continues the same polling.
 Choice run(const Dialog& d);
 
 // Keeps the pointer in area and puts it at (x, y).
