@@ -13,6 +13,7 @@
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "state/city_set.h"
+#include "state/city_table.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/palette_store.h"
