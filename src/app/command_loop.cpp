@@ -22,6 +22,7 @@
 #include "paths/path_data_panel.h"
 #include "paths/path_tracer.h"
 #include "paths/gmt_clock.h"
+#include "cities/latlong_lines.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
@@ -467,6 +468,7 @@ int command_loop() {
                 if (!city_dots_shown) erase_dots_at_end = true;
             } else if (cities_only && in(32, 144, 304, 384)) {
                 selection = city_window_click(x, y);
+                if (selection >= 0) selection = select_window_point(selection, x);
                 last_pick_from_window = 1;
                 last_window_click_x = x;
                 window_press = true;

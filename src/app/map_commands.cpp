@@ -14,6 +14,7 @@
 #include "paths/path_tracer.h"
 #include "paths/gmt_clock.h"
 #include "paths/coordinate_readout.h"
+#include "cities/latlong_lines.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"

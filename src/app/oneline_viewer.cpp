@@ -20,7 +20,6 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-int oneline_note = 0;
 
 enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
 

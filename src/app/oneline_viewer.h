@@ -5,7 +5,6 @@
 enum { NOTES_FROM_KEY = 0, NOTES_FROM_ICON = 1 };
 
 // The note shown last; the next tour starts there.
-extern int oneline_note;
 
 // Runs the tour until Esc, Q or F1 (or the ESC box in the icon form).
 void show_oneline_notes(int form);

@@ -3,7 +3,6 @@
 #include "cities/city_dots.h"
 #include "cities/city_window.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"

@@ -14,13 +14,13 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "state/city_set.h"
-#include "game/topten.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "cities/city_set_hooks.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ void load_chosen(const char* stem) {
     std::snprintf(cty_file_name, sizeof cty_file_name, "%s.cty", stem);
     cty_file_dir[0] = 0;   // the list is of the current folder
     // the loader writes the current table back before the new set's is read
-    topten_table.topten_newest = TOPTEN_NEWEST_NONE;
+    city_set_hooks.choosing();
     mouse_cursor(0);
     vga_set_color(15);
     vga_rectangle(VGA_BORDER, 280, 208, 360, 262);

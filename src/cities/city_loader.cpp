@@ -8,19 +8,19 @@
 #include "cities/city_window.h"
 #include "cities/cty_files.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "state/city_set.h"
-#include "game/topten.h"
+#include "state/city_table.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/palette_store.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "cities/city_set_hooks.h"
 
 int load_outcome = LOAD_NO_NAME;
 void (*restore_start_screen)() = nullptr;
@@ -116,13 +116,13 @@ void show_not_found() {
 
 // The built-in set after a failed load; the file's name no longer names the set.
 void fall_back_to_builtin(int form) {
-    if (form == LOAD_INTERACTIVE) topten_close_set();
+    if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
     install_builtin_cities(1);
     if (plain_text_mode) simplify_city_names();
     set_name[0] = 0;
     cty_file_name[0] = 0;
     cty_file_dir[0] = 0;
-    if (form == LOAD_INTERACTIVE) topten_load();
+    if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
 }
 
 // On the graphics screen the fall-back changes the set under the current
@@ -137,7 +137,7 @@ void interactive_fall_back() {
     wait_for_key(0);
     window_city = 0;
     forget_current_marker();
-    clear_map(0, 0, 0);
+    city_set_hooks.clear_map();
     home_index = end_index = -1;
     show_prompt_line(PROMPT_STRIP);
 }
@@ -195,9 +195,9 @@ void announce_interactive() {
     mouse_cursor(0);
     bool something_shown = home_index >= 0 || end_index >= 0 || path_drawn;
     if (something_shown) {
-        clear_map(0, 0, 0);
+        city_set_hooks.clear_map();
         mouse_cursor(0);
-        // the marker clear_map put back belongs to the old set
+        // the marker the map clearing put back belongs to the old set
         forget_current_marker();
     } else {
         restore_area(&popup_buffer, 270, 180);
@@ -365,11 +365,11 @@ int load_city_file(int form) {
         plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
     }
     // start-up reads the Top Ten file once the working screen is up
-    if (form == LOAD_INTERACTIVE) topten_close_set();
+    if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
     char topten_base[sizeof cty_file_name];
     topten_name_for(cty_file_name, topten_base, sizeof topten_base);
     std::snprintf(topten_file_name, sizeof topten_file_name, "%s%s", cty_file_dir, topten_base);
-    if (form == LOAD_INTERACTIVE) topten_load();
+    if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
     load_outcome = LOAD_READ;
     return city_count;
 }

@@ -8,7 +8,6 @@
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "app/point_selection.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
@@ -154,7 +153,7 @@ int city_window_click(int x, int y) {
     flush_keyboard();
     draw_city_window(window_city);
     mouse_set_position(x, 344);
-    return select_window_point(window_city, x);
+    return window_city;
 }
 
 void install_city_window_drawer() { map_city_window_drawer = draw_window_over_new_map; }

@@ -23,7 +23,8 @@ void draw_city_window_frame();
 // Lets the world map draw the window over itself, once the map under the
 // window is saved, while CitiesOnly is on.
 void install_city_window_drawer();
-// A click in the window; returns a point-selection result or -1.
+// A click in the window moves it to the clicked line; returns the city then
+// in its middle, or -1 when the set is empty.
 int city_window_click(int x, int y);
 // Moves the marker to c and, with CitiesOnly on, redraws the window around it.
 void select_window_city(int c);

@@ -7,7 +7,6 @@
 #include "state/city_table.h"
 #include "cities/city_window.h"
 #include "state/interaction.h"
-#include "app/map_commands.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -23,6 +22,7 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "game/game_hooks.h"
 
 SaveBuffer game_dialog_buffer = {};
 SaveBuffer game_shared_buffer = {};
@@ -229,7 +229,7 @@ void erase_map_prompt() {
         delay_ticks(2);
         int x, y;
         mouse_state(&x, &y);
-        clear_map(0, x, y);
+        game_hooks.clear_map(x, y);
         mouse_cursor(0);
     }
     game_fill(0, 0, 0, 639, 64);

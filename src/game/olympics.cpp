@@ -9,18 +9,19 @@
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
-#include "app/toggle_boxes.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
 #include "state/game_state.h"
 #include "game/rounds.h"
 #include "paths/path_tracer.h"
+#include "cities/latlong_lines.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
+#include "game/game_hooks.h"
 
 static void introduction() {
     game_fill(0, 0, 0, 639, 63);
@@ -103,7 +104,7 @@ void run_olympics() {
         return;
     }
     g.game_active = 1;
-    if (!cities_only) toggle_surface();
+    if (!cities_only) game_hooks.toggle_surface();
     forget_current_marker();
     g.meter_box_drawn = 1;
     meter_box(1);
@@ -118,7 +119,7 @@ void run_olympics() {
         // the window is up since the switch above, even when the practice
         // hint has already set AllSurface
         cities_only = 1;
-        toggle_surface();
+        game_hooks.toggle_surface();
         mouse_cursor(0);
         game_fill(0, 140, 16, 450, 31);
         if (g.practice) show_practice_banner();

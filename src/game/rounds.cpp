@@ -14,7 +14,6 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
-#include "app/toggle_boxes.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
 #include "game/game_sounds.h"
@@ -33,6 +32,7 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "game/game_hooks.h"
 
 int game_start_cities_only = 1;
 int game_start_marked_city = -1;
@@ -900,7 +900,7 @@ void restore_main_screen(int retire) {
     // play the screen has the city window in Name mode and the map alone
     // in Description mode, and that is the state to switch back from.
     if (g.game_active) cities_only = g.target_mode == by_name;
-    if (cities_only != game_start_cities_only) toggle_surface();
+    if (cities_only != game_start_cities_only) game_hooks.toggle_surface();
     else if (g.game_active) draw_mode_box_label(4, cities_only);   // the hint blanked SCROLL
     g.game_active = 0;
     mouse_cursor(0);

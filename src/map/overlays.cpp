@@ -11,9 +11,7 @@
 #include "ui/stroke_font.h"
 
 int zones_shown = 0;
-int zones_24h = 0;
 int latlong_shown = 0;
-int distance_unit = 1;
 
 void toggle_grid() {
     if (latlong_shown) return;

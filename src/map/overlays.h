@@ -3,10 +3,10 @@
 // NumLock mark.
 #pragma once
 
+#include "state/modes.h"
+
 extern int zones_shown;
-extern int zones_24h;
 extern int latlong_shown;
-extern int distance_unit;   // 1 miles, 2 kilometres
 
 // The Grid box: ignored while the latitude/longitude lines are shown;
 // otherwise flips grid_on, shows it by palette (entries 8 and 9), and
@@ -26,11 +26,6 @@ void remove_city_label(int slot);
 // The label in the slot stays on the map: its background is forgotten.
 void keep_city_label(int slot);
 
-// Through the current city (CitiesOnly) or the picked point; a second
-// call removes them.
-void show_latlong_lines(int x, int y);
-// Forgets the lines without putting anything back (the map was redrawn).
-void forget_latlong_lines();
 void show_zone_strip(int kind);   // 0 hidden, 1 labels, 2 blank strip
 // A press on the SCALE button places the bar where the button is released;
 // any other point places it there directly.

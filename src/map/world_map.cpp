@@ -12,7 +12,6 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-SaveBuffer map_under_city_window = {};
 SaveBuffer home_marker_image = {};
 SaveBuffer end_marker_image = {};
 void (*map_city_window_drawer)() = nullptr;

@@ -2,8 +2,6 @@
 #pragma once
 #include "ui/save_under.h"
 
-// The map under the city window, (34, 297)-(140, 389), saved by each drawing.
-extern SaveBuffer map_under_city_window;
 // What lies under the 3x3 Home and End markers; allocated by the first drawing.
 extern SaveBuffer home_marker_image;
 extern SaveBuffer end_marker_image;

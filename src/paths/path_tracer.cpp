@@ -15,12 +15,12 @@
 #include "paths/path_drawing.h"
 #include "geo/projection.h"
 #include "map/overlays.h"
-#include "reports/multipath_log.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 #include "cities/home_end_markers.h"
+#include "paths/path_hooks.h"
 
 PathPixel path_pixels[MAX_PATH_PIXELS];
 int path_pixel_count = 0;
@@ -95,8 +95,7 @@ static double journey_leg(double miles) {
         journey_miles = 0;
         journey_seen = 1;
     }
-    multipath_log(LOG_LABELS);
-    multipath_log(LOG_DISTANCES, miles);
+    path_hooks.journey_leg(miles);
     journey_miles += miles;
     journey_legs++;
     show_journey_legs();

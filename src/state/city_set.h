@@ -11,8 +11,3 @@ extern char topten_file_name[CITY_DIR_MAX + 13 + 5];
 extern int city_name_too_long;        // the command line named a city file whose name is too long
 extern int plain_text_mode;
 extern int started_in_text_mode;
-
-// Plain-text form of a code-page-437 name byte (accents dropped).
-char simplify_name_char(char c);
-// Applies simplify_name_char to every name in the city table.
-void simplify_city_names();

@@ -49,3 +49,8 @@ int description_length(int index);
 void count_described_cities();
 // Copies a text into a blank-padded field of the given width.
 void set_padded_field(char* field, int width, const char* text);
+
+// Plain-text form of a code-page-437 name byte (accents dropped).
+char simplify_name_char(char c);
+// Applies simplify_name_char to every name in the city table.
+void simplify_city_names();

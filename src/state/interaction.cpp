@@ -22,6 +22,7 @@ int third_label_place = 1;
 int map_debris = 0;
 int path_drawn = 0;
 int gmt_time = 0;
+int oneline_note = 0;
 
 void apply_mouse_speed(int level) {
     static const int ratios[6][2] = {{160, 256}, {80, 128}, {40, 64}, {20, 32}, {10, 16}, {5, 8}};

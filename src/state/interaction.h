@@ -36,3 +36,5 @@ extern int map_debris;
 extern int path_drawn;
 // GMT, hours x 100, 0..2300.
 extern int gmt_time;
+// The OneLine note shown last (0-based).
+extern int oneline_note;

@@ -9,3 +9,5 @@ int city_dots_shown = 1;
 int grid_on = 1;
 int shortway_preferred = 1;
 int heading_before_equidist = 0;
+int zones_24h = 0;
+int distance_unit = 1;

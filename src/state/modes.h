@@ -10,3 +10,5 @@ extern int city_dots_shown;
 extern int grid_on;
 extern int shortway_preferred;
 extern int heading_before_equidist;
+extern int zones_24h;
+extern int distance_unit;   // 1 miles, 2 kilometres

@@ -4,7 +4,6 @@
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
-#include "map/world_map.h"
 #include "ui/clue_box.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"

@@ -4,6 +4,7 @@
 
 #include "frame/platform/vga.h"
 
+SaveBuffer map_under_city_window = {};
 SaveBuffer popup_buffer = {};
 SaveBuffer clue_box_buffer = {};
 SaveBuffer name_label_buffer[3] = {};

@@ -9,6 +9,8 @@ struct SaveBuffer {
     int saved;        // set while the buffer holds a saved image
 };
 
+// The map under the city window, (34, 297)-(140, 389), saved by each map drawing.
+extern SaveBuffer map_under_city_window;
 extern SaveBuffer popup_buffer;          // 216x126: choosers, prompts, GMT setting, tables
 extern SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
 extern SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels

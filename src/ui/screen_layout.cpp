@@ -3,15 +3,12 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "cities/city_status.h"
 #include "state/city_table.h"
 #include "ui/icon_art.h"
 #include "state/interaction.h"
 #include "state/modes.h"
-#include "app/oneline_viewer.h"
 #include "frame/platform/vga.h"
-#include "map/colors_button.h"
-#include "map/overlays.h"
+#include "state/modes.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -45,48 +42,6 @@ static void label(int size, int colour, int x, int y, const char* text) {
     vga_set_color(colour);
     set_text_origin(x, y);
     draw_text(text);
-}
-
-// ---- start-up ----
-
-void draw_right_column(void (*warning)()) {
-    int was = hide_cursor();
-    fill(12, 0, 65, 639, 419);
-    if (warning) warning();
-    restore_cursor(was);
-}
-
-void draw_working_screen_after_map() {
-    int was = hide_cursor();
-    draw_toggle_row();
-    draw_mode_panel();
-    fill(3, 0, 438, 639, 448);
-    draw_speed_label();
-    apply_mouse_speed(mouse_speed);
-    draw_home_end_names();
-    draw_window_arrows(2);
-    draw_note_counter(4);
-    draw_help_icon(4, 2);
-    draw_city_file_icon();
-    show_set_status();
-    mouse_cursor(0);
-    draw_multipath_icon(multipath_mode);
-    draw_sealanes_icon(0);
-    draw_air_file_icon(0);
-    draw_data_icon(0);
-    draw_stop_sign();
-    draw_topten_icon(0);
-    draw_olympics_icon();
-    draw_colors_button();
-    mouse_cursor(0);
-    draw_scale_icon(0);
-    draw_clear_map_icon();
-    draw_zones_icon(0);
-    fill(12, 50, 98, 590, 104);
-    draw_latlong_icon(cities_only ? 1 : 0);
-    draw_write_names_icon(names_shown);
-    draw_f10_icon(1);
-    restore_cursor(was);
 }
 
 // ---- toggle row ----

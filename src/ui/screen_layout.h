@@ -3,11 +3,6 @@
 // cursor while drawing and shows it again only if it was shown.
 #pragma once
 
-// Start-up drawing, in order: the panel behind the screen's boxes (warning,
-// when given, runs while it is drawn), then the caller's map, then the rest.
-void draw_right_column(void (*warning)());
-void draw_working_screen_after_map();
-
 // Toggle row: the four boxes above the map with their lights.
 void draw_toggle_row();
 // One light of the toggle row: code 1 Cities, 2 Grid, 4 Antipode.

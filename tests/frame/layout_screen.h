@@ -5,6 +5,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
+#include "app/command_cycle.h"
 #include "ui/screen_layout.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"

@@ -4,6 +4,7 @@
 
 #include "state/interaction.h"
 #include "state/modes.h"
+#include "app/command_cycle.h"
 #include "app/oneline_viewer.h"
 #include "layout_screen.h"
 

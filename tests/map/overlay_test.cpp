@@ -1,3 +1,4 @@
+#include "cities/latlong_lines.h"
 #include "map/overlays.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "geo/projection.h"
+#include "cities/latlong_lines.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"

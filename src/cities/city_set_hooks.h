@@ -1,0 +1,12 @@
+// What a change of city set needs from the program around it. The
+// application layer provides these (app/feature_hooks.cpp); a test may swap
+// one for its own.
+#pragma once
+
+struct CitySetHooks {
+    void (*clear_map)();      // the map drawn afresh, Home and End forgotten
+    void (*choosing)();       // a new set is being chosen: no Top Ten entry is the newest
+    void (*closing)();        // the old set's Top Ten is written back
+    void (*opened)();         // the new set's Top Ten is read
+};
+extern CitySetHooks city_set_hooks;
