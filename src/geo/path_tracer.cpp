@@ -19,6 +19,7 @@
 #include "map/overlays.h"
 #include "reports/multipath_log.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
@@ -44,11 +45,10 @@ void reset_path_state() {
 
 // ---- read-outs ----
 
+// Hides the pointer and leaves it hidden.
 static void write_at(int row, int column, int colour, const char* text) {
     mouse_cursor(0);
-    vga_set_text_color(colour);
-    vga_set_text_position(row, column);
-    vga_out_text(text);
+    draw::text(row, column, colour, text);
 }
 
 void write_heading_field(int row, int colour, const char* heading) {

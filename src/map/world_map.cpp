@@ -8,6 +8,7 @@
 #include "map/readout_labels.h"
 #include "map/world_outline.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -19,23 +20,18 @@ void (*map_city_window_drawer)() = nullptr;
 
 enum { OCEAN = 4, LAND = 5, ICE = 6, GRID = 8, LINES = 9 };
 
-static void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
 static void draw_grid() {
     vga_set_color(GRID);
-    for (int k = 0; k <= 18; k++) line(50, 105 + 15 * k, 590, 105 + 15 * k);
+    for (int k = 0; k <= 18; k++) draw::line(50, 105 + 15 * k, 590, 105 + 15 * k);
     for (int k = 0; k <= 36; k++) {
         vga_set_color(k == 18 ? LINES : GRID);
-        line(50 + 15 * k, 105, 50 + 15 * k, 375);
+        draw::line(50 + 15 * k, 105, 50 + 15 * k, 375);
     }
     vga_set_color(LINES);
-    line(50, 240, 590, 240);
+    draw::line(50, 240, 590, 240);
 
     vga_set_line_style(0x2222);
-    for (int y : {205, 275, 141, 339}) line(50, y, 590, y);
+    for (int y : {205, 275, 141, 339}) draw::line(50, y, 590, y);
     vga_set_line_style(0xFFFF);
 
     define_font_size(6, 3, 5, 1, 7);

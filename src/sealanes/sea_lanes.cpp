@@ -13,6 +13,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/draw.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -55,26 +56,19 @@ int column_step(int from, int to) {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_background(0);
-    vga_set_text_color(colour);
-    vga_set_text_position(row, col);
-    vga_out_text(s);
-}
-
 void show_total() {
     mouse_cursor(0);
     char text[16];
     bool km = distance_unit == 2;
     long value = (long)(km ? sea_lane_miles * 1.6093 : sea_lane_miles);
     std::snprintf(text, sizeof text, "%6ld", value);
-    text_at(km ? 4 : 2, 72, 2, text);
+    draw::text(km ? 4 : 2, 72, 2, 0, text);
     mouse_cursor(1);
 }
 
 void show_undo_label(int shown) {
     mouse_cursor(0);
-    text_at(30, 74, 2, shown ? "<U>ndo" : "      ");
+    draw::text(30, 74, 2, 0, shown ? "<U>ndo" : "      ");
     mouse_cursor(1);
 }
 
@@ -269,7 +263,7 @@ int handle_key() {
     case 'M': {
         bool km = key == 'k' || key == 'K';
         mouse_cursor(0);
-        text_at(km ? 2 : 4, 72, 2, "      ");
+        draw::text(km ? 2 : 4, 72, 2, 0, "      ");
         set_distance_unit(km ? 2 : 1);
         show_total();
         if (dateline_note) {
@@ -425,7 +419,7 @@ void plot_sea_lane() {
     int saved_speed = mouse_speed;
     // the read-out shows the route's distance only
     mouse_cursor(0);
-    for (int row = 2; row <= 4; row++) text_at(row, 72, 2, "      ");
+    for (int row = 2; row <= 4; row++) draw::text(row, 72, 2, 0, "      ");
     mouse_cursor(1);
     show_total();
 
