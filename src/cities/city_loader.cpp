@@ -16,6 +16,7 @@
 #include "frame/startup.h"
 #include "game/topten.h"
 #include "geo/path_tracer.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -354,7 +355,7 @@ int load_city_file(int form) {
         outline_city_file_icon(6);
         restore_area(&popup_buffer, 220, 220);
         // positions of the new dots are taken even while they are hidden
-        plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
+        plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     }
     // start-up reads the Top Ten file once the working screen is up
     if (form == LOAD_INTERACTIVE) topten_close_set();

@@ -16,6 +16,7 @@
 #include "geo/path_tracer.h"
 #include "map/gmt_clock.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 
@@ -226,7 +227,7 @@ void set_marker(int which, int index) {
     m.x = p.x;
     m.y = p.y;
     // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
-    fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
+    fill_marker(p.x, p.y, which == 1 ? colours::END : heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME);
     later_end = which;
     if (shown) mouse_cursor(1);
 }
@@ -237,17 +238,17 @@ void commit_point(int code) {
         if (end_index != e) remove_city_label(LABEL_END);
         end_index = last_end_shown = e;
         set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 11);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::END);
         show_point_coordinates(e, COORDS_END);
-        end_time = write_time(4, 11, city_entry(e).zone_time);
+        end_time = write_time(4, colours::END, city_entry(e).zone_time);
     } else if (code >= 500) {
         int e = code - 500;
         if (home_index != e) remove_city_label(LABEL_HOME);
         home_index = last_home_shown = e;
         set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 10);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::HOME);
         show_point_coordinates(e, COORDS_HOME);
-        home_time = write_time(3, 10, city_entry(e).zone_time);
+        home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
         if (!names_shown) remove_city_label(LABEL_THIRD);

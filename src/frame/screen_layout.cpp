@@ -12,6 +12,7 @@
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
@@ -30,7 +31,7 @@ static void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
 
 void draw_right_column(void (*warning)()) {
     int was = hide_cursor();
-    draw::fill(12, 0, 65, 639, 419);
+    draw::fill(colours::PANEL, 0, 65, 639, 419);
     if (warning) warning();
     restore_cursor(was);
 }
@@ -39,7 +40,7 @@ void draw_working_screen_after_map() {
     int was = hide_cursor();
     draw_toggle_row();
     draw_mode_panel();
-    draw::fill(3, 0, 438, 639, 448);
+    draw::fill(colours::PANEL_FRAME, 0, 438, 639, 448);
     draw_speed_label();
     apply_mouse_speed(mouse_speed);
     draw_home_end_names();
@@ -61,7 +62,7 @@ void draw_working_screen_after_map() {
     draw_scale_icon(0);
     draw_clear_map_icon();
     draw_zones_icon(0);
-    draw::fill(12, 50, 98, 590, 104);
+    draw::fill(colours::PANEL, 50, 98, 590, 104);
     draw_latlong_icon(cities_only ? 1 : 0);
     draw_write_names_icon(names_shown);
     draw_f10_icon(1);
@@ -93,7 +94,7 @@ void draw_toggle_row() {
     for (int i = 0; i < 4; i++) {
         int dx = 147 * i;
         draw::frame(1, 50 + dx, 79, 150 + dx, 96);
-        draw::fill(12, 51 + dx, 80, 149 + dx, 95);
+        draw::fill(colours::PANEL, 51 + dx, 80, 149 + dx, 95);
         if (top_boxes[i].has_light) draw::frame(2, 56 + dx, 84, 68 + dx, 91);
         draw::label(3, 2, top_boxes[i].label_x, 91, top_boxes[i].text);
     }
@@ -137,7 +138,7 @@ void draw_mode_box_label(int kind, int flag) {
         two_lines(301, 395, -1, 0, "   PATH   ", flag ? 12 : 14, " EquiDist ", flag ? 14 : 12);
         break;
     case 4:
-        draw::fill(12, 35, 398, 139, 414);
+        draw::fill(colours::PANEL, 35, 398, 139, 414);
         draw::frame(flag ? 2 : 0, 34, 397, 140, 415);
         draw::frame(1, 86, 400, 137, 412);
         draw::fill(flag ? 0 : 12, 87, 401, 135, 411);
@@ -150,7 +151,7 @@ void draw_mode_box_label(int kind, int flag) {
 
 void draw_mode_panel() {
     int was = hide_cursor();
-    draw::fill(12, 160, 376, 595, 419);
+    draw::fill(colours::PANEL, 160, 376, 595, 419);
     for (int i = 0; i < 4; i++) draw::frame(0, 184 + 104 * i, 382, 278 + 104 * i, 413);
     draw_mode_box_label(2, heading_mode);
     draw_mode_box_label(3, equidist_mode);
@@ -197,7 +198,7 @@ void draw_note_counter(int colour) {
     int was = hide_cursor();
     char text[8];
     std::snprintf(text, sizeof text, "%2d", (oneline_note + 1) % 100);
-    draw::fill(3, 18, 440, 32, 446);
+    draw::fill(colours::PANEL_FRAME, 18, 440, 32, 446);
     draw::label(2, colour, 18, 446, text);
     restore_cursor(was);
 }
@@ -217,7 +218,7 @@ void draw_help_icon(int fill_colour, int circle) {
 
 void draw_city_file_icon() {
     int was = hide_cursor();
-    draw::fill(12, 185, 427, 217, 458);
+    draw::fill(colours::PANEL, 185, 427, 217, 458);
     draw::frame(6, 185, 427, 217, 458);
     art_house();
     restore_cursor(was);
@@ -258,7 +259,7 @@ void draw_sealanes_icon(int active) {
     draw::fill(active ? 0 : 1, 393, 432, 431, 455);
     if (active) {
         draw::fill(4, 393, 447, 431, 455);
-        draw::fill(12, 393, 432, 431, 446);
+        draw::fill(colours::PANEL, 393, 432, 431, 446);
     }
     int ink = active ? 2 : 0;
     vga_set_color(ink);
@@ -303,9 +304,9 @@ void draw_air_file_icon(int active) {
 
 void draw_data_icon(int on) {
     int was = hide_cursor();
-    draw::frame(3, 598, 431, 630, 455);
-    draw::frame(3, 599, 432, 629, 454);
-    draw::fill(on ? 1 : 12, 600, 433, 628, 453);
+    draw::frame(colours::PANEL_FRAME, 598, 431, 630, 455);
+    draw::frame(colours::PANEL_FRAME, 599, 432, 629, 454);
+    draw::fill(on ? 1 : colours::PANEL, 600, 433, 628, 453);
     vga_set_color(on ? 15 : 1);
     vga_move_to(603, 440);
     vga_line_to(603, 437);
@@ -330,7 +331,7 @@ void draw_home_end_names() {
         for (; n < CITY_NAME_LENGTH; n++) name[n] = city_entry(index[k]).name[n];
         while (n > 0 && name[n - 1] == ' ') n--;
         name[n] = 0;
-        draw::label(0, k == 0 ? 10 : 11, 39, k == 0 ? 42 : 58, name);
+        draw::label(0, k == 0 ? colours::HOME : colours::END, 39, k == 0 ? 42 : 58, name);
     }
     restore_cursor(was);
 }
@@ -343,7 +344,7 @@ void draw_stop_sign() {
     static const int inner[9][2] = {{608, 383}, {621, 383}, {629, 391}, {629, 404}, {621, 412},
                                     {608, 412}, {600, 404}, {600, 391}, {608, 383}};
     int was = hide_cursor();
-    draw::fill(12, 599, 382, 630, 413);
+    draw::fill(colours::PANEL, 599, 382, 630, 413);
     vga_set_color(14);
     polyline(outer, 9);
     vga_set_color(11);
@@ -440,7 +441,7 @@ void draw_latlong_icon(int state) {
 void draw_write_names_icon(int on) {
     int was = hide_cursor();
     draw::frame(1, 5, 185, 46, 218);
-    draw::fill(12, 6, 186, 45, 217);
+    draw::fill(colours::PANEL, 6, 186, 45, 217);
     art_name_label(on ? 14 : 1);
     draw::fill(0, 9, 207, 42, 215);
     draw::label(7, on ? 2 : 1, 11, 213, "NAMES");
@@ -450,7 +451,7 @@ void draw_write_names_icon(int on) {
 void draw_f10_icon(int border_colour) {
     int was = hide_cursor();
     draw::frame(border_colour, 5, 225, 46, 258);
-    draw::fill(12, 6, 226, 45, 257);
+    draw::fill(colours::PANEL, 6, 226, 45, 257);
     draw::fill(2, 9, 228, 42, 242);
     art_piano_keys();
     draw::label(0, 2, 11, 255, "<F10>");

@@ -28,6 +28,7 @@
 #include "map/readout_labels.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -374,16 +375,16 @@ static int timing_loop() {
 }
 
 static void ready_tint(int on) {
-    if (on) show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
-    else show_palette_entry(5, held_colour(5));
-    int32_t ocean = held_colour(4);
+    if (on) show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+    else show_palette_entry(colours::LAND, held_colour(colours::LAND));
+    int32_t ocean = held_colour(colours::OCEAN);
     int blue = (ocean >> 16) & 63;
     if (on) blue = blue >= 6 ? blue - 6 : 0;
     int32_t tinted = (ocean & 0x00FFFF) | (blue << 16);
-    show_palette_entry(4, tinted);
+    show_palette_entry(colours::OCEAN, tinted);
     if (!grid_on) {
-        show_palette_entry(8, tinted);
-        show_palette_entry(9, tinted);
+        show_palette_entry(colours::GRID, tinted);
+        show_palette_entry(colours::EQUATOR, tinted);
     }
 }
 
@@ -404,7 +405,7 @@ static void sound_state_message() {
 static void meter_demonstration() {
     GameState& g = game_state;
     int32_t demo = palette_table[19];
-    show_palette_entry(9, demo);
+    show_palette_entry(colours::EQUATOR, demo);
     mouse_cursor(0);
     vga_set_color(0);
     vga_set_pixel(320, 240);
@@ -426,7 +427,7 @@ static void meter_demonstration() {
     flush_keyboard();
     vga_set_color(9);
     vga_set_pixel(320, 240);
-    show_palette_entry(9, held_colour(9));
+    show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
     draw::fill(0, 0, 463, 639, 479);
     show_prompt_line(PROMPT_PREP_NO_ESC);
     g.meter_demo_pending = 0;
@@ -905,7 +906,7 @@ void restore_main_screen(int retire) {
     else if (g.game_active) draw_mode_box_label(4, cities_only);   // the hint blanked SCROLL
     g.game_active = 0;
     mouse_cursor(0);
-    plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
+    plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     draw::fill(12, 0, 65, 639, 97);
     draw_toggle_row();
     draw_toggle_light(1, city_dots_shown);

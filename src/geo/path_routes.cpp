@@ -15,6 +15,7 @@
 #include "geo/path_drawing.h"
 #include "geo/path_tracer.h"
 #include "geo/projection.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 
 void path_plot_colour(int x, int y, int colour) {
@@ -80,7 +81,7 @@ void set_meridian_path(double pole_lon, double miles) {
 }
 
 void both_headings(const char* departure, const char* arrival) {
-    write_heading_field(3, heading_mode ? 13 : 10, departure);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, departure);
     write_heading_field(4, 11, arrival);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }

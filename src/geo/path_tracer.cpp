@@ -18,6 +18,7 @@
 #include "geo/projection.h"
 #include "map/overlays.h"
 #include "reports/multipath_log.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -110,7 +111,7 @@ static void write_distance(double miles, int colour);
 void show_distance(double miles) {
     if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
     bool measuring = end_index == MEASURING_END;
-    int colour = heading_mode || equidist_mode || measuring ? 13 : 2;
+    int colour = heading_mode || equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
     if (!multipath_mode) journey_seen = 0;
     else if (!measuring) miles = journey_leg(miles);
     write_distance(miles, colour);

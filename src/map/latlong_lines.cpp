@@ -12,6 +12,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 
@@ -144,7 +145,7 @@ void show_latlong_lines(int, int) {
         draw_meridian(x, lines.meridian);
         draw_meridian(lines.opposite_x, lines.opposite);
         if (grid_on) {
-            set_palette_entry(8, vga_rgb(0, 0, 0));
+            set_palette_entry(colours::GRID, vga_rgb(0, 0, 0));
             set_palette_entry(17, vga_rgb(0, 0, 0));
         }
         draw_dash(lines.opposite_x, lines.dash_y);
@@ -156,7 +157,7 @@ void show_latlong_lines(int, int) {
     } else {
         erase_lines();
         if (grid_on) {
-            set_palette_entry(8, vga_rgb(20, 20, 20));
+            set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
             set_palette_entry(17, vga_rgb(20, 20, 20));
         }
         latlong_shown = 0;
@@ -176,7 +177,7 @@ void forget_latlong_lines() {
     if (!latlong_shown) return;
     latlong_shown = 0;
     if (grid_on) {
-        set_palette_entry(8, vga_rgb(20, 20, 20));
+        set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
         set_palette_entry(17, vga_rgb(20, 20, 20));
     }
 }

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -47,10 +48,10 @@ void redraw_city_window(int busy) {
 // The ocean colour in the table and on entry 4, and on 8 and 9 while the
 // grid is off (they show the ocean then).
 void apply_ocean() {
-    set_palette_entry(4, palette_table[4]);
+    set_palette_entry(colours::OCEAN, palette_table[colours::OCEAN]);
     if (!grid_on) {
-        show_palette_entry(8, palette_table[4]);
-        show_palette_entry(9, palette_table[4]);
+        show_palette_entry(colours::GRID, palette_table[colours::OCEAN]);
+        show_palette_entry(colours::EQUATOR, palette_table[colours::OCEAN]);
     }
 }
 
@@ -73,15 +74,15 @@ void send_file(std::FILE* f) {
 void busy_tint(int on) {
     if (on == tint_on) return;
     tint_on = on;
-    int32_t ocean = palette_table[4];
+    int32_t ocean = palette_table[colours::OCEAN];
     int blue = ocean >> 16 & 63;
     if (on) {
-        show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+        show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
         tint_blue_taken = blue < 6 ? blue : 6;
-        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
     } else {
-        show_palette_entry(5, held_colour(5));
-        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
+        show_palette_entry(colours::LAND, held_colour(colours::LAND));
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
         tint_blue_taken = 0;
     }
     apply_ocean();

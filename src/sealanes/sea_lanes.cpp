@@ -13,6 +13,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
@@ -29,8 +30,8 @@ namespace {
 
 constexpr int MAP_LEFT = 50, MAP_RIGHT = 590, MAP_TOP = 105, MAP_BOTTOM = 375;
 constexpr int MAP_SPAN = 540;   // columns from one side of the Dateline to the other
-constexpr int ROUTE_COLOUR = 13;
-constexpr int SAVED_COLOUR = 2;
+constexpr int ROUTE_COLOUR = colours::PATH;
+constexpr int SAVED_COLOUR = colours::KEPT_PATH;
 constexpr int32_t CURSOR_NORMAL = vga_rgb(60, 58, 0);
 constexpr int32_t CURSOR_WARNING = vga_rgb(52, 16, 0);
 constexpr int32_t CURSOR_FULL = vga_rgb(36, 36, 36);
@@ -87,7 +88,7 @@ void set_speed(int level) {
 }
 
 void restore_cursor_colour() {
-    if (sea_lane_points < SEA_LANE_WARNING + 1) show_palette_entry(15, CURSOR_NORMAL);
+    if (sea_lane_points < SEA_LANE_WARNING + 1) show_palette_entry(colours::POINTER, CURSOR_NORMAL);
 }
 
 // Frames a mode box in colour 11 until the button and keys are released.
@@ -184,13 +185,13 @@ void step_to(int nx, int ny, bool by_mouse) {
     sea_lane_miles += sea_lane_step_miles(y, dx, dy);
     bool recorded = false;
     if (sea_lane_limit_passed || sea_lane_points >= SEA_LANE_LIMIT) {
-        if (!sea_lane_limit_passed) show_palette_entry(15, CURSOR_FULL);
+        if (!sea_lane_limit_passed) show_palette_entry(colours::POINTER, CURSOR_FULL);
         sea_lane_limit_passed = 1;
     } else {
         record_point(x, y, under);
         recorded = true;
         if (sea_lane_points == 2 && !dateline_note) show_undo_label(1);
-        if (sea_lane_points > SEA_LANE_WARNING) show_palette_entry(15, CURSOR_WARNING);
+        if (sea_lane_points > SEA_LANE_WARNING) show_palette_entry(colours::POINTER, CURSOR_WARNING);
     }
     bool may_cut = recorded && (dx == 0 || dy == 0) && !last_step_cut;
     last_step_cut = 0;
@@ -432,7 +433,7 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_CLEAR);
     show_prompt_line(7);
     mouse_cursor(1);
-    show_palette_entry(15, CURSOR_NORMAL);
+    show_palette_entry(colours::POINTER, CURSOR_NORMAL);
     int save = 0;
     if (sea_lane_points > 1 && !sea_lane_limit_passed) save = erase_save_chooser(CHOOSER_SEALANES);
     if (!sea_lane_limit_passed) finish_route(save);

@@ -1,6 +1,7 @@
 #include "ui/dialog_pictures.h"
 
 #include "frame/platform/vga.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
@@ -106,8 +107,8 @@ static void draw_home_end_chooser() {
     draw::frame(6, 4, 10, 79, 66);
     draw::frame(2, 5, 11, 78, 65);
     draw::frame(2, 6, 12, 77, 64);
-    heavy_label(10, 28, 25, "HOME");
-    heavy_label(11, 32, 58, "END");
+    heavy_label(colours::HOME, 28, 25, "HOME");
+    heavy_label(colours::END, 32, 58, "END");
     draw::frame(2, 7, 31, 76, 45);
     draw::fill(1, 6, 32, 77, 44);
     draw::label(0, 6, 21, 41, "Neither");
