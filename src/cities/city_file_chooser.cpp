@@ -17,6 +17,7 @@
 #include "game/topten.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -199,7 +200,7 @@ void choose_city_file() {
     int marker_city = current_city;
     forget_current_marker();
     outline_city_file_icon(13);
-    plot_city_dots(5);
+    plot_city_dots(colours::LAND);
     mouse_cursor(0);
     save_area(&popup_buffer, 270, 180, 370, 300);
     vga_set_color(7);

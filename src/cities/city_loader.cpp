@@ -202,7 +202,7 @@ void announce_interactive() {
         draw_city_window(window_city);
         mouse_cursor(0);
     }
-    if (city_dots_shown) plot_city_dots(5);
+    if (city_dots_shown) plot_city_dots(colours::LAND);
     mouse_cursor(0);
     mouse_set_position(320, 240);
     save_area(&popup_buffer, 220, 220, 420, 260);

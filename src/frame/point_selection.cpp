@@ -118,7 +118,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     select_window_city(e);
     show_city_time(e);
     mouse_cursor(0);
-    fill_marker(c.map_point.x, c.map_point.y, 13);
+    fill_marker(c.map_point.x, c.map_point.y, colours::HIGHLIGHT);
     mouse_cursor(1);
     remove_city_label(LABEL_THIRD);
     int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14);
@@ -350,7 +350,7 @@ int select_surface_point(int x, int y) {
     mouse_cursor(1);
     move_current_marker_to_point(x, y);
     mouse_cursor(0);
-    fill_marker(x, y, 13);
+    fill_marker(x, y, colours::HIGHLIGHT);
     mouse_cursor(1);
     show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     if (!heading_mode && !equidist_mode && home_index >= 0) trace_path(pick);

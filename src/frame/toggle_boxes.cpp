@@ -13,6 +13,7 @@
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
@@ -62,7 +63,7 @@ void cities_box() {
     } else {
         // the marker's image holds the dot: put it back before the dots go
         put_back_current_marker();
-        plot_city_dots(5);
+        plot_city_dots(colours::LAND);
         if (cities_only) {
             int shown = mouse_cursor_shown();
             int busy = window_busy;

@@ -69,12 +69,12 @@ static void blank_path_readouts() {
 }
 
 void show_arrival_heading() {
-    write_heading_field(4, 11, path_solution.arrival_text);
+    write_heading_field(4, colours::END, path_solution.arrival_text);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }
 
 static void show_departure_heading(const char* text) {
-    write_heading_field(3, heading_mode ? 13 : 10, text);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, text);
 }
 
 // The MultiPath leg count beside the read-outs.

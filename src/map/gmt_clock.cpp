@@ -14,6 +14,7 @@
 #include "map/overlays.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/dialog_pictures.h"
 #include "ui/draw.h"
@@ -69,8 +70,8 @@ void step_gmt(int direction) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     show_time(2, 6, gmt_time);
-    if (home_time >= 0) show_time(3, heading_mode || equidist_mode ? 13 : 10, home_time);
-    if (end_time >= 0) show_time(4, 11, end_time);
+    if (home_time >= 0) show_time(3, heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME, home_time);
+    if (end_time >= 0) show_time(4, colours::END, end_time);
     if (shown) mouse_cursor(1);
     if (zones_shown) show_zone_strip(1);
 }
