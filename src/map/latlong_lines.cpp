@@ -59,10 +59,11 @@ void draw_meridian(int x, uint8_t* saved) {
         saved[i] = (uint8_t)under;
         bool odd = (i & 1) == 0;   // the first row is step 1
         if (odd) {
-            if (under != 5 && under != 6 && under != 7) plot(x, y, 2);
+            bool spared = under == colours::LAND || under == colours::ICE || under == colours::CITY_DOT;
+            if (!spared) plot(x, y, colours::LATLONG_LINES);
         } else {
-            bool spared = (under == 6 || under == 7) && y >= 130 && y <= 335;
-            if (!spared) plot(x, y, 0);
+            bool spared = (under == colours::ICE || under == colours::CITY_DOT) && y >= 130 && y <= 335;
+            if (!spared) plot(x, y, colours::BACKGROUND);
         }
     }
 }
@@ -72,7 +73,7 @@ void draw_dash(int centre, int y) {
         int x = dash_column(centre, i);
         int under = vga_get_pixel(x, y);
         lines.dash[i] = (uint8_t)under;
-        if (under != 7 && under != 15) plot(x, y, 2);
+        if (under != colours::CITY_DOT && under != 15) plot(x, y, colours::LATLONG_LINES);
     }
 }
 
@@ -81,8 +82,8 @@ void draw_parallel(int y) {
         int x = PARALLEL_LEFT + i;
         int under = vga_get_pixel(x, y);
         lines.parallel[i] = (uint8_t)under;
-        if ((i & 1) == 0) plot(x, y, 2);
-        else if (under != 6 && under != 7) plot(x, y, 0);
+        if ((i & 1) == 0) plot(x, y, colours::LATLONG_LINES);
+        else if (under != colours::ICE && under != colours::CITY_DOT) plot(x, y, colours::BACKGROUND);
     }
 }
 
