@@ -32,6 +32,7 @@
 #include "reports/printing.h"
 #include "sealanes/sea_lanes.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
@@ -581,7 +582,7 @@ int command_loop() {
 
         // 17. - 19. end of the pass
         if (erase_dots_at_end) {
-            plot_city_dots(5);
+            plot_city_dots(colours::LAND);
             erase_dots_at_end = false;
         }
         if (cities_only && current_city >= 0 && current_city < city_count) window_city = current_city;

@@ -16,6 +16,7 @@
 #include "paths/path_tracer.h"
 #include "paths/gmt_clock.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "cities/home_end_markers.h"
@@ -91,7 +92,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     select_window_city(e);
     show_city_time(e);
     mouse_cursor(0);
-    fill_marker(c.map_point.x, c.map_point.y, 13);
+    fill_marker(c.map_point.x, c.map_point.y, colours::HIGHLIGHT);
     mouse_cursor(1);
     remove_city_label(LABEL_THIRD);
     int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14);
@@ -164,17 +165,17 @@ void commit_point(int code) {
         if (end_index != e) remove_city_label(LABEL_END);
         end_index = last_end_shown = e;
         set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 11);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::END);
         show_point_coordinates(e, COORDS_END);
-        end_time = write_time(4, 11, city_entry(e).zone_time);
+        end_time = write_time(4, colours::END, city_entry(e).zone_time);
     } else if (code >= 500) {
         int e = code - 500;
         if (home_index != e) remove_city_label(LABEL_HOME);
         home_index = last_home_shown = e;
         set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 10);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::HOME);
         show_point_coordinates(e, COORDS_HOME);
-        home_time = write_time(3, 10, city_entry(e).zone_time);
+        home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
     } else if (code >= 0 && equidist_mode) {
         int radius = radius_panel(code, last_press_x, last_press_y);
         if (!names_shown) remove_city_label(LABEL_THIRD);
@@ -276,7 +277,7 @@ int select_surface_point(int x, int y) {
     mouse_cursor(1);
     move_current_marker_to_point(x, y);
     mouse_cursor(0);
-    fill_marker(x, y, 13);
+    fill_marker(x, y, colours::HIGHLIGHT);
     mouse_cursor(1);
     show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     if (!heading_mode && !equidist_mode && home_index >= 0) trace_path(pick);

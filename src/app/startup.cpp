@@ -21,6 +21,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/info_pages.h"
 #include "ui/input_waits.h"
@@ -398,44 +399,44 @@ void closing_curtain() {
     };
     // 1.
     draw_note_counter(12);
-    show_palette_entry(14, vga_rgb(63, 63, 63));
+    show_palette_entry(colours::TITLE, vga_rgb(63, 63, 63));
     // 2.
-    int32_t c = held_colour(4);
-    show_palette_entry(8, c);
+    int32_t c = held_colour(colours::OCEAN);
+    show_palette_entry(colours::GRID, c);
     delay_ticks(2);
-    show_palette_entry(9, c);
+    show_palette_entry(colours::EQUATOR, c);
     delay_ticks(2);
     draw_note_counter(0);
-    int32_t d = held_colour(5);
+    int32_t d = held_colour(colours::LAND);
     // 3.
     for (int i = 0; i < 6; i++) {
         c = raise(c, 0, 2, 2);
-        show_palette_entry(8, c);
-        show_palette_entry(9, c);
-        set_palette_entry(4, c);
+        show_palette_entry(colours::GRID, c);
+        show_palette_entry(colours::EQUATOR, c);
+        set_palette_entry(colours::OCEAN, c);
         d = raise(d, -1, -1, -1);
-        show_palette_entry(5, d);
+        show_palette_entry(colours::LAND, d);
         delay_ticks(1);
     }
     // 4.
     mouse_cursor(0);
     if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     draw_names_overlay(0);
-    set_palette_entry(12, raise(palette_table[12], 4, 4, 4));
+    set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 4, 4, 4));
     int32_t e = vga_rgb(28, 28, 28);
-    show_palette_entry(1, e);
+    show_palette_entry(colours::CAPTION, e);
     flush_keyboard();
     // 5.
     for (int j = 0; j <= 11; j++) {
-        set_palette_entry(12, raise(palette_table[12], 0, -1, -1));
+        set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 0, -1, -1));
         c = raise(c, 0, 1, 1);
-        show_palette_entry(8, c);
-        show_palette_entry(9, c);
-        show_palette_entry(4, c);
+        show_palette_entry(colours::GRID, c);
+        show_palette_entry(colours::EQUATOR, c);
+        show_palette_entry(colours::OCEAN, c);
         delay_ticks(1);
         delay_fraction(0);
         e = raise(e, -1, -1, -1);
-        show_palette_entry(1, e);
+        show_palette_entry(colours::CAPTION, e);
         mouse_cursor(0);
         for (int k = 0; k <= 39; k++) {
             vga_set_color(0);
@@ -450,7 +451,7 @@ void closing_curtain() {
     }
     // 6.
     wait_keys_released();
-    set_palette_entry(12, raise(palette_table[12], 2, 2, 2));
+    set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 2, 2, 2));
     delay_ticks(1);
 }
 

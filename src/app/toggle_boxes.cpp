@@ -12,6 +12,8 @@
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
@@ -23,23 +25,10 @@ namespace {
 
 int label_batch = 0;   // set while several labels are redrawn in one go
 
-void fill_box(int colour, int x1, int y1, int x2, int y2) {
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-    if (shown) mouse_cursor(1);
+void clear_name_box() {
+    draw::HiddenCursor hidden;
+    draw::fill(0, 39, 32, 111, 60);
 }
-
-void outline_box(int colour, int x1, int y1, int x2, int y2) {
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-    if (shown) mouse_cursor(1);
-}
-
-void clear_name_box() { fill_box(0, 39, 32, 111, 60); }
 
 // Blanks the three distance lines and the nautical-mile column.
 void clear_distance_readouts() {
@@ -75,7 +64,7 @@ void cities_box() {
     } else {
         // the marker's image holds the dot: put it back before the dots go
         put_back_current_marker();
-        plot_city_dots(5);
+        plot_city_dots(colours::LAND);
         if (cities_only) {
             int shown = mouse_cursor_shown();
             int busy = window_busy;
@@ -97,7 +86,10 @@ void grid_box() {
 void antipode_box() {
     antipode_shown = !antipode_shown;
     if (!antipode_shown) update_antipode_cross(0, 0, 1);
-    fill_box(0, 0, 0, 4, 4);
+    {
+        draw::HiddenCursor hidden;
+        draw::fill(0, 0, 0, 4, 4);
+    }
     draw_toggle_light(4, antipode_shown);
 }
 
@@ -162,10 +154,14 @@ void equidist_box() {
 }
 
 void flash_outline(int colour_on, int x1, int y1, int x2, int y2, int colour_off) {
-    outline_box(colour_on, x1, y1, x2, y2);
+    {
+        draw::HiddenCursor hidden;
+        draw::frame(colour_on, x1, y1, x2, y2);
+    }
     mouse_cursor(1);
     wait_mouse_released(0);
-    outline_box(colour_off, x1, y1, x2, y2);
+    draw::HiddenCursor hidden;
+    draw::frame(colour_off, x1, y1, x2, y2);
 }
 
 void great_circle_box() {

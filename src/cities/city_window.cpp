@@ -9,6 +9,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
@@ -33,9 +34,9 @@ void fill_3x3(int colour, int x, int y) {
 }
 
 int marker_colour(int c) {
-    if (c >= 0 && c == home_index) return 10;
-    if (c >= 0 && c == end_index) return 11;
-    return 13;
+    if (c >= 0 && c == home_index) return colours::HOME;
+    if (c >= 0 && c == end_index) return colours::END;
+    return colours::HIGHLIGHT;
 }
 
 // Lifts the Home (0) and End (1) markers that touch the 3x3 at (x, y), so

@@ -14,6 +14,7 @@
 #include "paths/path_drawing.h"
 #include "paths/path_tracer.h"
 #include "geo/projection.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 
 void path_plot_colour(int x, int y, int colour) {
@@ -79,8 +80,8 @@ void set_meridian_path(double pole_lon, double miles) {
 }
 
 void both_headings(const char* departure, const char* arrival) {
-    write_heading_field(3, heading_mode ? 13 : 10, departure);
-    write_heading_field(4, 11, arrival);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, departure);
+    write_heading_field(4, colours::END, arrival);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }
 
@@ -148,7 +149,7 @@ void pole_start_case() {
     char heading[8];
     int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : chosen_heading;
     snprintf(heading, sizeof heading, "%03d", degrees);
-    write_heading_field(3, 13, heading);
+    write_heading_field(3, colours::HIGHLIGHT, heading);
     set_meridian_path((h.x - MAP_CENTRE_X) * 0.66667 + 90, POLAR_CIRCUMFERENCE);
     show_distance(POLAR_CIRCUMFERENCE);
 }
@@ -242,7 +243,7 @@ void cross_pole_case(bool north) {
         vertical(x, other_edge(first_edge), h.y);
     }
     mouse_cursor(1);
-    write_heading_field(4, 11, north ? "000" : "180");
+    write_heading_field(4, colours::END, north ? "000" : "180");
     if (end_index >= 0) show_point_coordinates(end_index, COORDS_END);
     double miles = great_circle_mode ? FULL_CIRCLE_SHOWN : path_solution.arc_miles;
     last_path.distance = (float)miles;

@@ -15,7 +15,9 @@
 #include "paths/path_drawing.h"
 #include "geo/projection.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
@@ -42,11 +44,10 @@ void reset_path_state() {
 
 // ---- read-outs ----
 
+// Hides the pointer and leaves it hidden.
 static void write_at(int row, int column, int colour, const char* text) {
     mouse_cursor(0);
-    vga_set_text_color(colour);
-    vga_set_text_position(row, column);
-    vga_out_text(text);
+    draw::text(row, column, colour, text);
 }
 
 void write_heading_field(int row, int colour, const char* heading) {
@@ -66,12 +67,12 @@ static void blank_path_readouts() {
 }
 
 void show_arrival_heading() {
-    write_heading_field(4, 11, path_solution.arrival_text);
+    write_heading_field(4, colours::END, path_solution.arrival_text);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }
 
 static void show_departure_heading(const char* text) {
-    write_heading_field(3, heading_mode ? 13 : 10, text);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, text);
 }
 
 // The MultiPath leg count beside the read-outs.
@@ -107,7 +108,7 @@ static void write_distance(double miles, int colour);
 void show_distance(double miles) {
     if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
     bool measuring = end_index == MEASURING_END;
-    int colour = heading_mode || equidist_mode || measuring ? 13 : 2;
+    int colour = heading_mode || equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
     if (!multipath_mode) journey_seen = 0;
     else if (!measuring) miles = journey_leg(miles);
     write_distance(miles, colour);

@@ -1,12 +1,13 @@
 // Tracing paths and circles on the map, pixel by pixel, remembering what
 // each pixel covered.
 #pragma once
+#include "ui/colours.h"
 #include <cstdint>
 
 constexpr int MAX_PATH_PIXELS = 1089;
 constexpr int TRACER_PIXEL_LIMIT = 1080;
-constexpr int PATH_COLOUR = 13;
-constexpr int CIRCLE_COLOUR = 14;
+constexpr int PATH_COLOUR = colours::PATH;
+constexpr int CIRCLE_COLOUR = colours::CIRCLE;
 
 struct PathPixel {
     int16_t x, y;
