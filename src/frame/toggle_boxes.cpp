@@ -16,8 +16,6 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 
-int toggle_key_code = 0;
-
 namespace {
 
 int label_batch = 0;   // set while several labels are redrawn in one go
@@ -195,50 +193,30 @@ void scroll_box() {
 
 }  // namespace
 
-int toggle_box_at(int x, int y) {
-    if (78 < y && y < 97) {
-        if (49 < x && x < 151) return 1;
-        if (196 < x && x < 298) return 2;
-        if (343 < x && x < 445) return 3;
-        if (490 < x && x < 592) return 4;
-        return 0;
-    }
-    if (382 < y && y < 413) {
-        if (184 < x && x < 278) return 5;
-        if (288 < x && x < 382) return 6;
-        if (392 < x && x < 486) return 7;
-        if (496 < x && x < 590) return 8;
-    }
-    if (397 < y && y < 415 && 33 < x && x < 139 && cities_only) return TOGGLE_SCROLL;
-    return 0;
-}
-
-void toggle_box(int x, int y) {
-    int from_key = toggle_key_code != 0;
-    int code = from_key ? toggle_key_code : toggle_box_at(x, y);
-    switch (code) {
-    case 1:
+void toggle_box(int box, bool from_key) {
+    switch (box) {
+    case TOGGLE_CITIES:
         cities_box();
         break;
-    case 2:
+    case TOGGLE_GRID:
         grid_box();
         break;
-    case 3:
+    case TOGGLE_SET_GMT:
         set_gmt_dialog(354, 48);
         break;
-    case 4:
+    case TOGGLE_ANTIPODE:
         antipode_box();
         break;
-    case 5:
+    case TOGGLE_HEADING:
         heading_box();
         break;
-    case 6:
+    case TOGGLE_EQUIDIST:
         equidist_box();
         break;
-    case 7:
+    case TOGGLE_SURFACE:
         toggle_surface();
         break;
-    case 8:
+    case TOGGLE_GREAT_CIRCLE:
         great_circle_box();
         break;
     case TOGGLE_SCROLL:
@@ -250,7 +228,6 @@ void toggle_box(int x, int y) {
     if (from_key) wait_keys_released();
     mouse_cursor(1);
     wait_mouse_released(0);
-    toggle_key_code = 0;
 }
 
 void draw_mode_label(int kind, int flag, int mouse_x) {
