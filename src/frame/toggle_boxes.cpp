@@ -18,8 +18,6 @@
 
 namespace {
 
-int label_batch = 0;   // set while several labels are redrawn in one go
-
 void fill_box(int colour, int x1, int y1, int x2, int y2) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
@@ -74,11 +72,9 @@ void cities_box() {
         put_back_current_marker();
         plot_city_dots(5);
         if (cities_only) {
+            // drawn with the cursor left hidden
             int shown = mouse_cursor_shown();
-            int busy = window_busy;
-            if (window_busy < 3) window_busy = 3;
-            draw_city_window(window_city);
-            window_busy = busy;
+            draw_city_window(window_city, window_busy < 3 ? 3 : window_busy);
             if (shown) mouse_cursor(1);
         }
     }
@@ -109,7 +105,7 @@ void heading_box() {
         return;
     }
     heading_mode = !heading_mode;
-    draw_mode_label(2, heading_mode, mouse_x_now());
+    draw_mode_label(2, heading_mode, mouse_x_now(), false);
     clear_distance_readouts();
     clear_name_box();
     if (heading_mode) {
@@ -117,11 +113,11 @@ void heading_box() {
         if (!great_circle_mode) {
             shortway_preferred = 1;
             great_circle_mode = 1;
-            draw_mode_label(1, great_circle_mode, mouse_x_now());
+            draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
         }
     } else if (shortway_preferred && great_circle_mode) {
         great_circle_mode = 0;
-        draw_mode_label(1, great_circle_mode, mouse_x_now());
+        draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
     }
     reset_home_end();
     redraw_window_if_shown();
@@ -144,12 +140,10 @@ void equidist_box() {
     } else {
         heading_mode = heading_before_equidist;
     }
-    label_batch = 1;
     int mx = mouse_x_now();
-    draw_mode_label(3, equidist_mode, mx);
-    draw_mode_label(1, great_circle_mode, mx);
-    draw_mode_label(2, heading_mode, mx);
-    label_batch = 0;
+    draw_mode_label(3, equidist_mode, mx, true);
+    draw_mode_label(1, great_circle_mode, mx, true);
+    draw_mode_label(2, heading_mode, mx, true);
     if (equidist_mode) {
         redraw_window_if_shown();
         if (unit_chosen) show_unit_message();
@@ -183,12 +177,12 @@ void great_circle_box() {
     if (heading_mode || equidist_mode || multipath_mode) return;
     great_circle_mode = !great_circle_mode;
     shortway_preferred = 1 - great_circle_mode;
-    draw_mode_label(1, great_circle_mode, mouse_x_now());
+    draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
 }
 
 void scroll_box() {
     drum_scroll = !drum_scroll;
-    draw_mode_label(4, cities_only, mouse_x_now());
+    draw_mode_label(4, cities_only, mouse_x_now(), false);
 }
 
 }  // namespace
@@ -230,7 +224,7 @@ void toggle_box(int box, bool from_key) {
     wait_mouse_released(0);
 }
 
-void draw_mode_label(int kind, int flag, int mouse_x) {
+void draw_mode_label(int kind, int flag, int mouse_x, bool one_of_several) {
     int hide = mouse_x < 50;
     int shown = mouse_cursor_shown();
     if (hide) mouse_cursor(0);
@@ -240,7 +234,7 @@ void draw_mode_label(int kind, int flag, int mouse_x) {
         mouse_set_hrange(mouse_left_limit, 623);
         draw_window_arrows(flag ? 2 : 0);
     }
-    if (label_batch) {
+    if (one_of_several) {
         if (hide && shown) mouse_cursor(1);
         return;
     }
@@ -258,21 +252,14 @@ void reset_home_end() {
 void toggle_surface() {
     cities_only = !cities_only;
     int mx = mouse_x_now();
-    label_batch = 1;
-    draw_mode_label(0, cities_only, mx);
-    draw_mode_label(4, cities_only, mx);
-    label_batch = 0;
+    draw_mode_label(0, cities_only, mx, true);
+    draw_mode_label(4, cities_only, mx, true);
     mouse_cursor(0);
     if (cities_only) {
         draw_names_overlay(1);
         if (!latlong_shown) draw_latlong_icon(1);
         draw_city_window_frame();
-        int held = window_map_held, busy = window_busy;
-        window_map_held = 1;
-        window_busy = 4;
-        draw_city_window(window_city);
-        window_map_held = held;
-        window_busy = busy;
+        draw_city_window(window_city, 4);   // the cursor stays hidden
         vga_set_background(0);
         vga_set_text_position(1, 24);
         vga_out_text("                ");

@@ -18,8 +18,10 @@ enum ToggleBox {
 // Runs box (a ToggleBox), then waits for the key (from_key) and the mouse
 // button to be released.
 void toggle_box(int box, bool from_key);
-// Label of one mode box (kind 0..3) or the SCROLL box (4) for flag.
-void draw_mode_label(int kind, int flag, int mouse_x);
+// Label of one mode box (kind 0..3) or the SCROLL box (4) for flag. One
+// label alone then shows the cursor and waits for the mouse button's
+// release; one_of_several leaves that to the caller.
+void draw_mode_label(int kind, int flag, int mouse_x, bool one_of_several);
 // Puts back the Home and End markers, forgets both and clears their names
 // and read-outs.
 void reset_home_end();
