@@ -40,7 +40,9 @@
 
 namespace {
 
-int mag_sequence = 0;          // 0, 1 after M, 99 after A
+// M, A, G typed in capitals let X show the magnifier.
+enum { MAG_NONE, MAG_AFTER_M, MAG_AFTER_MA };
+int mag_sequence = MAG_NONE;
 int next_window_city = 0;      // the window's city at the next entry
 int after_path_state = 0;      // a path was kept or erased since the last entry
 int last_pick_from_window = 0;
@@ -349,7 +351,6 @@ int command_loop() {
     bool both_chosen = false;
     bool clear_readouts_at_end = false;
     bool erase_dots_at_end = false;
-    bool release_wait = false;
     bool last_press_window = false;
 
     while (!both_chosen) {
@@ -370,7 +371,7 @@ int command_loop() {
                 key = kbd_read();
                 extended = true;
             } else {
-                if (std::islower(key)) mag_sequence = 0;
+                if (std::islower(key)) mag_sequence = MAG_NONE;
                 if (std::isdigit(key)) show_numlock_indicator();
             }
             key_handled = true;
@@ -380,9 +381,8 @@ int command_loop() {
         if (key >= 0 && !extended) {
             int upper = std::toupper(key);
             if (const ScreenElement* box = element_for_key(upper)) {
-                // M, A, G in capitals let X show the magnifier
-                if (key == 'A' && mag_sequence == 1) mag_sequence = 99;
-                if (key == 'G' && mag_sequence == 99) magnifier_enabled = 1;
+                if (key == 'A' && mag_sequence == MAG_AFTER_M) mag_sequence = MAG_AFTER_MA;
+                if (key == 'G' && mag_sequence == MAG_AFTER_MA) magnifier_enabled = 1;
                 toggle_box(box->box, true);
             } else {
                 switch (upper) {
@@ -409,7 +409,7 @@ int command_loop() {
                     show_latlong_lines(x, y);
                     break;
                 case 'M':
-                    if (key == 'M') mag_sequence = 1;
+                    if (key == 'M') mag_sequence = MAG_AFTER_M;
                     units(1);
                     break;
                 case 'O':
@@ -610,14 +610,11 @@ int command_loop() {
             erase_dots_at_end = false;
         }
         if (cities_only && current_city >= 0 && current_city < city_count) window_city = current_city;
+        // the key handled has been let go: empty the queue
         if (key_handled && kbd_port60() > 128) flush_keyboard();
         if (clear_readouts_at_end) {
             clear_home_end_readouts();
             clear_readouts_at_end = false;
-        }
-        if (release_wait) {
-            wait_keys_released();
-            release_wait = false;
         }
         refresh_clock();
         first_entry = 0;
