@@ -513,7 +513,7 @@ int command_loop() {
         bool window_press = false;
         if (buttons == 1) {
             const int press_x = x, press_y = y;
-            const ScreenElement* first = element_at(press_x, press_y, Use::CLICK, screen_modes());
+            const ScreenElement* first = element_at(press_x, press_y, ElementUse::CLICK, screen_modes());
             switch (first ? first->action : ElementAction::NONE) {
             case ElementAction::SPEED_DOWN:
             case ElementAction::SPEED_UP:
@@ -542,8 +542,8 @@ int command_loop() {
             default:
                 break;
             }
-            for (const ScreenElement* icon = element_at(press_x, press_y, Use::ICON, screen_modes()); icon;
-                 icon = element_at(press_x, press_y, Use::ICON, screen_modes(), icon))
+            for (const ScreenElement* icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes()); icon;
+                 icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes(), icon))
                 if (run_icon(*icon, x, y)) return quit_by_stop();
             last_press_window = window_press;
         }
@@ -551,7 +551,7 @@ int command_loop() {
         // window arrows held down
         int scroll_code = -1;
         if (buttons == 1 && !last_press_window) {
-            if (const ScreenElement* arrow = element_at(x, y, Use::HELD, screen_modes())) {
+            if (const ScreenElement* arrow = element_at(x, y, ElementUse::HELD, screen_modes())) {
                 scroll_code = arrow_scroll_code(arrow->action);
                 clear_readouts_at_end = false;
             }
@@ -599,7 +599,7 @@ int command_loop() {
 
         // right button: the clue of the element under the mouse
         if (buttons == 2) {
-            const ScreenElement* e = element_at(x, y, Use::CLUE, screen_modes());
+            const ScreenElement* e = element_at(x, y, ElementUse::CLUE, screen_modes());
             if (e && e->clue != NO_CLUE) show_clue(e->clue, x, y);
             else wait_mouse_released(1);
         }

@@ -18,7 +18,7 @@ struct ElementArea {
 constexpr ElementArea NO_AREA = {0, 0, -1, -1};
 
 // How the press reaches an element, and what a lookup asks for.
-enum class Use {
+enum class ElementUse {
     CLICK,   // a left click runs the first of these that holds the point,
     ICON,    // then every one of these that holds it, in table order;
     HELD,    // while the left button is held (the window arrows)
@@ -26,7 +26,7 @@ enum class Use {
 };
 
 // When an area answers.
-enum class When { ALWAYS, CITIES_ONLY, NOT_MULTIPATH };
+enum class ElementWhen { ALWAYS, CITIES_ONLY, NOT_MULTIPATH };
 
 // The modes the lookup depends on.
 struct ScreenModes {
@@ -48,12 +48,12 @@ enum class ElementAction {
 
 struct ScreenElement {
     const char* name;
-    Use press;               // how a left press reaches it; CLUE: it takes none
+    ElementUse press;               // how a left press reaches it; CLUE: it takes none
     ElementArea click;       // where a left press reaches it
-    When click_when;
+    ElementWhen click_when;
     ElementArea clue_area;   // where a right press shows its clue
     int clue;                // NO_CLUE: a right press there shows nothing
-    When clue_when;
+    ElementWhen clue_when;
     ElementAction action;
     int box;                 // the toggle box of ElementAction::TOGGLE
     int key;                 // the letter that does the same as a click, or 0
@@ -62,8 +62,8 @@ struct ScreenElement {
 std::span<const ScreenElement> screen_elements();
 
 // The first element after `after` (from the start when null) that answers
-// use at (x, y) in these modes; null when none does. For Use::CLICK and
-// Use::CLUE the table always has one.
-const ScreenElement* element_at(int x, int y, Use use, ScreenModes modes, const ScreenElement* after = nullptr);
+// use at (x, y) in these modes; null when none does. For ElementUse::CLICK and
+// ElementUse::CLUE the table always has one.
+const ScreenElement* element_at(int x, int y, ElementUse use, ScreenModes modes, const ScreenElement* after = nullptr);
 // The toggle box element of a letter key (upper case), or null.
 const ScreenElement* element_for_key(int key);

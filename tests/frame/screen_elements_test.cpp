@@ -16,11 +16,11 @@ constexpr ScreenModes ALL_SURFACE = {false, false};
 const ScreenModes ALL_MODES[] = {{false, false}, {false, true}, {true, false}, {true, true}};
 constexpr ElementArea SCREEN = {0, 0, 639, 479};
 
-const Use USES[] = {Use::CLICK, Use::ICON, Use::HELD, Use::CLUE};
+const ElementUse USES[] = {ElementUse::CLICK, ElementUse::ICON, ElementUse::HELD, ElementUse::CLUE};
 
-const ElementArea& area_of(const ScreenElement& e, Use use) { return use == Use::CLUE ? e.clue_area : e.click; }
-bool has(const ScreenElement& e, Use use) {
-    return use == Use::CLUE ? !e.clue_area.empty() : e.press == use;
+const ElementArea& area_of(const ScreenElement& e, ElementUse use) { return use == ElementUse::CLUE ? e.clue_area : e.click; }
+bool has(const ScreenElement& e, ElementUse use) {
+    return use == ElementUse::CLUE ? !e.clue_area.empty() : e.press == use;
 }
 bool inside(const ElementArea& a, const ElementArea& b) {
     return b.x1 <= a.x1 && a.x2 <= b.x2 && b.y1 <= a.y1 && a.y2 <= b.y2;
@@ -31,14 +31,14 @@ bool meet(const ElementArea& a, const ElementArea& b) {
 std::string name(const ScreenElement* e) { return e ? e->name : "nothing"; }
 
 int clue_at(int x, int y, ScreenModes modes) {
-    const ScreenElement* e = element_at(x, y, Use::CLUE, modes);
+    const ScreenElement* e = element_at(x, y, ElementUse::CLUE, modes);
     return e ? e->clue : -99;
 }
 
 // Every element that answers a left click at (x, y), in the order they run.
 std::vector<std::string> clicked(int x, int y, ScreenModes modes) {
-    std::vector<std::string> out{name(element_at(x, y, Use::CLICK, modes))};
-    for (const ScreenElement* e = element_at(x, y, Use::ICON, modes); e; e = element_at(x, y, Use::ICON, modes, e))
+    std::vector<std::string> out{name(element_at(x, y, ElementUse::CLICK, modes))};
+    for (const ScreenElement* e = element_at(x, y, ElementUse::ICON, modes); e; e = element_at(x, y, ElementUse::ICON, modes, e))
         out.push_back(e->name);
     return out;
 }
@@ -48,7 +48,7 @@ TEST(ScreenElements, AreasLieOnTheScreenAndKeysAreTheToggleLetters) {
     std::set<int> keys;
     for (const ScreenElement& e : screen_elements()) {
         EXPECT_TRUE(names.insert(e.name).second) << "two elements named " << e.name;
-        EXPECT_EQ(e.click.empty(), e.press == Use::CLUE) << e.name;
+        EXPECT_EQ(e.click.empty(), e.press == ElementUse::CLUE) << e.name;
         if (!e.click.empty()) {
             EXPECT_TRUE(inside(e.click, SCREEN)) << e.name;
         }
@@ -85,12 +85,12 @@ TEST(ScreenElements, OverlapsAreOnlyTheIntendedOnes) {
         {"band below the map", "STOP"},
     };
     const auto all = screen_elements();
-    for (Use use : USES)
+    for (ElementUse use : USES)
         for (size_t i = 0; i < all.size(); i++)
             for (size_t j = i + 1; j < all.size(); j++) {
                 const ScreenElement &a = all[i], &b = all[j];
                 if (!has(a, use) || !has(b, use) || !meet(area_of(a, use), area_of(b, use))) continue;
-                if (use == Use::ICON) {
+                if (use == ElementUse::ICON) {
                     ADD_FAILURE() << "icons " << a.name << " and " << b.name << " meet";
                     continue;
                 }
@@ -105,7 +105,7 @@ TEST(ScreenElements, OverlapsAreOnlyTheIntendedOnes) {
 TEST(ScreenElements, EveryElementAnswersInItsArea) {
     const auto all = screen_elements();
     for (const ScreenElement& e : all)
-        for (Use use : USES) {
+        for (ElementUse use : USES) {
             if (!has(e, use)) continue;
             const ElementArea& a = area_of(e, use);
             const int mx = (a.x1 + a.x2) / 2, my = (a.y1 + a.y2) / 2;
@@ -133,8 +133,8 @@ TEST(ScreenElements, EveryPointHasAClickAndAClue) {
     for (ScreenModes modes : ALL_MODES)
         for (int y = 0; y < 480; y += 3)
             for (int x = 0; x < 640; x += 3) {
-                ASSERT_NE(element_at(x, y, Use::CLICK, modes), nullptr) << x << "," << y;
-                ASSERT_NE(element_at(x, y, Use::CLUE, modes), nullptr) << x << "," << y;
+                ASSERT_NE(element_at(x, y, ElementUse::CLICK, modes), nullptr) << x << "," << y;
+                ASSERT_NE(element_at(x, y, ElementUse::CLUE, modes), nullptr) << x << "," << y;
             }
 }
 
@@ -268,9 +268,9 @@ TEST(ScreenElements, HeldArrowsScrollOnlyInCitiesOnly) {
         {10, 320, ElementAction::NONE},        {26, 330, ElementAction::NONE},
     };
     for (const auto& p : probes) {
-        const ScreenElement* e = element_at(p.x, p.y, Use::HELD, CITIES_ONLY);
+        const ScreenElement* e = element_at(p.x, p.y, ElementUse::HELD, CITIES_ONLY);
         EXPECT_EQ(e ? e->action : ElementAction::NONE, p.expected) << p.x << "," << p.y;
-        EXPECT_EQ(element_at(p.x, p.y, Use::HELD, ALL_SURFACE), nullptr);
+        EXPECT_EQ(element_at(p.x, p.y, ElementUse::HELD, ALL_SURFACE), nullptr);
     }
 }
 

@@ -23,7 +23,7 @@ void press(char letter) {
 
 // A left click on the toggle rows, dispatched as the command loop does.
 void click(int x, int y) {
-    const ScreenElement* e = element_at(x, y, Use::CLICK, ScreenModes{cities_only != 0, multipath_mode != 0});
+    const ScreenElement* e = element_at(x, y, ElementUse::CLICK, ScreenModes{cities_only != 0, multipath_mode != 0});
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->action, ElementAction::TOGGLE) << e->name;
     toggle_box(e->box, false);
