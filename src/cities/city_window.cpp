@@ -80,9 +80,9 @@ struct LineColours {
     int outer, inner, middle;
 };
 
-LineColours line_colours(int middle_city) {
-    if (window_busy == 1) return {12, 1, 2};
-    if (window_busy == 2) return {12, 1, 13};
+LineColours line_colours(int middle_city, int busy) {
+    if (busy == 1) return {12, 1, 2};
+    if (busy == 2) return {12, 1, 13};
     int middle = 13;
     if (!heading_mode && !equidist_mode) {
         if (middle_city == home_index) middle = 10;
@@ -93,13 +93,15 @@ LineColours line_colours(int middle_city) {
 
 }  // namespace
 
-void draw_city_window(int c) {
+void draw_city_window(int c) { draw_city_window(c, window_busy); }
+
+void draw_city_window(int c, int busy) {
     if (city_count <= 0) return;
     c = wrap_index(c);
     mouse_cursor(0);
     // The cross would otherwise keep window pixels as the map under it.
     if (antipode_shown) update_antipode_cross(0, 0, 1);
-    LineColours colours = line_colours(c);
+    LineColours colours = line_colours(c, busy);
     vga_set_background(0);
     for (int i = 0; i < 5; i++) {
         int index = wrap_index(c - 2 + i);
@@ -112,7 +114,7 @@ void draw_city_window(int c) {
         vga_out_text(name);
     }
     window_dirty = 1;
-    if (window_busy < 3) mouse_cursor(1);
+    if (busy < 3) mouse_cursor(1);
 }
 
 void draw_city_window_frame() {
