@@ -12,7 +12,6 @@
 #include "frame/platform/vga.h"
 #include "game/awards.h"
 #include "state/game_state.h"
-#include "game/rounds.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
