@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "geo/earth.h"
+
 struct GeoPoint {
     float latitude;    // degrees, north positive
     float longitude;   // degrees, east positive, -180..180
@@ -12,7 +14,6 @@ struct MapPoint {
     int16_t x, y;      // screen pixel
 };
 
-constexpr double DEGREES_PER_RADIAN = 57.2957795131;
 constexpr double PIXELS_PER_DEGREE = 1.5;
 constexpr int MAP_CENTRE_X = 320, MAP_CENTRE_Y = 240;
 constexpr int MAP_LEFT = 50, MAP_RIGHT = 590, MAP_TOP = 105, MAP_BOTTOM = 375;

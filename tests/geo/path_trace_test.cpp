@@ -327,6 +327,48 @@ TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     EXPECT_EQ(end_index, -1);
 }
 
+// Table entries to the arithmetic and back: what a solution leaves for DATA.
+TEST_F(PathTrace, SolvingBetweenTableEntries) {
+    int london = add(51.53, -0.08), new_york = add(40.78, -73.97), pole = add(90, 0), near_pole = add(89.999, 50);
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_MEASURE, false), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, 0.0f);
+    EXPECT_EQ(path_solution.status, PATH_SOLVED);
+    EXPECT_STREQ(path_solution.heading_text, "288");
+    const double arc = path_solution.arc_miles;
+
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, false), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, (float)arc);
+    EXPECT_EQ(last_path.pole_lat, (float)path_solution.pole_latitude);
+    EXPECT_EQ(last_path.pole_lon, (float)path_solution.pole_longitude);
+    EXPECT_EQ(last_path.crossing_angle, (float)path_solution.crossing_angle);
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, true), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, (float)(2 * path_solution.half_length));
+    EXPECT_EQ(path_solution.arc_miles, arc);
+
+    // Nothing solved: the last path and solution stay as they were.
+    const LastPath kept = last_path;
+    EXPECT_EQ(solve_city_path(london, london, SOLVE_DRAW, false), PATH_SAME_POINT);
+    EXPECT_EQ(solve_city_path(pole, near_pole, SOLVE_MEASURE, false), PATH_SAME_POLE);
+    EXPECT_EQ(last_path.distance, kept.distance);
+    EXPECT_EQ(last_path.pole_lat, kept.pole_lat);
+    EXPECT_STREQ(path_solution.heading_text, "288");
+}
+
+TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
+    city_count = 5;
+    city_entry(2).latitude = 30;
+    city_entry(2).longitude = 150;
+    end_index = -1;
+    int index = point_on_heading(2, 45);
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(end_index, 6);
+    EXPECT_NEAR(city_entry(6).longitude, -120, 1e-4);
+    MapPoint p = position_to_pixel(city_entry(6).latitude, city_entry(6).longitude);
+    EXPECT_EQ(city_entry(6).map_point.x, p.x);
+    EXPECT_EQ(city_entry(6).map_point.y, p.y);
+    end_index = -1;
+}
+
 TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
     auto before = screen();
     EXPECT_EQ(trace(10, 10, 10, 10), 0);
