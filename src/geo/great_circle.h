@@ -90,7 +90,9 @@ void to_unit_vector(double theta, double phi, double v[3]);
 double clamp_colatitude(double theta);
 
 // The pole of the circle through two points (colatitudes clamped first),
-// as the tracer rebuilds it from the points' map dots.
+// as the tracer rebuilds it from the points' map dots. It is solve_path's
+// pole except where H x E has no x part: the tracer then gives it 1e-07
+// before normalising, solve_path only when the whole vector is zero.
 struct CirclePole {
     double phi_p;
     double tan_theta_p;

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr double DEG = 57.2957795131;
+constexpr double DEG = DEGREES_PER_RADIAN;
+// A mean earth radius for checks independent of the model.
+constexpr double MEAN_RADIUS_MILES = 3958.8;
 
 // Positions as the city table holds them (single precision).
 LatLon at(double latitude, double longitude) { return LatLon{(float)latitude, (float)longitude}; }
@@ -77,7 +79,7 @@ TEST(GreatCircle, FullCirclesOfTheEarthModel) {
     PathSolution s = solve(0, 0, 0, 90, true, true);
     ASSERT_EQ(s.status, PATH_SOLVED);
     EXPECT_NEAR(s.reported_miles, EQUATORIAL_CIRCUMFERENCE, 1e-3);
-    EXPECT_NEAR(s.arc_miles, 90 * 69.171, 0.01);   // the arc stays available
+    EXPECT_NEAR(s.arc_miles, 90 * VERTEX_MILES_PER_DEGREE, 0.01);   // the arc stays available
     EXPECT_NEAR(s.crossing_angle, 0, 1e-6);
 
     s = solve(10, 20, 50, 20, true, true);
@@ -92,11 +94,11 @@ TEST(GreatCircle, FullCirclesOfTheEarthModel) {
             double other = lon + span > 180 ? lon + span - 360 : lon + span;
             s = solve(0, lon, 0, other);
             ASSERT_EQ(s.status, PATH_SOLVED);
-            EXPECT_NEAR(s.arc_miles, span * 69.171, 0.05) << lon << " + " << span;
+            EXPECT_NEAR(s.arc_miles, span * VERTEX_MILES_PER_DEGREE, 0.05) << lon << " + " << span;
             EXPECT_EQ(s.heading, 90) << lon << " + " << span;
             s = solve(0, other, 0, lon);
             ASSERT_EQ(s.status, PATH_SOLVED);
-            EXPECT_NEAR(s.arc_miles, span * 69.171, 0.05) << other << " - " << span;
+            EXPECT_NEAR(s.arc_miles, span * VERTEX_MILES_PER_DEGREE, 0.05) << other << " - " << span;
             EXPECT_EQ(s.heading, 270) << other << " - " << span;
         }
     }
@@ -173,7 +175,7 @@ TEST(GreatCircle, DegenerateInputs) {
     s = solve(10, 170, 10, -180);
     ASSERT_EQ(s.status, PATH_SOLVED);
     EXPECT_EQ(s.lon_e, 180.0);
-    EXPECT_NEAR(s.arc_miles, sphere_angle(10, 170, 10, 180) * 3958.8, 3);
+    EXPECT_NEAR(s.arc_miles, sphere_angle(10, 170, 10, 180) * MEAN_RADIUS_MILES, 3);
 
     // Equal longitudes are nudged apart.
     s = solve(10, 20, -30, 20);

@@ -21,6 +21,7 @@
 #include "geo/path_drawing.h"
 #include "geo/path_tracer.h"
 #include "geo/projection.h"
+#include "geo/units.h"
 #include "map/overlays.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr double DEG = 57.2957795131;
+constexpr double DEG = DEGREES_PER_RADIAN;
 
 struct Place {
     const char* name;
@@ -186,8 +187,8 @@ TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
     snprintf(expect, sizeof expect, "%5ld", (long)(path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), expect);
     EXPECT_NEAR(path_solution.arc_miles, 3470, 30);
-    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles / 1.15078)));
-    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles * 1.6093442 + 0.5)));
+    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_solution.arc_miles)));
+    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_solution.arc_miles) + 0.5)));
 }
 
 TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
@@ -483,7 +484,7 @@ TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
             double t, p;
             pixel_to_spherical(path_pixels[i].x, path_pixels[i].y, &t, &p);
             double cosd = std::cos(theta0) * std::cos(t) + std::sin(theta0) * std::sin(t) * std::cos(p - phi0);
-            double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * 3959.43;
+            double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * SPHERE_RADIUS_MILES;
             // joins along a row lie inside; none lies outside by more than a pixel or two
             if (miles > c.radius + 120) far++;
         }
