@@ -28,8 +28,10 @@ constexpr double POLAR_CIRCUMFERENCE = 24859.82;
 constexpr double HALF_EQUATOR = 12450.775;
 // Half a meridian circle is HALF_EQUATOR less this.
 constexpr double MERIDIAN_HALF_REDUCTION = 20.865;
-// Miles per degree of arc near the vertex of an equatorial circle.
+// Miles per degree of arc near the vertex of an equatorial circle; a
+// meridian circle has VERTEX_MILES_REDUCTION fewer.
 constexpr double VERTEX_MILES_PER_DEGREE = 69.171;
+constexpr double VERTEX_MILES_REDUCTION = 0.231;
 // The radius of the sphere the EquiDist circle is drawn on.
 constexpr double SPHERE_RADIUS_MILES = 3959.43;
 // Points this far apart are antipodes; the distance is held there.

@@ -157,8 +157,8 @@ PathSolution solve_path(const PathQuery& query) {
 
     double t = (tilt / DEGREES_PER_RADIAN) / (PI_VALUE / 2);
     double half = HALF_EQUATOR - MERIDIAN_HALF_REDUCTION * t;
-    double j = VERTEX_MILES_PER_DEGREE - 0.231 * t;
-    double k = 0.231 * t / PI_VALUE;
+    double j = VERTEX_MILES_PER_DEGREE - VERTEX_MILES_REDUCTION * t;
+    double k = VERTEX_MILES_REDUCTION * t / PI_VALUE;
     double d_h = miles_from_vertex(a_h, r_h, half, j, k);
     double d_e = miles_from_vertex(a_e, r_e, half, j, k);
     double d = s.through_vertex ? d_h + d_e : std::fabs(d_h - d_e);

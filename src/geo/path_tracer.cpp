@@ -35,6 +35,8 @@ double journey_miles = 0;
 static int journey_seen = 0;   // the legs belong to the journey now open
 
 static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
+// A measured arc this wide (radians) is too near the antipode to trust.
+static const double DOUBTFUL_CENTRAL_ANGLE = 3.134;
 
 static LatLon position_of(int index) {
     const CityRecord& c = city_entry(index);
@@ -171,7 +173,7 @@ static int measure(int index) {
     int saved_end = end_index;
     end_index = MEASURING_END;
     double miles = path_solution.reported_miles;
-    bool doubtful = path_solution.central_angle > 3.134;
+    bool doubtful = path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
     char text[24];
     snprintf(text, sizeof text, "\x1A%s\xF8", path_solution.heading_text);
     write_at(1, 16, 13, text);

@@ -5,11 +5,6 @@
 
 #include "geo/earth.h"
 
-struct GeoPoint {
-    float latitude;    // degrees, north positive
-    float longitude;   // degrees, east positive, -180..180
-};
-
 struct MapPoint {
     int16_t x, y;      // screen pixel
 };
