@@ -66,7 +66,7 @@ void draw_bar(int x, int y) {
 
 int scale_step(int row, int unit, int* pixels) {
     double degrees = std::abs(row - MAP_CENTRE_Y) / PIXELS_PER_DEGREE;
-    double r = std::cos(degrees / DEGREES_PER_RADIAN) * 46.114 * 60;
+    double r = std::cos(degrees / DEGREES_PER_RADIAN) * EQUATOR_MILES_PER_PIXEL * 60;
     if (unit == 2) r *= KILOMETRES_PER_MILE;
     int first = 0;
     while (first < SCALE_STEPS && scale_steps[first] < r) first++;

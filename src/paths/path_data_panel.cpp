@@ -8,6 +8,8 @@
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "geo/great_circle.h"
+#include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/overlays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -34,7 +36,7 @@ void draw_caption(int colour) {
 
 int last_data_text(const LastPath& p, int unit, char* out, int size) {
     char distance[16];
-    if (unit == 2) snprintf(distance, sizeof distance, "%5ldkm ", (long)(p.distance * 1.6093442 + 0.5));
+    if (unit == 2) snprintf(distance, sizeof distance, "%5ldkm ", (long)(miles_to_kilometres(p.distance) + 0.5));
     else snprintf(distance, sizeof distance, "%5dmi ", (int)(p.distance + 0.5));
     const char* pad1 = std::fabs(p.pole_lon) < 100 ? " " : "";
     const char* pad2 = std::fabs(p.pole_lon) < 10 ? " " : "";

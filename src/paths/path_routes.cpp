@@ -39,6 +39,12 @@ void path_plot(int x, int y) { path_plot_colour(x, y, PATH_COLOUR); }
 
 namespace {
 
+// Degrees per pixel, rounded, as a heading circle's meridian reads its
+// longitude for DATA.
+constexpr double HEADING_DEGREES_PER_PIXEL = 0.66667;
+// The column 90 degrees west of the centre.
+constexpr int COLUMN_90_WEST = MAP_CENTRE_X - 135;
+
 // A short fixed pause so the crossing of a pole can be seen.
 void edge_pause() {
     volatile double t = 0.7;
@@ -150,7 +156,7 @@ void pole_start_case() {
     int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : chosen_heading;
     snprintf(heading, sizeof heading, "%03d", degrees);
     write_heading_field(3, colours::HIGHLIGHT, heading);
-    set_meridian_path((h.x - MAP_CENTRE_X) * 0.66667 + 90, POLAR_CIRCUMFERENCE);
+    set_meridian_path((h.x - MAP_CENTRE_X) * HEADING_DEGREES_PER_PIXEL + 90, POLAR_CIRCUMFERENCE);
     show_distance(POLAR_CIRCUMFERENCE);
 }
 
@@ -204,7 +210,7 @@ void meridian_circle_case() {
     mouse_cursor(0);
     whole_meridian_circle(h.x, h.y, e.y < h.y ? MAP_TOP : MAP_BOTTOM);
     mouse_cursor(1);
-    set_meridian_path((h.x - 185) / 1.5, FULL_CIRCLE_SHOWN);
+    set_meridian_path((h.x - COLUMN_90_WEST) / PIXELS_PER_DEGREE, FULL_CIRCLE_SHOWN);
     show_distance(FULL_CIRCLE_SHOWN);
 }
 

@@ -4,6 +4,32 @@
 #include "ui/colours.h"
 #include <cstdint>
 
+#include "geo/great_circle.h"
+
+// The last path as the data panel and the journey log read it.
+struct LastPath {
+    float pole_lat;         // northern pole of the path, degrees, >= 0
+    float pole_lon;         // degrees, -180..180
+    float crossing_angle;   // angle with the equator, 0..90
+    float distance;         // miles; 0 = no path shown
+};
+
+extern LastPath last_path;
+// The last path solved between two table entries.
+extern PathSolution path_solution;
+
+enum { SOLVE_DRAW = 0, SOLVE_MEASURE = 1 };
+
+// Solves the path from table entry home to table entry end, the whole
+// circle reported when whole_circle is set. Returns PATH_SOLVED,
+// PATH_SAME_POINT (draw kind only) or PATH_SAME_POLE; only a solved path
+// replaces path_solution and the pole of last_path, and its distance
+// (0 for a measurement).
+int solve_city_path(int home, int end, int kind, bool whole_circle);
+// Stores the heading point of Home in the End point entry, makes it End
+// and returns its index.
+int point_on_heading(int home, int heading);
+
 constexpr int MAX_PATH_PIXELS = 1089;
 constexpr int TRACER_PIXEL_LIMIT = 1080;
 constexpr int PATH_COLOUR = colours::PATH;

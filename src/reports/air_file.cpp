@@ -19,6 +19,7 @@
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/pc_clock.h"
 #include "reports/file_beside.h"
 #include "reports/printing.h"
@@ -95,7 +96,8 @@ static void write_time_field(std::FILE* f, int destination) {
 static double write_measure(std::FILE* f, int destination) {
     char heading[12];
     double miles = 0;
-    if (solve_path(home_index, destination, SOLVE_MEASURE) == PATH_SOLVED) {
+    // the report gives arcs, never whole circles
+    if (solve_city_path(home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
         std::snprintf(heading, sizeof heading, "%s", path_solution.heading_text);
         miles = path_solution.reported_miles;
     } else {
@@ -106,7 +108,7 @@ static double write_measure(std::FILE* f, int destination) {
     path_drawn = 0;
     report_printf(f, " %s%c   ", heading, plain_text_mode ? ' ' : '\xF8');
     double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
-    report_printf(f, " %5d  %5d  %5d", (int)d, (int)(d / 1.15078), (int)(d * 1.6093442));
+    report_printf(f, " %5d  %5d  %5d", (int)d, (int)miles_to_nautical(d), (int)miles_to_kilometres(d));
     return miles;
 }
 
@@ -138,7 +140,8 @@ long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
     report_printf(f, "\n");
     write_rule(f);
     report_printf(f, "\n                     Avg:   ");
-    report_printf(f, " %5dMi%5dNm%5dKm", (int)average, (int)(average / 1.15078), (int)(average * 1.60934));
+    report_printf(f, " %5dMi%5dNm%5dKm", (int)average, (int)miles_to_nautical(average),
+                  (int)(average * KILOMETRES_PER_MILE_SHORT));
     report_printf(f, "\n\f");
     return average;
 }

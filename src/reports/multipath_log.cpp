@@ -16,6 +16,8 @@
 #include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
+#include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/overlays.h"
 #include "map/pc_clock.h"
 #include "reports/printing.h"
@@ -129,10 +131,10 @@ static void write_distances(double miles) {
     const char* km = labels_due ? "Km" : "  ";
     labels_due = 0;
     report_printf(log_file, " %8.1f%s", d, mi);
-    report_printf(log_file, "%6d %s", (int)(d / 1.15078), nm);
-    report_printf(log_file, " %6d %s", (int)(d * 1.60934), km);
+    report_printf(log_file, "%6d %s", (int)miles_to_nautical(d), nm);
+    report_printf(log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
     if (logged_legs > 0)
-        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * 1.60934, mi);
+        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
     else
         report_printf(log_file, "    --- ");
     int before = logged_legs++;
@@ -153,12 +155,12 @@ static void write_summary() {
                   logged_legs);
     double s = log_sum + 0.5;
     report_printf(log_file, "%6ld Mi", (long)s);
-    report_printf(log_file, " %6ld NM", (long)(s / 1.15078));
-    report_printf(log_file, " %6ld Km", (long)(s * 1.60934));
+    report_printf(log_file, " %6ld NM", (long)miles_to_nautical(s));
+    report_printf(log_file, " %6ld Km", (long)(s * KILOMETRES_PER_MILE_SHORT));
     report_printf(log_file, "\n\n                           Average:  ");
     report_printf(log_file, "%8.1f ", log_sum / logged_legs);
-    report_printf(log_file, " %6ld   ", (long)(log_sum / 1.15078 / logged_legs));
-    report_printf(log_file, " %6ld   ", (long)(log_sum * 1.60934 / logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(miles_to_nautical(log_sum) / logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(log_sum * KILOMETRES_PER_MILE_SHORT / logged_legs));
 }
 
 // ---- screen pieces ----

@@ -10,6 +10,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
+#include "geo/earth.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
@@ -61,7 +62,7 @@ void show_total() {
     mouse_cursor(0);
     char text[16];
     bool km = distance_unit == 2;
-    long value = (long)(km ? sea_lane_miles * 1.6093 : sea_lane_miles);
+    long value = (long)(km ? sea_lane_miles * SEA_LANE_KILOMETRES_PER_MILE : sea_lane_miles);
     std::snprintf(text, sizeof text, "%6ld", value);
     draw::text(km ? 4 : 2, 72, 2, 0, text);
     mouse_cursor(1);
@@ -381,7 +382,7 @@ double sea_lane_step_miles(int y, int dx, int dy) {
     double a = std::abs(y - 240) / 1.5;
     double m = (135 - std::abs(240 - y)) * 0.1536 / 135 + 45.96;
     double o = dy != 0 ? 0.5 : 0;
-    double p = m * std::cos((a + o) / 57.2957795131);
+    double p = m * std::cos((a + o) / DEGREES_PER_RADIAN);
     if (dx != 0 && dy != 0) return std::sqrt(p * p + m * m);
     return dx != 0 ? p : m;
 }
