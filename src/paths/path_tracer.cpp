@@ -136,9 +136,8 @@ static double journey_leg(double miles) {
 
 static void write_distance(double miles, int colour);
 
-void show_distance(double miles) {
+void show_distance(double miles, bool measuring) {
     if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
-    bool measuring = end_index == MEASURING_END;
     int colour = heading_mode || equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
     if (!multipath_mode) journey_seen = 0;
     else if (!measuring) miles = journey_leg(miles);
@@ -168,8 +167,6 @@ static void write_distance(double miles, int colour) {
 // ---- measuring ----
 
 static int measure(int index) {
-    int saved_end = end_index;
-    end_index = MEASURING_END;
     double miles = path_solution.reported_miles;
     bool doubtful = path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
     char text[24];
@@ -181,11 +178,10 @@ static int measure(int index) {
         write_at(1, 21, 15, "?? ");
         mouse_cursor(1);
         miles = great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
-        if (!multipath_mode) show_distance(miles);
+        if (!multipath_mode) show_distance(miles, true);
     } else {
-        show_distance(miles);
+        show_distance(miles, true);
     }
-    end_index = saved_end == MEASURING_END ? -1 : saved_end;
     (void)index;
     last_path.distance = 0;
     mouse_cursor(1);

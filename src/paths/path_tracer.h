@@ -47,8 +47,6 @@ extern int path_pixel_count;
 // Set when a heading circle starts on a map edge (a pole), and after the
 // first step of every traced path; cleared by reset_path_state.
 extern int pole_start;
-// End index while a measuring call runs.
-constexpr int MEASURING_END = 999;
 
 // index -1: the path from Home to End; 1 when something was drawn.
 // index >= 0: measuring call from Home to that entry; nothing is drawn.
@@ -60,8 +58,10 @@ extern int journey_legs;
 extern double journey_miles;
 
 // Distance read-out in three units (rows 2-4, columns 72-77). During a
-// journey a drawn path is logged as a leg and the total is shown instead.
-void show_distance(double miles);
+// journey a drawn path is logged as a leg and the total is shown instead; a
+// measurement (a point's distance from Home) is shown as it is, in the
+// highlight colour.
+void show_distance(double miles, bool measuring = false);
 // The journey's running total in the read-out (nothing outside MultiPath).
 void show_journey_total();
 // Reversed heading at End, row 4 column 17, then End's coordinates.

@@ -408,8 +408,7 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     EXPECT_EQ(journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "13430");
     // measuring is not a leg
-    end_index = MEASURING_END;
-    show_distance(500);
+    show_distance(500, true);
     EXPECT_EQ(journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "  500");
     // a new journey starts from nothing
