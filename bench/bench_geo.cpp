@@ -24,12 +24,13 @@ struct PairCursor {
 
 void BM_solve_path_measure(benchmark::State& state) {
     install_builtin_cities(0);
-    great_circle_mode = 0;
     PairCursor pair;
     for (auto _ : state) {
-        solve_path(pair.home, pair.end, SOLVE_MEASURE);
-        benchmark::DoNotOptimize(path_miles);
-        benchmark::DoNotOptimize(path_solution.heading);
+        const CityRecord& h = city_entry(pair.home);
+        const CityRecord& e = city_entry(pair.end);
+        PathSolution s = solve_path(PathQuery{{h.latitude, h.longitude}, {e.latitude, e.longitude}, false, false});
+        benchmark::DoNotOptimize(s.arc_miles);
+        benchmark::DoNotOptimize(s.heading);
         pair.next();
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 #include "cities/city_status.h"
 
@@ -33,7 +34,7 @@ void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
 
 void draw_right_column(void (*warning)()) {
     int was = hide_cursor();
-    draw::fill(12, 0, 65, 639, 419);
+    draw::fill(colours::PANEL, 0, 65, 639, 419);
     if (warning) warning();
     restore_cursor(was);
 }
@@ -42,7 +43,7 @@ void draw_working_screen_after_map() {
     int was = hide_cursor();
     draw_toggle_row();
     draw_mode_panel();
-    draw::fill(3, 0, 438, 639, 448);
+    draw::fill(colours::PANEL_FRAME, 0, 438, 639, 448);
     draw_speed_label();
     apply_mouse_speed(mouse_speed);
     draw_home_end_names();
@@ -64,7 +65,7 @@ void draw_working_screen_after_map() {
     draw_scale_icon(0);
     draw_clear_map_icon();
     draw_zones_icon(0);
-    draw::fill(12, 50, 98, 590, 104);
+    draw::fill(colours::PANEL, 50, 98, 590, 104);
     draw_latlong_icon(cities_only ? 1 : 0);
     draw_write_names_icon(names_shown);
     draw_f10_icon(1);

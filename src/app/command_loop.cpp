@@ -6,7 +6,6 @@
 #include "cities/city_file_chooser.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "app/hotspots.h"
 #include "state/interaction.h"
 #include "app/map_commands.h"
 #include "state/modes.h"
@@ -14,6 +13,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "app/point_selection.h"
+#include "app/screen_elements.h"
 #include "ui/screen_layout.h"
 #include "app/toggle_boxes.h"
 #include "game/olympics.h"
@@ -32,6 +32,7 @@
 #include "reports/printing.h"
 #include "sealanes/sea_lanes.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
@@ -43,7 +44,9 @@
 
 namespace {
 
-int mag_sequence = 0;          // 0, 1 after M, 99 after A
+// M, A, G typed in capitals let X show the magnifier.
+enum { MAG_NONE, MAG_AFTER_M, MAG_AFTER_MA };
+int mag_sequence = MAG_NONE;
 int next_window_city = 0;      // the window's city at the next entry
 int after_path_state = 0;      // a path was kept or erased since the last entry
 int last_pick_from_window = 0;
@@ -179,11 +182,13 @@ void restore_main_ranges() {
 
 // Moves the city window by a scroll key (extended code).
 void scroll_window(int code) {
-    // Drum turns every direction round: Up/Down and Left/Right pair up to
-    // 152, PgUp/PgDn to 154.
+    // Drum turns every direction round.
+    static_assert(SCAN_UP + SCAN_DOWN == SCAN_LEFT + SCAN_RIGHT);
     if (drum_scroll) {
-        if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT) code = 152 - code;
-        else if (code == SCAN_PGUP || code == SCAN_PGDN) code = 154 - code;
+        if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT)
+            code = SCAN_UP + SCAN_DOWN - code;
+        else if (code == SCAN_PGUP || code == SCAN_PGDN)
+            code = SCAN_PGUP + SCAN_PGDN - code;
     }
     if (city_count <= 0) return;
     switch (code) {
@@ -255,6 +260,92 @@ void loop_entry() {
     window_city = next_window_city;
 }
 
+ScreenModes screen_modes() { return {cities_only != 0, multipath_mode != 0}; }
+
+int arrow_scroll_code(ElementAction action) {
+    switch (action) {
+    case ElementAction::SCROLL_LEFT:
+        return SCAN_LEFT;
+    case ElementAction::SCROLL_UP:
+        return SCAN_UP;
+    case ElementAction::SCROLL_DOWN:
+        return SCAN_DOWN;
+    case ElementAction::SCROLL_RIGHT:
+        return SCAN_RIGHT;
+    default:
+        return -1;
+    }
+}
+
+// An icon's command for a left click at (x, y); true when STOP quits. STOP
+// leaves (x, y) where the button was released.
+bool run_icon(const ScreenElement& icon, int& x, int& y) {
+    switch (icon.action) {
+    case ElementAction::SEA_LANE:
+        plot_sea_lane();
+        break;
+    case ElementAction::SCALE:
+        place_scale(x, y);
+        break;
+    case ElementAction::TOP_TEN:
+        top_ten(x, y);
+        break;
+    case ElementAction::ZONES:
+        toggle_time_zones(1, y);
+        break;
+    case ElementAction::LATLONG:
+        show_latlong_lines(x, y);
+        break;
+    case ElementAction::NAMES:
+        write_names();
+        wait_mouse_released(0);
+        break;
+    case ElementAction::KEY_LABELS:
+        key_label_overlay(KEY_LABELS_FROM_ICON);
+        break;
+    case ElementAction::NOTES:
+        draw_note_counter(4);
+        show_oneline_notes(1);
+        break;
+    case ElementAction::COLOURS:
+        toggle_colors();
+        wait_mouse_released(0);
+        break;
+    case ElementAction::OLYMPICS:
+        wait_mouse_released(0);
+        olympics();
+        break;
+    case ElementAction::AIR_FILE:
+        make_air_file(x, y, 1);
+        break;
+    case ElementAction::CLOCK:
+        toggle_clock();
+        wait_mouse_released(0);
+        break;
+    case ElementAction::CITY_FILE:
+        choose_city_file();
+        break;
+    case ElementAction::MULTIPATH:
+        toggle_multipath(1);
+        break;
+    case ElementAction::CLEAR_MAP:
+        clear_map(1, x, y);
+        break;
+    case ElementAction::DATA:
+        data_panel(1, x, y);
+        restore_main_ranges();
+        break;
+    case ElementAction::STOP:
+        // released on the box or a pixel beside it
+        wait_mouse_released(0);
+        mouse_state(&x, &y);
+        return icon.click.grown(1).contains(x, y);
+    default:
+        break;
+    }
+    return false;
+}
+
 }  // namespace
 
 int command_loop() {
@@ -264,134 +355,104 @@ int command_loop() {
     bool both_chosen = false;
     bool clear_readouts_at_end = false;
     bool erase_dots_at_end = false;
-    bool release_wait = false;
     bool last_press_window = false;
 
     while (!both_chosen) {
         int key = -1;
         bool extended = false;
         bool key_handled = false;
-        int selection = -1;
+        int selection = SELECTION_NONE;
 
         int x, y;
         int buttons = mouse_state(&x, &y);
 
-        // 1. coordinate read-out
         if (!cities_only) update_mouse_readout(x, y);
 
-        // 2. key
+        // a key; 0 comes before an extended code
         if (kbd_hit()) {
             key = kbd_read();
             if (key == 0) {
                 key = kbd_read();
                 extended = true;
             } else {
-                if (std::islower(key)) mag_sequence = 0;
+                if (std::islower(key)) mag_sequence = MAG_NONE;
                 if (std::isdigit(key)) show_numlock_indicator();
             }
             key_handled = true;
         }
 
-        // 3. letters
+        // letters and the one-byte keys
         if (key >= 0 && !extended) {
             int upper = std::toupper(key);
-            switch (upper) {
-            case 'A':
-                if (key == 'A' && mag_sequence == 1) mag_sequence = 99;
-                toggle_key_code = 4;
-                toggle_box(x, y);
-                break;
-            case 'B':
-                top_ten(x, y);
-                break;
-            case 'C':
-                toggle_key_code = 1;
-                toggle_box(x, y);
-                break;
-            case 'D':
-                data_panel(0, x, y);
-                break;
-            case 'E':
-                toggle_key_code = 6;
-                toggle_box(x, y);
-                break;
-            case 'F':
-                toggle_formfeed();
-                break;
-            case 'G':
-                if (key == 'G' && mag_sequence == 99) magnifier_enabled = 1;
-                toggle_key_code = 2;
-                toggle_box(x, y);
-                break;
-            case 'H':
-                toggle_clock();
-                wait_keys_released();
-                break;
-            case 'I':
-                show_earth_constants(2);
-                break;
-            case 'K':
-                units(2);
-                break;
-            case 'L':
-                show_latlong_lines(x, y);
-                break;
-            case 'M':
-                if (key == 'M') mag_sequence = 1;
-                units(1);
-                break;
-            case 'O':
-                olympics();
-                break;
-            case 'P':
-                toggle_key_code = 5;
-                toggle_box(x, y);
-                break;
-            case 'Q':
-                return quit_by_key();
-            case 'R':
-                toggle_key_code = 8;
-                toggle_box(x, y);
-                break;
-            case 'S':
-                toggle_key_code = 7;
-                toggle_box(x, y);
-                break;
-            case 'T':
-                toggle_key_code = 3;
-                toggle_box(x, y);
-                break;
-            case 'U':
-                show_earth_constants(1);
-                break;
-            case 'W':
-                write_names();
-                break;
-            case 'X':
-                if (magnifier_enabled) magnifier(x, y);
-                break;
-            case 'Z':
-                toggle_time_zones(0, y);
-                break;
-            case 13:
-                // Enter with nothing to draw from: how to get help
-                if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(53, x, y);
-                break;
-            case 27:
-                escape_message();
-                break;
-            case 8:
-                if (cities_only) {
-                    show_city_time(window_city);
-                    window_time_shown = 1;
+            if (const ScreenElement* box = element_for_key(upper)) {
+                if (key == 'A' && mag_sequence == MAG_AFTER_M) mag_sequence = MAG_AFTER_MA;
+                if (key == 'G' && mag_sequence == MAG_AFTER_MA) magnifier_enabled = 1;
+                toggle_box(box->box, true);
+            } else {
+                switch (upper) {
+                case 'B':
+                    top_ten(x, y);
+                    break;
+                case 'D':
+                    data_panel(0, x, y);
+                    break;
+                case 'F':
+                    toggle_formfeed();
+                    break;
+                case 'H':
+                    toggle_clock();
+                    wait_keys_released();
+                    break;
+                case 'I':
+                    show_earth_constants(2);
+                    break;
+                case 'K':
+                    units(2);
+                    break;
+                case 'L':
+                    show_latlong_lines(x, y);
+                    break;
+                case 'M':
+                    if (key == 'M') mag_sequence = MAG_AFTER_M;
+                    units(1);
+                    break;
+                case 'O':
+                    olympics();
+                    break;
+                case 'Q':
+                    return quit_by_key();
+                case 'U':
+                    show_earth_constants(1);
+                    break;
+                case 'W':
+                    write_names();
+                    break;
+                case 'X':
+                    if (magnifier_enabled) magnifier(x, y);
+                    break;
+                case 'Z':
+                    toggle_time_zones(0, y);
+                    break;
+                case KEY_ENTER:
+                    // Enter with nothing to draw from: how to get help
+                    if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(53, x, y);
+                    break;
+                case KEY_ESC:
+                    escape_message();
+                    break;
+                case KEY_BACKSPACE:
+                    if (cities_only) {
+                        show_city_time(window_city);
+                        window_time_shown = 1;
+                    }
+                    break;
+                default:
+                    break;
                 }
-                break;
-            default:
-                break;
             }
         }
 
-        // 4. extended keys
+        // function keys, Alt-X, Home and End
         if (key >= 0 && extended) {
             switch (key) {
             case SCAN_ALT_X:
@@ -445,94 +506,63 @@ int command_loop() {
             }
         }
 
-        // 5. mouse
+        // the mouse as the keys' commands left it
         buttons = mouse_state(&x, &y);
         if (buttons != 1) scroll_delay = 4;
 
-        // 6. antipode cross
         if (mouse_enabled && antipode_shown) update_antipode_cross(x, y, 0);
 
-        // 7. left button on the screen elements
+        // left button: the first element that takes the click, then every
+        // icon under it
         bool window_press = false;
         if (buttons == 1) {
-            auto in = [&](int x1, int x2, int y1, int y2) { return x1 < x && x < x2 && y1 < y && y < y2; };
-            if (423 < y && y < 452 && ((70 < x && x < 100) || (116 < x && x < 146))) {
-                change_speed(x < 100 ? -1 : +1);
+            const int press_x = x, press_y = y;
+            const ScreenElement* first = element_at(press_x, press_y, ElementUse::CLICK, screen_modes());
+            switch (first ? first->action : ElementAction::NONE) {
+            case ElementAction::SPEED_DOWN:
+            case ElementAction::SPEED_UP:
+                change_speed(first->action == ElementAction::SPEED_DOWN ? -1 : +1);
                 wait_mouse_released(0);
-            } else if (x < 50 && 260 < y && y < 295) {
+                break;
+            case ElementAction::CLEAR_STRIP:
                 clear_text_strip(450);
                 if (after_path_state) clear_readouts_at_end = true;
-            } else if (y < 100 || (y > 380 && x > 60)) {
-                toggle_key_code = 0;
-                toggle_box(x, y);
+                break;
+            case ElementAction::TOGGLE:
+                toggle_box(first->box, false);
                 if (!city_dots_shown) erase_dots_at_end = true;
-            } else if (cities_only && in(32, 144, 304, 384)) {
+                break;
+            case ElementAction::CITY_WINDOW:
                 selection = city_window_click(x, y);
                 if (selection >= 0) selection = select_window_point(selection, x);
                 last_pick_from_window = 1;
                 last_window_click_x = x;
                 window_press = true;
                 mouse_back(x, 344);
-            } else if (cities_only) {
-                selection = select_city_point(x, y, buttons);
+                break;
+            case ElementAction::SELECT_POINT:
+                selection = cities_only ? select_city_point(x, y, buttons) : select_surface_point(x, y);
                 last_pick_from_window = 0;
-            } else {
-                selection = select_surface_point(x, y);
-                last_pick_from_window = 0;
+                break;
+            default:
+                break;
             }
-            if (in(392, 428, 431, 456)) plot_sea_lane();
-            if (in(595, 635, 133, 158)) place_scale(x, y);
-            if (in(595, 635, 227, 251)) top_ten(x, y);
-            if (in(5, 48, 105, 138)) toggle_time_zones(1, y);
-            if (in(5, 46, 145, 178) && cities_only) show_latlong_lines(x, y);
-            if (in(5, 43, 185, 218)) {
-                write_names();
-                wait_mouse_released(0);
-            }
-            if (in(5, 43, 225, 258)) key_label_overlay(KEY_LABELS_FROM_ICON);
-            if (in(32, 65, 426, 459)) {
-                draw_note_counter(4);
-                show_oneline_notes(1);
-            }
-            if (in(595, 635, 168, 187)) {
-                toggle_colors();
-                wait_mouse_released(0);
-            }
-            if (in(595, 635, 195, 219) && !multipath_mode) {
-                wait_mouse_released(0);
-                olympics();
-            }
-            if (in(497, 541, 431, 455)) make_air_file(x, y, 1);
-            if (in(542, 590, 436, 450)) {
-                toggle_clock();
-                wait_mouse_released(0);
-            }
-            if (in(185, 217, 427, 458)) choose_city_file();
-            if (in(288, 311, 431, 454)) toggle_multipath(1);
-            if (in(597, 633, 105, 129)) clear_map(1, x, y);
-            if (in(599, 625, 430, 455)) {
-                data_panel(1, x, y);
-                restore_main_ranges();
-            }
-            if (in(599, 630, 382, 413)) {
-                wait_mouse_released(0);
-                mouse_state(&x, &y);
-                if (599 <= x && x <= 630 && 382 <= y && y <= 413) return quit_by_stop();
-            }
+            for (const ScreenElement* icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes()); icon;
+                 icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes(), icon))
+                if (run_icon(*icon, x, y)) return quit_by_stop();
             last_press_window = window_press;
         }
 
-        // 8. held scroll buttons
+        // window arrows held down
         int scroll_code = -1;
-        if (cities_only && buttons == 1 && !last_press_window && x < 26) {
-            if (296 < y && y < 318) scroll_code = SCAN_LEFT;
-            else if (322 < y && y < 338) scroll_code = SCAN_UP;
-            else if (347 < y && y < 363) scroll_code = SCAN_DOWN;
-            else if (367 < y && y < 389) scroll_code = SCAN_RIGHT;
-            if (scroll_code >= 0) clear_readouts_at_end = false;
+        if (buttons == 1 && !last_press_window) {
+            if (const ScreenElement* arrow = element_at(x, y, ElementUse::HELD, screen_modes())) {
+                scroll_code = arrow_scroll_code(arrow->action);
+                clear_readouts_at_end = false;
+            }
         }
 
-        // 10. city-window keys
+        // the city window scrolls by an arrow held or a scroll key
         if (cities_only) {
             if (scroll_code >= 0) {
                 scroll_window(scroll_code);
@@ -543,8 +573,8 @@ int command_loop() {
             }
         }
 
-        // 11. - 12. Enter
-        if (key == 13 && !extended) {
+        // Enter draws the path, or asks for the heading or the radius
+        if (key == KEY_ENTER && !extended) {
             if (heading_mode || equidist_mode) {
                 selection = select_heading_or_radius();
             } else {
@@ -555,7 +585,7 @@ int command_loop() {
             }
         }
 
-        // 13. Space
+        // Space draws the pointer again where it is
         if (key == ' ' && !extended) {
             mouse_cursor(0);
             wait_keys_released();
@@ -565,34 +595,31 @@ int command_loop() {
             mouse_cursor(1);
         }
 
-        // 14. - 15. Home and End
-        if (selection >= 0) commit_selection(selection);
+        // a new Home or End; with both chosen the loop ends
+        if (selection_chosen(selection)) commit_selection(selection);
         if (home_index >= 0 && end_index >= 0 && home_index != end_index) {
             both_chosen = true;
             update_antipode_cross(x, y, 1);
         }
 
-        // 16. right button: the clue of the element under the mouse
+        // right button: the clue of the element under the mouse
         if (buttons == 2) {
-            int clue = clue_for_position(x, y);
-            if (clue >= 0) show_clue(clue, x, y);
+            const ScreenElement* e = element_at(x, y, ElementUse::CLUE, screen_modes());
+            if (e && e->clue != NO_CLUE) show_clue(e->clue, x, y);
             else wait_mouse_released(1);
         }
 
-        // 17. - 19. end of the pass
+        // end of the pass
         if (erase_dots_at_end) {
-            plot_city_dots(5);
+            plot_city_dots(colours::LAND);
             erase_dots_at_end = false;
         }
         if (cities_only && current_city >= 0 && current_city < city_count) window_city = current_city;
+        // the key handled has been let go: empty the queue
         if (key_handled && kbd_port60() > 128) flush_keyboard();
         if (clear_readouts_at_end) {
             clear_home_end_readouts();
             clear_readouts_at_end = false;
-        }
-        if (release_wait) {
-            wait_keys_released();
-            release_wait = false;
         }
         refresh_clock();
         first_entry = 0;

@@ -21,6 +21,7 @@
 #include "map/world_map.h"
 #include "reports/multipath_log.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -91,7 +92,7 @@ void clear_map(int from_icon, int x, int y) {
     vga_rectangle(VGA_FILL, 31, 376, 150, 390);
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
     draw_latlong_icon(cities_only ? 1 : 0);
-    if (grid_on) set_palette_entry(8, vga_rgb(20, 20, 20));
+    if (grid_on) set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
     draw_world_map();
     forget_latlong_lines();
     if (city_dots_shown) {

@@ -13,20 +13,15 @@
 #include "map/world_map.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/key_labels.h"
 #include "ui/oneline_notes.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
-#include "ui/stroke_font.h"
 
 
 enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
-
-static void outline(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
 
 // The pixels under the outline of the note shown (its four edges), put
 // back when it goes.
@@ -49,7 +44,7 @@ static void outline_note(int n, int colour) {
         vga_get_image(x1, y1, x2, y2, under_outline[edge].data());
     }
     outlined_note = n;
-    outline(colour, o.x1, o.y1, o.x2, o.y2);
+    draw::frame(colour, o.x1, o.y1, o.x2, o.y2);
 }
 
 static void put_back_outline() {
@@ -67,19 +62,10 @@ static void put_back_outline() {
 static SaveBuffer under_brackets = {};
 static const int BRACKETS_X1 = 186, BRACKETS_Y1 = 355, BRACKETS_X2 = 590, BRACKETS_Y2 = 373;
 
-static void text_at(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_out_text(s);
-}
-
 // The escape box over the window arrows, for the icon form.
 static void escape_box(int border, int text) {
-    outline(border, 4, 321, 28, 365);
-    select_font_size(7);
-    vga_set_color(text);
-    set_text_origin(8, 345);
-    draw_text("ESC");
+    draw::frame(border, 4, 321, 28, 365);
+    draw::label(7, text, 8, 345, "ESC");
 }
 
 static int mouse_down() {
@@ -95,7 +81,7 @@ static void show_note(int n, int* window_drawn) {
     draw_note_counter(2);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 64, 464, 589, 479);
-    text_at(30, 10, oneline_text_colour(n), oneline_notes[n]);
+    draw::text(30, 10, oneline_text_colour(n), oneline_notes[n]);
     if (n >= 31 && n <= 33 && !cities_only && !*window_drawn) {
         draw_city_window_frame();
         mouse_cursor(0);
@@ -148,11 +134,11 @@ void show_oneline_notes(int form) {
     mouse_cursor(0);
     draw_help_icon(1, 15);
     draw_note_counter(2);
-    outline(14, 35, 428, 64, 457);
+    draw::frame(14, 35, 428, 64, 457);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 464, 64, 479);
-    text_at(30, 1, 13, "More<\x19\x18>");
-    text_at(30, 75, 11, "<Esc>");
+    draw::text(30, 1, 13, "More<\x19\x18>");
+    draw::text(30, 75, 11, "<Esc>");
     if (cities_only) {
         draw_city_window(window_city);
         mouse_cursor(0);
@@ -188,7 +174,7 @@ void show_oneline_notes(int form) {
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(0);
     draw_help_icon(4, 2);
-    outline(4, 35, 428, 64, 457);
+    draw::frame(4, 35, 428, 64, 457);
     draw_note_counter(4);
     if (form == NOTES_FROM_ICON) {
         escape_box(12, 12);

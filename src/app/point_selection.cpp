@@ -16,10 +16,12 @@
 #include "paths/path_tracer.h"
 #include "paths/gmt_clock.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "cities/home_end_markers.h"
 
+static_assert(CITY_TABLE_SIZE <= SELECTION_HOME, "a table index must stay below the Home code");
 
 namespace {
 
@@ -91,7 +93,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     select_window_city(e);
     show_city_time(e);
     mouse_cursor(0);
-    fill_marker(c.map_point.x, c.map_point.y, 13);
+    fill_marker(c.map_point.x, c.map_point.y, colours::HIGHLIGHT);
     mouse_cursor(1);
     remove_city_label(LABEL_THIRD);
     int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14);
@@ -104,7 +106,7 @@ int pick_city(int e, int x, int y, bool from_map) {
         int r = heading_dial(e, x, y);
         // with names off the pick's label goes before the circle is drawn
         if (!names_shown) remove_city_label(LABEL_THIRD);
-        if (r < 0) return -1;
+        if (r < 0) return SELECTION_NONE;
         return r;
     }
     if (equidist_mode) return e;
@@ -123,7 +125,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     if (choice < 0 && cities_only) draw_city_window(e);
     restore_main_ranges();
     if (from_map) mouse_set_position(x, y);
-    return e + 500 * (choice + 1);
+    return selection_of_choice(e, choice);
 }
 
 // Coordinates, local time and name of a cancelled Home (0) or End (1).
@@ -159,26 +161,25 @@ void recolour_third_label(int index, int colour) {
 
 
 void commit_point(int code) {
-    if (code >= 1000) {
-        int e = code - 1000;
+    const int e = selection_index(code);
+    if (selects_end(code)) {
         if (end_index != e) remove_city_label(LABEL_END);
         end_index = last_end_shown = e;
         set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 11);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::END);
         show_point_coordinates(e, COORDS_END);
-        end_time = write_time(4, 11, city_entry(e).zone_time);
-    } else if (code >= 500) {
-        int e = code - 500;
+        end_time = write_time(4, colours::END, city_entry(e).zone_time);
+    } else if (selects_home(code)) {
         if (home_index != e) remove_city_label(LABEL_HOME);
         home_index = last_home_shown = e;
         set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), 10);
+        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::HOME);
         show_point_coordinates(e, COORDS_HOME);
-        home_time = write_time(3, 10, city_entry(e).zone_time);
-    } else if (code >= 0 && equidist_mode) {
-        int radius = radius_panel(code, last_press_x, last_press_y);
+        home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
+    } else if (selection_chosen(code) && equidist_mode) {
+        int radius = radius_panel(e, last_press_x, last_press_y);
         if (!names_shown) remove_city_label(LABEL_THIRD);
-        if (radius > 0) draw_equidistant_circle(code, radius);
+        if (radius > 0) draw_equidistant_circle(e, radius);
         return;
     } else {
         return;
@@ -189,7 +190,7 @@ void commit_point(int code) {
 int select_city_point(int x, int y, int) {
     if (y < 102 || y >= 379) {
         search_cursor = -1;
-        return -1;
+        return SELECTION_NONE;
     }
     if (std::abs(x - last_press_x) >= 2 || std::abs(y - last_press_y) >= 2) search_cursor = -1;
     int best = -1, best_d = 9;
@@ -205,10 +206,10 @@ int select_city_point(int x, int y, int) {
     last_press_x = x;
     last_press_y = y;
     if (best < 0) {
-        if (x < 50 || x >= 591) return -1;
+        if (x < 50 || x >= 591) return SELECTION_NONE;
         if (current_city >= 0) {
             const MapPoint p = city_entry(current_city).map_point;
-            if (std::abs(p.x - x) + std::abs(p.y - y) <= 10) return -1;
+            if (std::abs(p.x - x) + std::abs(p.y - y) <= 10) return SELECTION_NONE;
         }
         mouse_cursor(0);
         vga_set_color(11);
@@ -219,13 +220,13 @@ int select_city_point(int x, int y, int) {
         vga_set_color(0);
         vga_rectangle(VGA_BORDER, 392, 382, 486, 413);
         mouse_cursor(1);
-        return -1;
+        return SELECTION_NONE;
     }
     return pick_city(best, x, y, true);
 }
 
 int select_window_point(int c, int x) {
-    if (c < 0 || c >= city_count) return -1;
+    if (c < 0 || c >= city_count) return SELECTION_NONE;
     last_press_x = x;
     last_press_y = 344;
     return pick_city(c, x, 344, false);
@@ -242,10 +243,10 @@ static void pull_mouse(int* x, int* y, int tx, int ty) {
 }
 
 int select_surface_point(int x, int y) {
-    if (!(96 < y && y <= 383)) return -1;
+    if (!(96 < y && y <= 383)) return SELECTION_NONE;
     bool outside = !on_map(x, y);
     if (outside) {
-        if (x <= 40 || x > 599) return -1;
+        if (x <= 40 || x > 599) return SELECTION_NONE;
         int tx = x < MAP_LEFT ? MAP_LEFT : x > MAP_RIGHT ? MAP_RIGHT : x;
         int ty = y < MAP_TOP ? MAP_TOP : y > MAP_BOTTOM ? MAP_BOTTOM : y;
         pull_mouse(&x, &y, tx, ty);
@@ -276,7 +277,7 @@ int select_surface_point(int x, int y) {
     mouse_cursor(1);
     move_current_marker_to_point(x, y);
     mouse_cursor(0);
-    fill_marker(x, y, 13);
+    fill_marker(x, y, colours::HIGHLIGHT);
     mouse_cursor(1);
     show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     if (!heading_mode && !equidist_mode && home_index >= 0) trace_path(pick);
@@ -290,7 +291,7 @@ int select_surface_point(int x, int y) {
         copy_point(pick, home_point);
         if (heading_dial(home_point, x, y) < 0) {
             show_point_coordinates(0, COORDS_CLEAR);
-            return -1;
+            return SELECTION_NONE;
         }
         CityRecord& h = city_entry(home_point);
         h.map_point.x = (int16_t)(50 + (int)(270 + 1.5 * h.longitude + 0.00001));
@@ -313,32 +314,32 @@ int select_surface_point(int x, int y) {
     if (choice == 0) {
         copy_point(pick, home_point);
         show_point_coordinates(home_point, COORDS_HOME);
-        return home_point + 500;
+        return selection_home(home_point);
     }
     copy_point(pick, home_point + 1);
     show_point_coordinates(home_point + 1, COORDS_END);
-    return home_point + 1001;
+    return selection_end(home_point + 1);
 }
 
 int take_window_city(int as_end) {
-    if (!cities_only || city_count <= 0) return -1;
+    if (!cities_only || city_count <= 0) return SELECTION_NONE;
     int c = window_city;
     if (heading_mode || equidist_mode) return select_heading_or_radius();
     const MapPoint p = city_entry(c).map_point;
     (as_end ? end_click : home_click) = p;
     last_press_x = p.x;
     last_press_y = p.y;
-    if (c == (as_end ? home_index : end_index)) return -1;
+    if (c == (as_end ? home_index : end_index)) return SELECTION_NONE;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     save_pick_area(p.x, p.y);
     if (shown) mouse_cursor(1);
-    return c + (as_end ? 1000 : 500);
+    return as_end ? selection_end(c) : selection_home(c);
 }
 
 int select_heading_or_radius() {
     int c = cities_only ? window_city : home_index;
-    if (c < 0) return -1;
+    if (c < 0) return SELECTION_NONE;
     const MapPoint p = city_entry(c).map_point;
     last_press_x = p.x;
     last_press_y = p.y;
@@ -350,5 +351,5 @@ int select_heading_or_radius() {
         return heading_dial(c, p.x, p.y);
     }
     if (equidist_mode) return c;
-    return -1;
+    return SELECTION_NONE;
 }

@@ -1,9 +1,30 @@
 // Choosing Home and End on the map or in the city window, and the heading
-// and radius of Pt/Heading and EquiDist. Results: i + 500 new Home, i + 1000
-// new End, a plain index picked but neither, -1 nothing.
+// and radius of Pt/Heading and EquiDist. The picks return a selection code.
 #pragma once
 
 #include "geo/projection.h"
+
+// A selection code: SELECTION_NONE (or any negative) nothing chosen, a table
+// index picked but made neither end, or the index plus SELECTION_HOME or
+// SELECTION_END for a new Home or End.
+constexpr int SELECTION_NONE = -1;
+constexpr int SELECTION_HOME = 500;
+constexpr int SELECTION_END = 1000;
+
+constexpr int selection_home(int index) { return index + SELECTION_HOME; }
+constexpr int selection_end(int index) { return index + SELECTION_END; }
+// The code of the Home/End chooser's answer for index: -1 Neither, 0 Home,
+// 1 End.
+constexpr int selection_of_choice(int index, int choice) {
+    return choice < 0 ? index : choice == 0 ? selection_home(index) : selection_end(index);
+}
+constexpr bool selection_chosen(int code) { return code >= 0; }
+constexpr bool selects_end(int code) { return code >= SELECTION_END; }
+constexpr bool selects_home(int code) { return code >= SELECTION_HOME && code < SELECTION_END; }
+// The table index of a chosen code.
+constexpr int selection_index(int code) {
+    return selects_end(code) ? code - SELECTION_END : selects_home(code) ? code - SELECTION_HOME : code;
+}
 
 
 int select_city_point(int x, int y, int buttons);

@@ -262,7 +262,7 @@ static void show_radius(int p, int q, int radius) {
 
 int radius_panel(int c, int x, int y) {
     int maximum = radius_maximum();
-    if (chosen_radius > maximum) chosen_radius = (int)(chosen_radius / 1.60934);
+    if (chosen_radius > maximum) chosen_radius = (int)(chosen_radius / KILOMETRES_PER_MILE_SHORT);
     if (chosen_radius > maximum) chosen_radius = maximum;
     if (chosen_radius < 400) chosen_radius = 400;
     if (c >= 0 && c < city_count) {

@@ -21,6 +21,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/info_pages.h"
 #include "ui/input_waits.h"
@@ -243,7 +244,7 @@ int parse_command_line(int argc, char** argv) {
 }
 
 int show_title_screen() {
-    // 1. a palette that is not the standard one is made standard
+    // a palette that is not the standard one is made standard
     const int32_t* pal = vga_palette();
     uint32_t sum = 0;
     for (int i = 0; i < 16; i++) sum += (uint32_t)pal[i];
@@ -251,13 +252,12 @@ int show_title_screen() {
         set_standard_palette();
         set_palette_rgb(6, 56, 35, 0);
     }
-    // 2.
+    // keep the user's text screen; compose the title off screen
     text_page_create(&saved_text_screen, 0, 0);
     text_page_capture(&saved_text_screen);
     text_page_create(&title_buffer, 4, 4);
-    // 3.
     compose_title();
-    // 4.
+    // the title's colours
     save_palette();
     text_border_colour(0);
     delay_ticks(2);
@@ -266,13 +266,13 @@ int show_title_screen() {
     set_palette_rgb(4, 45, 0, 0);
     set_palette_rgb(7, 27, 23, 23);
     set_palette_rgb(15, 63, 63, 63);
-    // 5. reveal from the centre
+    // reveal from the centre
     for (int a = 0; a <= 12; a++) {
         text_page_show_rect(&title_buffer, 37 - 3 * a, 13 - a, 44 + 3 * a, 13 + a);
         delay_fraction(0);
         if (a >= 6) lower_red(4, 2);
     }
-    // 6.
+    // the whole title, its red dimmed in steps
     text_border_colour(4);
     set_palette_rgb(1, 47, 47, 54);
     text_page_show(&title_buffer);
@@ -281,13 +281,12 @@ int show_title_screen() {
         lower_red(4, 1);
     }
     text_cursor(0);
-    // 7. the city table
+    // the city table
     int read = -1;
     if (!using_builtin_cities) {
         read = load_city_file(LOAD_AT_STARTUP);
     }
     city_count = read < 0 ? 150 : read;
-    // 8.
     if (city_count < 5) {
         text_page_show(&saved_text_screen);
         restore_palette();
@@ -297,18 +296,17 @@ int show_title_screen() {
         restore_saved_page();
         dos_exit(1);
     }
-    // 9.
+    // the count read and the key bar
     if (read >= 0) {
         char count[32];
         std::snprintf(count, sizeof count, "Cities read: %3d", read);
         write_at(33, 23, 15, 4, count);
         write_at(1, 24, 0, 7, key_bar);
     }
-    // 10.
     write_at(1, 24, 16, 7, " <F1>");
     // row 23 holds the loader's own messages unless a file was read
     text_page_show_rect(&title_buffer, 1, read >= 0 ? 23 : 24, 80, 24);
-    // 11. type-ahead
+    // type-ahead
     bool skip_fade = false, pages_shown = false, begin = false;
     int pending = -1;
     if (kbd_hit()) {
@@ -322,7 +320,7 @@ int show_title_screen() {
             pending = c;
         }
     }
-    // 12. title loop
+    // title loop: Enter or a click begins, F1 shows the pages, Q or a right click quits
     while (!begin) {
         int key = -1;
         bool extended = false;
@@ -367,7 +365,7 @@ int show_title_screen() {
             return 1;
         }
     }
-    // 13. fade
+    // fade
     for (int i = 0; i < 5; i++) {
         if (!pages_shown && !skip_fade) delay_ticks(1);
         int32_t v = vga_remap_palette(4, -1);
@@ -376,7 +374,6 @@ int show_title_screen() {
         if (!skip_fade) vga_remap_palette(4, (v & ~63) | r);
     }
     delay_ticks(4);
-    // 14.
     if (!vga_set_mode(VGA_MODE_VGA640)) {
         vga_set_mode(VGA_MODE_DEFAULT);
         print_message("\a\n\t* * *  VGA Adapter Required  * * * \n\n");
@@ -385,7 +382,6 @@ int show_title_screen() {
         restore_saved_page();
         dos_exit(1);
     }
-    // 15.
     allocate_save_buffers();
     return 0;
 }
@@ -396,46 +392,46 @@ void closing_curtain() {
     auto raise = [&](int32_t v, int dr, int dg, int db) {
         return vga_rgb(clamp(comp(v, 0) + dr), clamp(comp(v, 8) + dg), clamp(comp(v, 16) + db));
     };
-    // 1.
+    // the note counter lit and colour 14 white
     draw_note_counter(12);
-    show_palette_entry(14, vga_rgb(63, 63, 63));
-    // 2.
-    int32_t c = held_colour(4);
-    show_palette_entry(8, c);
+    show_palette_entry(colours::TITLE, vga_rgb(63, 63, 63));
+    // colours 8 and 9 take colour 4's
+    int32_t c = held_colour(colours::OCEAN);
+    show_palette_entry(colours::GRID, c);
     delay_ticks(2);
-    show_palette_entry(9, c);
+    show_palette_entry(colours::EQUATOR, c);
     delay_ticks(2);
     draw_note_counter(0);
-    int32_t d = held_colour(5);
-    // 3.
+    int32_t d = held_colour(colours::LAND);
+    // those brighten while colour 5 darkens
     for (int i = 0; i < 6; i++) {
         c = raise(c, 0, 2, 2);
-        show_palette_entry(8, c);
-        show_palette_entry(9, c);
-        set_palette_entry(4, c);
+        show_palette_entry(colours::GRID, c);
+        show_palette_entry(colours::EQUATOR, c);
+        set_palette_entry(colours::OCEAN, c);
         d = raise(d, -1, -1, -1);
-        show_palette_entry(5, d);
+        show_palette_entry(colours::LAND, d);
         delay_ticks(1);
     }
-    // 4.
+    // the map without the city window and the names
     mouse_cursor(0);
     if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     draw_names_overlay(0);
-    set_palette_entry(12, raise(palette_table[12], 4, 4, 4));
+    set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 4, 4, 4));
     int32_t e = vga_rgb(28, 28, 28);
-    show_palette_entry(1, e);
+    show_palette_entry(colours::CAPTION, e);
     flush_keyboard();
-    // 5.
+    // the curtain: twelve passes of lines every 12 rows, colours fading
     for (int j = 0; j <= 11; j++) {
-        set_palette_entry(12, raise(palette_table[12], 0, -1, -1));
+        set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 0, -1, -1));
         c = raise(c, 0, 1, 1);
-        show_palette_entry(8, c);
-        show_palette_entry(9, c);
-        show_palette_entry(4, c);
+        show_palette_entry(colours::GRID, c);
+        show_palette_entry(colours::EQUATOR, c);
+        show_palette_entry(colours::OCEAN, c);
         delay_ticks(1);
         delay_fraction(0);
         e = raise(e, -1, -1, -1);
-        show_palette_entry(1, e);
+        show_palette_entry(colours::CAPTION, e);
         mouse_cursor(0);
         for (int k = 0; k <= 39; k++) {
             vga_set_color(0);
@@ -448,9 +444,8 @@ void closing_curtain() {
             }
         }
     }
-    // 6.
     wait_keys_released();
-    set_palette_entry(12, raise(palette_table[12], 2, 2, 2));
+    set_palette_entry(colours::PANEL, raise(palette_table[colours::PANEL], 2, 2, 2));
     delay_ticks(1);
 }
 
@@ -515,28 +510,24 @@ static void shutdown_program() {
 }
 
 int shortway_main(int argc, char** argv) {
-    // 1.
     if (bios_display_combination() != 0x1A) {
         print_message("\n\t*** \"ShortWay\" requires a VGA card. ***\n");
         return 1;
     }
-    // 2.
+    // where the text screen was left, to go back to it at the end
     vga_get_cursor_pos(&saved_row, &saved_col);
     VideoConfig cfg;
     vga_get_config(&cfg);
     started_in_text_mode = cfg.text_columns == 80 && cfg.bits_per_pixel == 0;
-    // 3.
+    // a standard 80-column text screen for the title
     if (bios_video_mode(nullptr) != 3) {
         vga_set_mode(VGA_MODE_EGA320);
         vga_set_mode(VGA_MODE_TEXT);
         set_standard_palette();
     }
-    // 4.
     save_palette();
-    // 5.
     int status = parse_command_line(argc, argv);
     if (status != PARSE_CONTINUE) return status;
-    // 6.
     if (mouse_reset()) {
         mouse_set_hrange(mouse_left_limit, 623);
         mouse_set_vrange(70, 465);
@@ -546,16 +537,14 @@ int shortway_main(int argc, char** argv) {
         no_mouse_driver = 1;
     }
     mouse_enabled = 1;
-    // 7.
     saved_border = text_border_colour(-1);
     mouse_cursor(0);
-    // 8.
     dos_set_ctrl_c_handler(early_ctrl_c);
     restore_start_screen = put_back_start_screen;
-    // 9.
+    // the title is shown on text page 0
     bios_video_mode(&saved_page);
     if (saved_page != 0) bios_select_page(0);
-    // 10.
+    // quit at the title: wipe it and give the text screen back
     if (show_title_screen() == 1) {
         delay_ticks(1);
         set_palette_rgb(1, 0, 0, 42);
@@ -567,20 +556,14 @@ int shortway_main(int argc, char** argv) {
         set_standard_palette();
         return 1;
     }
-    // 11.
     if (dos_file_exists("SHORTWAY.TXT")) plain_text_mode = 1;
     if (plain_text_mode) simplify_city_names();
-    // 12.
     flush_keyboard();
     dos_set_ctrl_c_handler(late_ctrl_c);
-    // 13.
     define_all_font_sizes();
-    // 14. - 15.
     draw_working_screen(no_mouse_driver ? mouse_driver_warning : nullptr);
     topten_load();
-    // 16.
     run_command_cycle();
-    // 17.
     shutdown_program();
     return 0;
 }

@@ -12,34 +12,19 @@
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
 
-int toggle_key_code = 0;
-
 namespace {
 
-int label_batch = 0;   // set while several labels are redrawn in one go
-
-void fill_box(int colour, int x1, int y1, int x2, int y2) {
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-    if (shown) mouse_cursor(1);
+void clear_name_box() {
+    draw::HiddenCursor hidden;
+    draw::fill(0, 39, 32, 111, 60);
 }
-
-void outline_box(int colour, int x1, int y1, int x2, int y2) {
-    int shown = mouse_cursor_shown();
-    mouse_cursor(0);
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-    if (shown) mouse_cursor(1);
-}
-
-void clear_name_box() { fill_box(0, 39, 32, 111, 60); }
 
 // Blanks the three distance lines and the nautical-mile column.
 void clear_distance_readouts() {
@@ -75,13 +60,11 @@ void cities_box() {
     } else {
         // the marker's image holds the dot: put it back before the dots go
         put_back_current_marker();
-        plot_city_dots(5);
+        plot_city_dots(colours::LAND);
         if (cities_only) {
+            // drawn with the cursor left hidden
             int shown = mouse_cursor_shown();
-            int busy = window_busy;
-            if (window_busy < 3) window_busy = 3;
-            draw_city_window(window_city);
-            window_busy = busy;
+            draw_city_window(window_city, window_busy < 3 ? 3 : window_busy);
             if (shown) mouse_cursor(1);
         }
     }
@@ -97,7 +80,10 @@ void grid_box() {
 void antipode_box() {
     antipode_shown = !antipode_shown;
     if (!antipode_shown) update_antipode_cross(0, 0, 1);
-    fill_box(0, 0, 0, 4, 4);
+    {
+        draw::HiddenCursor hidden;
+        draw::fill(0, 0, 0, 4, 4);
+    }
     draw_toggle_light(4, antipode_shown);
 }
 
@@ -112,7 +98,7 @@ void heading_box() {
         return;
     }
     heading_mode = !heading_mode;
-    draw_mode_label(2, heading_mode, mouse_x_now());
+    draw_mode_label(2, heading_mode, mouse_x_now(), false);
     clear_distance_readouts();
     clear_name_box();
     if (heading_mode) {
@@ -120,11 +106,11 @@ void heading_box() {
         if (!great_circle_mode) {
             shortway_preferred = 1;
             great_circle_mode = 1;
-            draw_mode_label(1, great_circle_mode, mouse_x_now());
+            draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
         }
     } else if (shortway_preferred && great_circle_mode) {
         great_circle_mode = 0;
-        draw_mode_label(1, great_circle_mode, mouse_x_now());
+        draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
     }
     reset_home_end();
     redraw_window_if_shown();
@@ -147,12 +133,10 @@ void equidist_box() {
     } else {
         heading_mode = heading_before_equidist;
     }
-    label_batch = 1;
     int mx = mouse_x_now();
-    draw_mode_label(3, equidist_mode, mx);
-    draw_mode_label(1, great_circle_mode, mx);
-    draw_mode_label(2, heading_mode, mx);
-    label_batch = 0;
+    draw_mode_label(3, equidist_mode, mx, true);
+    draw_mode_label(1, great_circle_mode, mx, true);
+    draw_mode_label(2, heading_mode, mx, true);
     if (equidist_mode) {
         redraw_window_if_shown();
         if (unit_chosen) show_unit_message();
@@ -162,10 +146,14 @@ void equidist_box() {
 }
 
 void flash_outline(int colour_on, int x1, int y1, int x2, int y2, int colour_off) {
-    outline_box(colour_on, x1, y1, x2, y2);
+    {
+        draw::HiddenCursor hidden;
+        draw::frame(colour_on, x1, y1, x2, y2);
+    }
     mouse_cursor(1);
     wait_mouse_released(0);
-    outline_box(colour_off, x1, y1, x2, y2);
+    draw::HiddenCursor hidden;
+    draw::frame(colour_off, x1, y1, x2, y2);
 }
 
 void great_circle_box() {
@@ -186,60 +174,40 @@ void great_circle_box() {
     if (heading_mode || equidist_mode || multipath_mode) return;
     great_circle_mode = !great_circle_mode;
     shortway_preferred = 1 - great_circle_mode;
-    draw_mode_label(1, great_circle_mode, mouse_x_now());
+    draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
 }
 
 void scroll_box() {
     drum_scroll = !drum_scroll;
-    draw_mode_label(4, cities_only, mouse_x_now());
+    draw_mode_label(4, cities_only, mouse_x_now(), false);
 }
 
 }  // namespace
 
-int toggle_box_at(int x, int y) {
-    if (78 < y && y < 97) {
-        if (49 < x && x < 151) return 1;
-        if (196 < x && x < 298) return 2;
-        if (343 < x && x < 445) return 3;
-        if (490 < x && x < 592) return 4;
-        return 0;
-    }
-    if (382 < y && y < 413) {
-        if (184 < x && x < 278) return 5;
-        if (288 < x && x < 382) return 6;
-        if (392 < x && x < 486) return 7;
-        if (496 < x && x < 590) return 8;
-    }
-    if (397 < y && y < 415 && 33 < x && x < 139 && cities_only) return TOGGLE_SCROLL;
-    return 0;
-}
-
-void toggle_box(int x, int y) {
-    int from_key = toggle_key_code != 0;
-    int code = from_key ? toggle_key_code : toggle_box_at(x, y);
-    switch (code) {
-    case 1:
+void toggle_box(int box, bool from_key) {
+    switch (box) {
+    case TOGGLE_CITIES:
         cities_box();
         break;
-    case 2:
+    case TOGGLE_GRID:
         grid_box();
         break;
-    case 3:
+    case TOGGLE_SET_GMT:
         set_gmt_dialog(354, 48);
         break;
-    case 4:
+    case TOGGLE_ANTIPODE:
         antipode_box();
         break;
-    case 5:
+    case TOGGLE_HEADING:
         heading_box();
         break;
-    case 6:
+    case TOGGLE_EQUIDIST:
         equidist_box();
         break;
-    case 7:
+    case TOGGLE_SURFACE:
         toggle_surface();
         break;
-    case 8:
+    case TOGGLE_GREAT_CIRCLE:
         great_circle_box();
         break;
     case TOGGLE_SCROLL:
@@ -251,10 +219,9 @@ void toggle_box(int x, int y) {
     if (from_key) wait_keys_released();
     mouse_cursor(1);
     wait_mouse_released(0);
-    toggle_key_code = 0;
 }
 
-void draw_mode_label(int kind, int flag, int mouse_x) {
+void draw_mode_label(int kind, int flag, int mouse_x, bool one_of_several) {
     int hide = mouse_x < 50;
     int shown = mouse_cursor_shown();
     if (hide) mouse_cursor(0);
@@ -264,7 +231,7 @@ void draw_mode_label(int kind, int flag, int mouse_x) {
         mouse_set_hrange(mouse_left_limit, 623);
         draw_window_arrows(flag ? 2 : 0);
     }
-    if (label_batch) {
+    if (one_of_several) {
         if (hide && shown) mouse_cursor(1);
         return;
     }
@@ -282,21 +249,14 @@ void reset_home_end() {
 void toggle_surface() {
     cities_only = !cities_only;
     int mx = mouse_x_now();
-    label_batch = 1;
-    draw_mode_label(0, cities_only, mx);
-    draw_mode_label(4, cities_only, mx);
-    label_batch = 0;
+    draw_mode_label(0, cities_only, mx, true);
+    draw_mode_label(4, cities_only, mx, true);
     mouse_cursor(0);
     if (cities_only) {
         draw_names_overlay(1);
         if (!latlong_shown) draw_latlong_icon(1);
         draw_city_window_frame();
-        int held = window_map_held, busy = window_busy;
-        window_map_held = 1;
-        window_busy = 4;
-        draw_city_window(window_city);
-        window_map_held = held;
-        window_busy = busy;
+        draw_city_window(window_city, 4);   // the cursor stays hidden
         vga_set_background(0);
         vga_set_text_position(1, 24);
         vga_out_text("                ");

@@ -16,7 +16,9 @@
 #include "state/city_set.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -28,22 +30,7 @@ constexpr int NAMES_PER_PAGE = 5;
 
 char file_list[CTY_LIST_MAX][CTY_STEM_LENGTH + 1];
 
-void outline_city_file_icon(int colour) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, 185, 427, 217, 458);
-}
-
-void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-void label(int size, int colour, int x, int y, const char* s) {
-    select_font_size(size);
-    vga_set_color(colour);
-    set_text_origin(x, y);
-    draw_text(s);
-}
+void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
 void wait_buttons_released() {
     while (mouse_state(nullptr, nullptr) != 0) {
@@ -65,13 +52,13 @@ void marker_back(int c) {
 }
 
 void none_found(int marker_city) {
-    fill(12, 272, 182, 368, 298);
-    label(3, 11, 285, 203, "None Found");
-    label(2, 2, 277, 223, "Source files");
-    label(2, 2, 274, 235, "  need .CTY  ");
-    label(2, 2, 274, 247, "  extension. ");
-    label(2, 2, 274, 265, " For example: ");
-    label(2, 2, 274, 277, " SEAPORT.CTY ");
+    draw::fill(12, 272, 182, 368, 298);
+    draw::label(3, 11, 285, 203, "None Found");
+    draw::label(2, 2, 277, 223, "Source files");
+    draw::label(2, 2, 274, 235, "  need .CTY  ");
+    draw::label(2, 2, 274, 247, "  extension. ");
+    draw::label(2, 2, 274, 265, " For example: ");
+    draw::label(2, 2, 274, 277, " SEAPORT.CTY ");
     mouse_cursor(1);
     for (;;) {
         if (kbd_hit()) {
@@ -117,17 +104,17 @@ int choose_from_list(int n) {
     for (;;) {
         if (clock_shown) update_pc_clock(1);
         mouse_cursor(0);
-        fill(0, 280, 208, 360, 262);
+        draw::fill(0, 280, 208, 360, 262);
         delay_ticks(1);
-        fill(12, 280, 208, 360, 262);
+        draw::fill(12, 280, 208, 360, 262);
         int on_page = 0;
         for (; on_page < NAMES_PER_PAGE && next < n; on_page++, next++)
-            label(2, 2, 295, 216 + 11 * on_page, file_list[next]);
+            draw::label(2, 2, 295, 216 + 11 * on_page, file_list[next]);
         if (paged) {
-            fill(1, 318, 272, 323, 278);
+            draw::fill(1, 318, 272, 323, 278);
             char number[12];
             std::snprintf(number, sizeof number, "%d", page);
-            label(2, 0, 318, 278, number);
+            draw::label(2, 0, 318, 278, number);
             page++;
         }
         mouse_cursor(1);
@@ -167,7 +154,7 @@ void load_chosen(const char* stem) {
     vga_set_color(15);
     vga_rectangle(VGA_BORDER, 280, 208, 360, 262);
     delay_fraction(0);
-    fill(0, 282, 210, 358, 260);
+    draw::fill(0, 282, 210, 358, 260);
     delay_fraction(0);
     load_city_file(LOAD_INTERACTIVE);
     // a file that gave no set leaves the set, and its name, as they were
@@ -193,17 +180,17 @@ void draw_more_exit(int paged) {
     vga_move_to(272, 268);
     vga_line_to(368, 268);
     if (paged) {
-        label(2, 2, 283, 278, "MORE   EXIT");
+        draw::label(2, 2, 283, 278, "MORE   EXIT");
         vga_set_color(10);
         vga_move_to(280, 280);
         vga_line_to(310, 280);
         vga_line_to(295, 295);
         vga_line_to(280, 280);
         vga_flood_fill(295, 282, 10);
-        fill(11, 330, 280, 360, 295);
+        draw::fill(11, 330, 280, 360, 295);
     } else {
-        fill(11, 330, 278, 360, 293);
-        label(2, 0, 332, 289, "EXIT");
+        draw::fill(11, 330, 278, 360, 293);
+        draw::label(2, 0, 332, 289, "EXIT");
     }
 }
 
@@ -213,15 +200,15 @@ void choose_city_file() {
     int marker_city = current_city;
     forget_current_marker();
     outline_city_file_icon(13);
-    plot_city_dots(5);
+    plot_city_dots(colours::LAND);
     mouse_cursor(0);
     save_area(&popup_buffer, 270, 180, 370, 300);
     vga_set_color(7);
     vga_rectangle(VGA_BORDER, 270, 180, 370, 300);
     vga_rectangle(VGA_BORDER, 271, 181, 369, 299);
-    fill(1, 272, 182, 368, 298);
-    label(1, 6, 288, 232, "Please");
-    label(1, 6, 284, 252, "Standby");
+    draw::fill(1, 272, 182, 368, 298);
+    draw::label(1, 6, 288, 232, "Please");
+    draw::label(1, 6, 284, 252, "Standby");
     wait_buttons_released();
     wait_keys_released();
 
@@ -230,8 +217,8 @@ void choose_city_file() {
         none_found(marker_city);
         return;
     }
-    fill(1, 272, 182, 368, 207);
-    label(3, 6, 290, 198, "CTY Files");
+    draw::fill(1, 272, 182, 368, 207);
+    draw::label(3, 6, 290, 198, "CTY Files");
     vga_set_color(0);
     vga_move_to(272, 203);
     vga_line_to(368, 203);

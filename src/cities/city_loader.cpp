@@ -14,7 +14,9 @@
 #include "ui/screen_layout.h"
 #include "state/city_set.h"
 #include "state/city_table.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/palette_store.h"
 #include "ui/prompt_line.h"
@@ -91,23 +93,13 @@ int parse_record(const char* data, int n, CityRecord* r) {
     return RECORD_OK;
 }
 
-void write_text(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_set_background(0);
-    vga_out_text(s);
-}
-
-void outline_city_file_icon(int colour) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, 185, 427, 217, 458);
-}
+void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
 void show_not_found() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    write_text(23, 25, 28, " *** Not Found:              *** ");
-    write_text(23, 41, 7, cty_file_name);
+    draw::text(23, 25, 28, 0, " *** Not Found:              *** ");
+    draw::text(23, 41, 7, 0, cty_file_name);
     if (shown) mouse_cursor(1);
     char line[64];
     std::snprintf(line, sizeof line, " *** Not Found: %s *** \n", cty_file_name);
@@ -131,7 +123,7 @@ void fall_back_to_builtin(int form) {
 void interactive_fall_back() {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    write_text(30, 63, 2, "<Any>");
+    draw::text(30, 63, 2, 0, "<Any>");
     mouse_cursor(1);
     flush_keyboard();
     wait_for_key(0);
@@ -147,13 +139,13 @@ void report_on_prompt_line(const char* what, const char* shown) {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     outline_city_file_icon(6);
-    write_text(30, 24, 11, what);
+    draw::text(30, 24, 11, 0, what);
     int row, col;
     vga_get_text_position(&row, &col);
-    write_text(30, col, 14, shown);
+    draw::text(30, col, 14, 0, shown);
     vga_set_text_color(11);
     vga_out_text(" ***");
-    write_text(30, 63, 2, "<Any>");
+    draw::text(30, 63, 2, 0, "<Any>");
     mouse_cursor(1);
     flush_keyboard();
     wait_for_key(0);
@@ -165,7 +157,7 @@ void report_on_prompt_line(const char* what, const char* shown) {
 }
 
 void bad_signature_at_startup(const char* shown) {
-    write_text(23, 25, 28, "*** Format error: ");
+    draw::text(23, 25, 28, 0, "*** Format error: ");
     vga_set_text_color(14);
     vga_out_text(shown);
     vga_set_text_color(28);
@@ -209,7 +201,7 @@ void announce_interactive() {
         draw_city_window(window_city);
         mouse_cursor(0);
     }
-    if (city_dots_shown) plot_city_dots(5);
+    if (city_dots_shown) plot_city_dots(colours::LAND);
     mouse_cursor(0);
     mouse_set_position(320, 240);
     save_area(&popup_buffer, 220, 220, 420, 260);
@@ -362,7 +354,7 @@ int load_city_file(int form) {
         outline_city_file_icon(6);
         restore_area(&popup_buffer, 220, 220);
         // positions of the new dots are taken even while they are hidden
-        plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
+        plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     }
     // start-up reads the Top Ten file once the working screen is up
     if (form == LOAD_INTERACTIVE) city_set_hooks.closing();

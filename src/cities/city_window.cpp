@@ -9,6 +9,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
@@ -33,9 +34,9 @@ void fill_3x3(int colour, int x, int y) {
 }
 
 int marker_colour(int c) {
-    if (c >= 0 && c == home_index) return 10;
-    if (c >= 0 && c == end_index) return 11;
-    return 13;
+    if (c >= 0 && c == home_index) return colours::HOME;
+    if (c >= 0 && c == end_index) return colours::END;
+    return colours::HIGHLIGHT;
 }
 
 // Lifts the Home (0) and End (1) markers that touch the 3x3 at (x, y), so
@@ -79,9 +80,9 @@ struct LineColours {
     int outer, inner, middle;
 };
 
-LineColours line_colours(int middle_city) {
-    if (window_busy == 1) return {12, 1, 2};
-    if (window_busy == 2) return {12, 1, 13};
+LineColours line_colours(int middle_city, int busy) {
+    if (busy == 1) return {12, 1, 2};
+    if (busy == 2) return {12, 1, 13};
     int middle = 13;
     if (!heading_mode && !equidist_mode) {
         if (middle_city == home_index) middle = 10;
@@ -92,13 +93,15 @@ LineColours line_colours(int middle_city) {
 
 }  // namespace
 
-void draw_city_window(int c) {
+void draw_city_window(int c) { draw_city_window(c, window_busy); }
+
+void draw_city_window(int c, int busy) {
     if (city_count <= 0) return;
     c = wrap_index(c);
     mouse_cursor(0);
     // The cross would otherwise keep window pixels as the map under it.
     if (antipode_shown) update_antipode_cross(0, 0, 1);
-    LineColours colours = line_colours(c);
+    LineColours colours = line_colours(c, busy);
     vga_set_background(0);
     for (int i = 0; i < 5; i++) {
         int index = wrap_index(c - 2 + i);
@@ -111,7 +114,7 @@ void draw_city_window(int c) {
         vga_out_text(name);
     }
     window_dirty = 1;
-    if (window_busy < 3) mouse_cursor(1);
+    if (busy < 3) mouse_cursor(1);
 }
 
 void draw_city_window_frame() {

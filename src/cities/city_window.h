@@ -17,6 +17,8 @@ extern int window_time_shown;
 
 // The five lines with city c in the middle.
 void draw_city_window(int c);
+// The same, drawn as for busy (a window_busy value) whatever window_busy is.
+void draw_city_window(int c, int busy);
 // Frame, background and lines; saves the map under the window first unless
 // the game runs.
 void draw_city_window_frame();

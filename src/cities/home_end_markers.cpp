@@ -11,6 +11,7 @@
 #include "state/city_table.h"
 #include "state/interaction.h"
 #include "state/modes.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 
 namespace {
@@ -84,7 +85,7 @@ void set_marker(int which, int index) {
     m.x = p.x;
     m.y = p.y;
     // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
-    fill_marker(p.x, p.y, which == 1 ? 11 : heading_mode || equidist_mode ? 13 : 10);
+    fill_marker(p.x, p.y, which == 1 ? colours::END : heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME);
     later_end = which;
     if (shown) mouse_cursor(1);
 }

@@ -13,6 +13,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 
@@ -59,10 +60,11 @@ void draw_meridian(int x, uint8_t* saved) {
         saved[i] = (uint8_t)under;
         bool odd = (i & 1) == 0;   // the first row is step 1
         if (odd) {
-            if (under != 5 && under != 6 && under != 7) plot(x, y, 2);
+            bool spared = under == colours::LAND || under == colours::ICE || under == colours::CITY_DOT;
+            if (!spared) plot(x, y, colours::LATLONG_LINES);
         } else {
-            bool spared = (under == 6 || under == 7) && y >= 130 && y <= 335;
-            if (!spared) plot(x, y, 0);
+            bool spared = (under == colours::ICE || under == colours::CITY_DOT) && y >= 130 && y <= 335;
+            if (!spared) plot(x, y, colours::BACKGROUND);
         }
     }
 }
@@ -72,7 +74,7 @@ void draw_dash(int centre, int y) {
         int x = dash_column(centre, i);
         int under = vga_get_pixel(x, y);
         lines.dash[i] = (uint8_t)under;
-        if (under != 7 && under != 15) plot(x, y, 2);
+        if (under != colours::CITY_DOT && under != 15) plot(x, y, colours::LATLONG_LINES);
     }
 }
 
@@ -81,8 +83,8 @@ void draw_parallel(int y) {
         int x = PARALLEL_LEFT + i;
         int under = vga_get_pixel(x, y);
         lines.parallel[i] = (uint8_t)under;
-        if ((i & 1) == 0) plot(x, y, 2);
-        else if (under != 6 && under != 7) plot(x, y, 0);
+        if ((i & 1) == 0) plot(x, y, colours::LATLONG_LINES);
+        else if (under != colours::ICE && under != colours::CITY_DOT) plot(x, y, colours::BACKGROUND);
     }
 }
 
@@ -145,7 +147,7 @@ void show_latlong_lines(int, int) {
         draw_meridian(x, lines.meridian);
         draw_meridian(lines.opposite_x, lines.opposite);
         if (grid_on) {
-            set_palette_entry(8, vga_rgb(0, 0, 0));
+            set_palette_entry(colours::GRID, vga_rgb(0, 0, 0));
             set_palette_entry(17, vga_rgb(0, 0, 0));
         }
         draw_dash(lines.opposite_x, lines.dash_y);
@@ -157,7 +159,7 @@ void show_latlong_lines(int, int) {
     } else {
         erase_lines();
         if (grid_on) {
-            set_palette_entry(8, vga_rgb(20, 20, 20));
+            set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
             set_palette_entry(17, vga_rgb(20, 20, 20));
         }
         latlong_shown = 0;
@@ -177,7 +179,7 @@ void forget_latlong_lines() {
     if (!latlong_shown) return;
     latlong_shown = 0;
     if (grid_on) {
-        set_palette_entry(8, vga_rgb(20, 20, 20));
+        set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
         set_palette_entry(17, vga_rgb(20, 20, 20));
     }
 }

@@ -11,6 +11,7 @@
 #include "state/game_state.h"
 #include "map/palette_scheme.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -29,30 +30,28 @@ static const AwardAnchor award_anchors[6] = {
 static SaveBuffer award_buffer;   // 153x153 under the award screen
 static int last_anchor_x, last_anchor_y;
 
-// Drawing relative to the anchor of the screen being drawn.
+// Drawing relative to the anchor of the screen being drawn, colour first as
+// in draw::.
 static int ax, ay;
 
-static void outline(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_BORDER, ax + x1, ay + y1, ax + x2, ay + y2);
+static void frame(int c, int x1, int y1, int x2, int y2) {
+    draw::frame(c, ax + x1, ay + y1, ax + x2, ay + y2);
 }
 
-static void fill(int x1, int y1, int x2, int y2, int c) {
-    vga_set_color(c);
-    vga_rectangle(VGA_FILL, ax + x1, ay + y1, ax + x2, ay + y2);
+static void fill(int c, int x1, int y1, int x2, int y2) {
+    draw::fill(c, ax + x1, ay + y1, ax + x2, ay + y2);
 }
 
 static void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(ax + x1, ay + y1);
-    vga_line_to(ax + x2, ay + y2);
+    draw::line(ax + x1, ay + y1, ax + x2, ay + y2);
 }
 
-static void disc(int x1, int y1, int x2, int y2, int c) {
+static void disc(int c, int x1, int y1, int x2, int y2) {
     vga_set_color(c);
     vga_ellipse(VGA_FILL, ax + x1, ay + y1, ax + x2, ay + y2);
 }
 
-static void ring(int x1, int y1, int x2, int y2, int c) {
+static void ring(int c, int x1, int y1, int x2, int y2) {
     vga_set_color(c);
     vga_ellipse(VGA_BORDER, ax + x1, ay + y1, ax + x2, ay + y2);
 }
@@ -67,97 +66,95 @@ static void polyline(const int* p, int n) {
     for (int i = 1; i < n; i++) vga_line_to(ax + p[2 * i], ay + p[2 * i + 1]);
 }
 
-static void text(int x, int y, const char* s) {
-    set_text_origin(ax + x, ay + y);
-    draw_text(s);
-}
+// Stroke text in the current size and colour.
+static void label(int x, int y, const char* s) { draw::label(ax + x, ay + y, s); }
 
 static void draw_scroll() {
-    outline(50, 70, 200, 180, 2);
-    outline(51, 71, 199, 179, 6);
-    fill(52, 72, 198, 178, 1);
-    fill(54, 74, 196, 176, 2);
+    frame(2, 50, 70, 200, 180);
+    frame(6, 51, 71, 199, 179);
+    fill(1, 52, 72, 198, 178);
+    fill(2, 54, 74, 196, 176);
     select_font_size(2);
     vga_set_color(14);
-    text(75, 87, "-PROCLAMATION-");
+    label(75, 87, "-PROCLAMATION-");
     vga_set_color(0);
-    text(64, 100, "Your knowledge of");
-    text(59, 110, " the locations of  ");
-    text(70, 120, "world cities is");
-    text(55, 130, "   above average.   ");
-    text(55, 145, "  However, you can  ");
-    text(55, 155, "   do even better!  ");
-    text(58, 170, "Next up: the medals.");
+    label(64, 100, "Your knowledge of");
+    label(59, 110, " the locations of  ");
+    label(70, 120, "world cities is");
+    label(55, 130, "   above average.   ");
+    label(55, 145, "  However, you can  ");
+    label(55, 155, "   do even better!  ");
+    label(58, 170, "Next up: the medals.");
 }
 
 static void draw_iron() {
-    outline(65, 85, 185, 205, 10);
-    outline(66, 86, 184, 204, 2);
-    fill(67, 87, 183, 203, 12);
+    frame(10, 65, 85, 185, 205);
+    frame(2, 66, 86, 184, 204);
+    fill(12, 67, 87, 183, 203);
     vga_set_color(10);
     line(90, 110, 160, 180);
     line(160, 110, 90, 180);
     vga_set_color(1);
     line(125, 90, 125, 200);
     line(75, 145, 175, 145);
-    disc(90, 110, 160, 180, 10);
-    ring(90, 110, 160, 180, 12);
-    ring(91, 111, 159, 179, 1);
+    disc(10, 90, 110, 160, 180);
+    ring(12, 90, 110, 160, 180);
+    ring(1, 91, 111, 159, 179);
     vga_set_color(1);
     line(125, 112, 125, 178);
     line(92, 145, 158, 145);
     vga_set_color(12);
     line(115, 135, 135, 155);
     line(135, 135, 115, 155);
-    fill(121, 123, 129, 131, 0);
-    fill(121, 159, 129, 167, 0);
-    fill(103, 141, 111, 149, 0);
-    fill(139, 141, 147, 149, 0);
+    fill(0, 121, 123, 129, 131);
+    fill(0, 121, 159, 129, 167);
+    fill(0, 103, 141, 111, 149);
+    fill(0, 139, 141, 147, 149);
     select_font_size(0);
     vga_set_color(10);
-    text(72, 197, "IRON");
+    label(72, 197, "IRON");
     select_font_size(2);
     vga_set_color(2);
-    text(123, 130, "N");
-    text(141, 148, "E");
-    text(123, 166, "S");
-    text(105, 148, "W");
+    label(123, 130, "N");
+    label(141, 148, "E");
+    label(123, 166, "S");
+    label(105, 148, "W");
 }
 
 static void draw_bronze() {
-    outline(65, 85, 185, 205, 2);
-    outline(66, 86, 184, 204, 2);
-    fill(67, 87, 183, 203, 12);
+    frame(2, 65, 85, 185, 205);
+    frame(2, 66, 86, 184, 204);
+    fill(12, 67, 87, 183, 203);
     vga_set_color(0);
     for (int i = 0; i <= 3; i++) {
         line(70, 130 + 10 * i, 180, 130 + 10 * i);
         line(110 + 10 * i, 90, 110 + 10 * i, 200);
     }
-    disc(85, 105, 165, 185, 10);
-    ring(84, 104, 166, 186, 0);
+    disc(10, 85, 105, 165, 185);
+    ring(0, 84, 104, 166, 186);
     for (int k = 0; k <= 1; k++) {
         delay_ticks(1);
         vga_set_line_style(0x5555);
-        outline(107, 127, 143, 163, 0);
+        frame(0, 107, 127, 143, 163);
         vga_set_line_style(0xFFFF);
         delay_ticks(1);
-        fill(113, 133, 137, 157, 11 + k);
+        fill(11 + k, 113, 133, 137, 157);
         delay_ticks(1);
-        fill(118, 130, 132, 160, k);
-        fill(110, 138, 140, 152, k);
+        fill(k, 118, 130, 132, 160);
+        fill(k, 110, 138, 140, 152);
         delay_ticks(1);
-        outline(116, 140, 134, 150, 1 - k);
-        outline(120, 136, 130, 154, 1 - k);
+        frame(1 - k, 116, 140, 134, 150);
+        frame(1 - k, 120, 136, 130, 154);
         delay_ticks(1);
-        fill(118, 138, 132, 152, k + 1);
+        fill(k + 1, 118, 138, 132, 152);
         delay_ticks(1);
-        fill(119, 139, 131, 151, k + 9);
+        fill(k + 9, 119, 139, 131, 151);
         delay_ticks(1);
-        fill(123, 119, 127, 171, k + 1);
-        fill(99, 143, 151, 147, k + 1);
+        fill(k + 1, 123, 119, 127, 171);
+        fill(k + 1, 99, 143, 151, 147);
         delay_ticks(1);
-        fill(124, 120, 126, 170, k + 5);
-        fill(100, 144, 150, 146, k + 5);
+        fill(k + 5, 124, 120, 126, 170);
+        fill(k + 5, 100, 144, 150, 146);
     }
     delay_ticks(1);
     vga_set_color(14);
@@ -171,20 +168,20 @@ static void draw_bronze() {
         vga_set_color(k == 0 ? 0 : 2);
         for (int i = 0; i < 4; i++) {
             if (i == 3 && k == 1) vga_set_color(14);
-            text(letters[i].x, letters[i].y, letters[i].s);
+            label(letters[i].x, letters[i].y, letters[i].s);
             delay_ticks(1);
             delay_fraction(0);
         }
     }
     vga_set_color(10);
-    text(71, 199, "BRONZE");
+    label(71, 199, "BRONZE");
 }
 
 static void draw_silver() {
-    outline(55, 75, 195, 215, 14);
-    outline(56, 76, 194, 214, 2);
-    fill(57, 77, 193, 213, 12);
-    outline(57, 77, 193, 213, 1);
+    frame(14, 55, 75, 195, 215);
+    frame(2, 56, 76, 194, 214);
+    fill(12, 57, 77, 193, 213);
+    frame(1, 57, 77, 193, 213);
     static const int right_ribbon[] = {170, 77, 135, 77, 115, 105, 135, 105, 170, 77};
     vga_set_color(3);
     polyline(right_ribbon, 5);
@@ -193,12 +190,12 @@ static void draw_silver() {
     vga_set_color(5);
     polyline(left_ribbon, 5);
     flood(95, 79, 5);
-    disc(80, 170, 170, 190, 0);
-    disc(80, 100, 170, 190, 2);
-    ring(99, 108, 149, 158, 6);
-    ring(101, 108, 151, 158, 0);
-    ring(80, 100, 170, 190, 10);
-    disc(100, 108, 150, 158, 10);
+    disc(0, 80, 170, 170, 190);
+    disc(2, 80, 100, 170, 190);
+    ring(6, 99, 108, 149, 158);
+    ring(0, 101, 108, 151, 158);
+    ring(10, 80, 100, 170, 190);
+    disc(10, 100, 108, 150, 158);
     vga_set_color(1);
     line(120, 128, 130, 138);
     line(130, 128, 120, 138);
@@ -207,23 +204,23 @@ static void draw_silver() {
     line(115, 133, 135, 133);
     select_font_size(3);
     vga_set_color(14);
-    text(123, 120, "N");
-    text(123, 154, "S");
-    text(108, 137, "W");
-    text(138, 137, "E");
+    label(123, 120, "N");
+    label(123, 154, "S");
+    label(108, 137, "W");
+    label(138, 137, "E");
     vga_set_color(0);
-    text(109, 171, "SHORT");
-    text(109, 186, " WAY ");
+    label(109, 171, "SHORT");
+    label(109, 186, " WAY ");
     vga_set_color(4);
     line(106, 174, 144, 174);
     line(106, 175, 144, 175);
     static const int a[6] = {0, 1, 2, 2, 1, 0};
     vga_set_line_style(0x5555);
     for (int i = 0; i <= 5; i++) {
-        outline(84 + 2 * i - a[i], 140 + 4 * i, 90 + 3 * i - a[i], 146 + 5 * i, 12);
-        outline(83 + 2 * i - a[i], 141 + 4 * i, 89 + 3 * i - a[i], 147 + 5 * i, 6);
-        outline(166 - 2 * i + a[i], 140 + 4 * i, 160 - 3 * i + a[i], 146 + 5 * i, 12);
-        outline(165 - 2 * i + a[i], 141 + 4 * i, 159 - 3 * i + a[i], 147 + 5 * i, 6);
+        frame(12, 84 + 2 * i - a[i], 140 + 4 * i, 90 + 3 * i - a[i], 146 + 5 * i);
+        frame(6, 83 + 2 * i - a[i], 141 + 4 * i, 89 + 3 * i - a[i], 147 + 5 * i);
+        frame(12, 166 - 2 * i + a[i], 140 + 4 * i, 160 - 3 * i + a[i], 146 + 5 * i);
+        frame(6, 165 - 2 * i + a[i], 141 + 4 * i, 159 - 3 * i + a[i], 147 + 5 * i);
     }
     vga_set_line_style(0xFFFF);
 }
@@ -256,10 +253,10 @@ static void draw_gold() {
     dos_get_date(&date);
     vga_set_color(15);
     vga_rectangle(VGA_BORDER, 596, 196, 634, 218);
-    outline(49, 69, 201, 221, 10);
-    fill(58, 78, 192, 212, 0);
+    frame(10, 49, 69, 201, 221);
+    fill(0, 58, 78, 192, 212);
     static const int frames[8] = {15, 15, 13, 14, 6, 2, 1, 12};
-    for (int i = 0; i < 8; i++) outline(50 + i, 70 + i, 200 - i, 220 - i, frames[i]);
+    for (int i = 0; i < 8; i++) frame(frames[i], 50 + i, 70 + i, 200 - i, 220 - i);
     vga_set_color(11);
     for (int k = 0; k <= 1; k++) {
         line(57, 89 - k, 181 + k, 213);
@@ -284,9 +281,9 @@ static void draw_gold() {
     flood(58, 184, 6);
     delay_fraction(0);
     delay_fraction(0);
-    disc(74, 94, 176, 196, 2);
-    disc(76, 96, 174, 194, 10);
-    ring(76, 96, 174, 194, 1);
+    disc(2, 74, 94, 176, 196);
+    disc(10, 76, 96, 174, 194);
+    ring(1, 76, 96, 174, 194);
     vga_set_color(12);
     vga_arc(ax + 76, ay + 96, ax + 174, ay + 194, ax + 176, ay + 163, ax + 107, ay + 96);
     vga_set_color(2);
@@ -316,11 +313,11 @@ static void draw_gold() {
     draw_compass_star(ax, ay, 10);
     select_font_size(11);
     vga_set_color(13);
-    text(92, 121, "NW");
+    label(92, 121, "NW");
     vga_set_color(14);
-    text(147, 121, "NE");
+    label(147, 121, "NE");
     vga_set_color(15);
-    text(147, 171, "SE");
+    label(147, 171, "SE");
     delay_fraction(0);
     delay_fraction(0);
     vga_set_color(15);
@@ -337,17 +334,17 @@ static void draw_gold() {
     draw_bold_char(ax + 121, ay + 208, 'S');
     select_font_size(11);
     vga_set_color(12);
-    text(82, 163, "SHORT");
+    label(82, 163, "SHORT");
     vga_set_color(15);
-    text(83, 162, "SHORT");
+    label(83, 162, "SHORT");
     vga_set_color(12);
-    text(82, 172, " WAY ");
+    label(82, 172, " WAY ");
     vga_set_color(15);
-    text(83, 171, " WAY ");
+    label(83, 171, " WAY ");
     char year[8];
     std::snprintf(year, sizeof year, "%4d", date.year);
     vga_set_color(0);
-    text(94, 181, year);
+    label(94, 181, year);
 }
 
 void award_screen(int award) {

@@ -12,12 +12,12 @@
 #include "frame/platform/vga.h"
 #include "game/awards.h"
 #include "state/game_state.h"
-#include "game/rounds.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
 #include "ui/dialog.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -38,29 +38,6 @@ void allocate_game_buffers() {
     allocate_save_buffer(&game_dialog_buffer, 321, 62);
     allocate_save_buffer(&game_shared_buffer, 341, 162);
     allocate_save_buffer(&clue_area_buffer, 202, 50);
-}
-
-void game_fill(int c, int x1, int y1, int x2, int y2) {
-    vga_set_color(c);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-void game_frame(int c, int x1, int y1, int x2, int y2) {
-    vga_set_color(c);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
-void game_label(int size, int c, int x, int y, const char* s) {
-    select_font_size(size);
-    vga_set_color(c);
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
-void game_text(int row, int col, int c, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(c);
-    vga_out_text(s);
 }
 
 void normal_mouse_area() {
@@ -94,29 +71,29 @@ static void wait_buttons_released() {
 void write_player_name(int colour) {
     int n = (int)std::strlen(game_state.player_name);
     if (n == 0) return;
-    game_text(1, 40 - n / 2, colour, game_state.player_name);
+    draw::text(1, 40 - n / 2, colour, game_state.player_name);
 }
 
 void show_practice_banner() {
     mouse_cursor(0);
     define_font_size(13, 9, 11, 3, 11);
-    game_label(13, 15, 220, 28, " - PRACTICE ONLY -");
+    draw::label(13, 15, 220, 28, " - PRACTICE ONLY -");
     mouse_cursor(1);
 }
 
 void too_few_cities_message() {
     mouse_cursor(0);
     save_area(&game_shared_buffer, 240, 145, 400, 205);
-    game_fill(1, 240, 145, 400, 205);
-    game_frame(6, 240, 145, 400, 205);
-    game_frame(2, 241, 146, 399, 204);
-    game_label(2, 6, 245, 160, "At least sixty cities  ");
-    game_label(2, 6, 245, 170, "must be active for the ");
-    game_label(2, 6, 245, 180, "games to be played.    ");
+    draw::fill(1, 240, 145, 400, 205);
+    draw::frame(6, 240, 145, 400, 205);
+    draw::frame(2, 241, 146, 399, 204);
+    draw::label(2, 6, 245, 160, "At least sixty cities  ");
+    draw::label(2, 6, 245, 170, "must be active for the ");
+    draw::label(2, 6, 245, 180, "games to be played.    ");
     char line[64];
     std::snprintf(line, sizeof line, "Only %d are now active.", city_count);
-    game_label(2, 6, 245, 190, line);
-    game_label(2, 6, 248, 200, "       <AnyKey>");
+    draw::label(2, 6, 245, 190, line);
+    draw::label(2, 6, 248, 200, "       <AnyKey>");
     while (!kbd_hit()) keep_clock();
     read_key();
     restore_area(&game_shared_buffer, 240, 145);
@@ -124,10 +101,10 @@ void too_few_cities_message() {
 
 void olympics_icon_animation() {
     mouse_cursor(0);
-    game_frame(13, 595, 195, 635, 219);
-    game_fill(0, 596, 196, 634, 218);
-    game_fill(1, 608, 212, 622, 215);
-    game_fill(1, 611, 216, 619, 218);
+    draw::frame(13, 595, 195, 635, 219);
+    draw::fill(0, 596, 196, 634, 218);
+    draw::fill(1, 608, 212, 622, 215);
+    draw::fill(1, 611, 216, 619, 218);
     static const int colours[5] = {11, 15, 14, 6, 2};
     for (int k = 0; k < 5; k++) {
         vga_set_color(colours[k]);
@@ -140,21 +117,21 @@ int game_menu() {
     game_state.practice = 0;
     mouse_cursor(0);
     save_area(&game_shared_buffer, 150, 111, 490, 152);
-    game_frame(2, 150, 111, 490, 152);
-    game_frame(2, 151, 112, 489, 151);
-    game_fill(12, 152, 112, 488, 150);
+    draw::frame(2, 150, 111, 490, 152);
+    draw::frame(2, 151, 112, 489, 151);
+    draw::fill(12, 152, 112, 488, 150);
     static const int boxes[3][4] = {{161, 118, 259, 145}, {271, 118, 369, 145}, {380, 118, 479, 145}};
     static const int outline_colours[3] = {10, 15, 11};
     for (int i = 0; i < 3; i++) {
-        game_fill(1, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
-        game_frame(outline_colours[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        draw::fill(1, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
+        draw::frame(outline_colours[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
     }
-    game_label(0, 14, 172, 129, "    Games   ");
-    game_label(0, 14, 284, 129, "  Practice ");
-    game_label(0, 14, 389, 129, "     Exit   ");
-    game_label(0, 0, 169, 140, "Full 12 rounds");
-    game_label(0, 0, 279, 140, "Only 3 rounds.");
-    game_label(0, 0, 389, 140, " Leave Games  ");
+    draw::label(0, 14, 172, 129, "    Games   ");
+    draw::label(0, 14, 284, 129, "  Practice ");
+    draw::label(0, 14, 389, 129, "     Exit   ");
+    draw::label(0, 0, 169, 140, "Full 12 rounds");
+    draw::label(0, 0, 279, 140, "Only 3 rounds.");
+    draw::label(0, 0, 389, 140, " Leave Games  ");
     enum { GAMES, PRACTICE, EXIT };
     static const dialog::Rect area = {162, 120, 478, 143};
     static const dialog::Button buttons[] = {
@@ -177,12 +154,12 @@ int game_menu() {
     int choice = dialog::run(menu).result;
     static const int chosen[3][4] = {{163, 120, 257, 143}, {273, 120, 367, 143}, {382, 120, 477, 143}};
     mouse_cursor(0);
-    game_frame(14, chosen[choice][0], chosen[choice][1], chosen[choice][2], chosen[choice][3]);
+    draw::frame(14, chosen[choice][0], chosen[choice][1], chosen[choice][2], chosen[choice][3]);
     delay_ticks(2);
     restore_area(&game_shared_buffer, 150, 111);
-    game_fill(1, 0, 0, 639, 65);
+    draw::fill(1, 0, 0, 639, 65);
     wait_buttons_released();
-    game_fill(0, 0, 0, 639, 65);
+    draw::fill(0, 0, 0, 639, 65);
     if (choice == 1) game_state.practice = 1;
     mouse_cursor(1);
     return choice == 2 ? 0 : 1;
@@ -191,16 +168,16 @@ int game_menu() {
 void erase_map_prompt() {
     mouse_cursor(0);
     save_area(&game_shared_buffer, 210, 150, 430, 185);
-    game_frame(2, 210, 150, 430, 185);
-    game_frame(2, 211, 151, 429, 184);
-    game_fill(1, 212, 152, 428, 183);
-    game_label(2, 6, 220, 162, "Erase map, before proceeding?");
-    game_frame(10, 250, 167, 280, 181);
-    game_fill(12, 251, 168, 279, 180);
-    game_frame(11, 360, 167, 390, 181);
-    game_fill(0, 361, 168, 389, 180);
-    game_label(2, 2, 255, 177, "YES");
-    game_label(2, 2, 370, 177, "NO");
+    draw::frame(2, 210, 150, 430, 185);
+    draw::frame(2, 211, 151, 429, 184);
+    draw::fill(1, 212, 152, 428, 183);
+    draw::label(2, 6, 220, 162, "Erase map, before proceeding?");
+    draw::frame(10, 250, 167, 280, 181);
+    draw::fill(12, 251, 168, 279, 180);
+    draw::frame(11, 360, 167, 390, 181);
+    draw::fill(0, 361, 168, 389, 180);
+    draw::label(2, 2, 255, 177, "YES");
+    draw::label(2, 2, 370, 177, "NO");
     confine_mouse(252, 390, 168, 180, erase_x, erase_y);
     mouse_cursor(1);
     wait_buttons_released();
@@ -232,7 +209,7 @@ void erase_map_prompt() {
         game_hooks.clear_map(x, y);
         mouse_cursor(0);
     }
-    game_fill(0, 0, 0, 639, 64);
+    draw::fill(0, 0, 0, 639, 64);
     if (game_state.practice) show_practice_banner();
     normal_mouse_area();
     home_index = end_index = -1;
@@ -248,19 +225,19 @@ void edit_player_name(int a, int b) {
     mouse_cursor(0);
     if (had_name) write_player_name(1);
     std::memset(g.player_name, 0, sizeof g.player_name);
-    game_fill(2, a + 2, b + 2, a + 298, b + 30);
+    draw::fill(2, a + 2, b + 2, a + 298, b + 30);
     delay_ticks(1);
-    game_fill(1, a + 2, b + 2, a + 298, b + 30);
-    game_frame(6, a, b, a + 300, b + 32);
-    game_frame(6, a + 1, b + 1, a + 299, b + 31);
-    game_fill(12, a + 59, b + 14, a + 210, b + 30);
-    game_label(3, 6, a + 19, b + 26, "Name:");
-    game_label(2, 12, a + 19, b + 11, "(This entry is optional.)");
-    game_label(2, 2, a + 220, b + 24, "<Enter> OK");
-    game_label(2, 2, a + 220, b + 11, "<F6> Clear");
+    draw::fill(1, a + 2, b + 2, a + 298, b + 30);
+    draw::frame(6, a, b, a + 300, b + 32);
+    draw::frame(6, a + 1, b + 1, a + 299, b + 31);
+    draw::fill(12, a + 59, b + 14, a + 210, b + 30);
+    draw::label(3, 6, a + 19, b + 26, "Name:");
+    draw::label(2, 12, a + 19, b + 11, "(This entry is optional.)");
+    draw::label(2, 2, a + 220, b + 24, "<Enter> OK");
+    draw::label(2, 2, a + 220, b + 11, "<F6> Clear");
     wait_keys_released();
     wait_buttons_released();
-    game_fill(0, a + 59, b + 14, a + 210, b + 30);
+    draw::fill(0, a + 59, b + 14, a + 210, b + 30);
     select_font_size(3);
     vga_set_color(15);
     mouse_set_position(630, 470);
@@ -281,9 +258,9 @@ void edit_player_name(int a, int b) {
         if (key == 0) continue;
         if (key == KEY_ENTER) break;
         if (key == KEY_ESC) {
-            game_fill(0, a + 59, b + 14, a + 210, b + 30);
+            draw::fill(0, a + 59, b + 14, a + 210, b + 30);
             if (had_name) std::memcpy(g.player_name, before, sizeof before);
-            game_label(3, 2, a + 64, b + 26, g.player_name);
+            draw::label(3, 2, a + 64, b + 26, g.player_name);
             delay_ticks(2);
             break;
         }
@@ -291,17 +268,17 @@ void edit_player_name(int a, int b) {
             if (n > 0) {
                 n--;
                 g.player_name[n] = ' ';
-                game_fill(0, a + 64 + 7 * n, b + 18, a + 69 + 7 * n, b + 29);
+                draw::fill(0, a + 64 + 7 * n, b + 18, a + 69 + 7 * n, b + 29);
             }
         } else if (key == 256 + SCAN_F6) {
             for (int i = 0; i < 21; i++)
                 if (g.player_name[i]) g.player_name[i] = ' ';
             n = 0;
-            game_fill(0, a + 59, b + 14, a + 210, b + 30);
+            draw::fill(0, a + 59, b + 14, a + 210, b + 30);
         } else if (key > 31 && key < 256 && n < 21) {
             g.player_name[n] = (char)key;
             char one[2] = {(char)key, 0};
-            game_label(3, 15, a + 64 + 7 * n, b + 26, one);
+            draw::label(3, 15, a + 64 + 7 * n, b + 26, one);
             n++;
         }
     }
@@ -312,16 +289,16 @@ void ask_player_name() {
     wait_keys_released();
     mouse_cursor(0);
     save_area(&game_shared_buffer, 170, 160, 470, 192);
-    game_frame(2, 170, 160, 470, 190);
-    game_frame(2, 171, 161, 469, 189);
-    game_fill(12, 172, 162, 468, 188);
-    game_label(3, 6, 177, 179, "Enter/change player's name?");
-    game_frame(0, 370, 169, 410, 181);
-    game_frame(0, 420, 169, 460, 181);
-    game_fill(2, 371, 170, 409, 180);
-    game_fill(2, 421, 170, 459, 180);
-    game_label(2, 0, 380, 178, "YES");
-    game_label(2, 0, 434, 178, "NO");
+    draw::frame(2, 170, 160, 470, 190);
+    draw::frame(2, 171, 161, 469, 189);
+    draw::fill(12, 172, 162, 468, 188);
+    draw::label(3, 6, 177, 179, "Enter/change player's name?");
+    draw::frame(0, 370, 169, 410, 181);
+    draw::frame(0, 420, 169, 460, 181);
+    draw::fill(2, 371, 170, 409, 180);
+    draw::fill(2, 421, 170, 459, 180);
+    draw::label(2, 0, 380, 178, "YES");
+    draw::label(2, 0, 434, 178, "NO");
     enum { YES, NO };
     static const dialog::Rect area = {370, 171, 458, 179};
     static const dialog::Button buttons[] = {
@@ -340,10 +317,10 @@ void ask_player_name() {
     mouse_cursor(1);
     if (dialog::run(ask).result == YES) edit_player_name(170, 160);
     mouse_cursor(0);
-    game_fill(12, 172, 162, 468, 188);
+    draw::fill(12, 172, 162, 468, 188);
     wait_buttons_released();
     restore_area(&game_shared_buffer, 170, 160);
-    game_fill(0, 150, 0, 470, 15);
+    draw::fill(0, 150, 0, 470, 15);
     write_player_name(13);
     mouse_cursor(1);
 }
@@ -353,14 +330,14 @@ void sound_prompt() {
     wait_keys_released();
     mouse_cursor(0);
     save_area(&game_shared_buffer, 180, 190, 460, 222);
-    game_frame(6, 225, 190, 415, 220);
-    game_frame(6, 226, 191, 414, 219);
-    game_fill(2, 227, 192, 413, 218);
-    game_label(3, 0, 300, 210, "Sound?");
-    game_fill(1, 260, 201, 290, 211);
-    game_fill(1, 350, 201, 380, 211);
-    game_label(2, 14, 269, 209, "ON");
-    game_label(2, 0, 356, 209, "OFF");
+    draw::frame(6, 225, 190, 415, 220);
+    draw::frame(6, 226, 191, 414, 219);
+    draw::fill(2, 227, 192, 413, 218);
+    draw::label(3, 0, 300, 210, "Sound?");
+    draw::fill(1, 260, 201, 290, 211);
+    draw::fill(1, 350, 201, 380, 211);
+    draw::label(2, 14, 269, 209, "ON");
+    draw::label(2, 0, 356, 209, "OFF");
     if (sound_memory.x == 0 && sound_memory.y == 0) sound_memory = {360, 205};
     if (g.sound_on != g.last_sound_choice) sound_memory.x = 640 - sound_memory.x;
     // OFF takes every click right of ON, the gap between them included
@@ -386,7 +363,7 @@ void sound_prompt() {
     g.last_sound_choice = g.sound_on;
     mouse_cursor(0);
     if (g.sound_on) draw_speaker(1);
-    game_fill(2, 227, 192, 413, 218);
+    draw::fill(2, 227, 192, 413, 218);
     wait_buttons_released();
     restore_area(&game_shared_buffer, 180, 190);
     show_prompt_line(PROMPT_CLEAR);
@@ -402,13 +379,13 @@ static void put_back_mode_dialog(int caveat) {
 
 static void caveat_box() {
     save_area(&game_shared_buffer, 440, 260, 572, 328);
-    game_fill(1, 440, 260, 572, 328);
-    game_frame(11, 440, 260, 572, 328);
-    game_frame(colors_alt ? 5 : 9, 441, 261, 571, 327);
-    game_label(2, 13, 445, 270, "    - CAVEAT -    ");
-    game_label(2, 0, 445, 281, "Minumum 60 entries");
-    game_label(2, 0, 445, 291, "needed for medals.");
-    game_label(2, 2, 445, 303, "   entries/mode   ");
+    draw::fill(1, 440, 260, 572, 328);
+    draw::frame(11, 440, 260, 572, 328);
+    draw::frame(colors_alt ? 5 : 9, 441, 261, 571, 327);
+    draw::label(2, 13, 445, 270, "    - CAVEAT -    ");
+    draw::label(2, 0, 445, 281, "Minumum 60 entries");
+    draw::label(2, 0, 445, 291, "needed for medals.");
+    draw::label(2, 2, 445, 303, "   entries/mode   ");
     vga_move_to(444, 303);
     vga_line_to(444, 300);
     vga_line_to(462, 300);
@@ -417,14 +394,14 @@ static void caveat_box() {
     vga_line_to(568, 303);
     char n[8];
     int x, y;
-    game_label(2, 6, 445, 313, "Name...........");
+    draw::label(2, 6, 445, 313, "Name...........");
     text_pen(&x, &y);
     std::snprintf(n, sizeof n, "%03d", city_count);
-    game_label(2, city_count < 60 ? 11 : 6, x, y, n);
-    game_label(2, 6, 445, 323, "Description.....");
+    draw::label(2, city_count < 60 ? 11 : 6, x, y, n);
+    draw::label(2, 6, 445, 323, "Description.....");
     text_pen(&x, &y);
     std::snprintf(n, sizeof n, "%02d", described_count);
-    game_label(2, described_count < 60 ? 11 : 6, x, y, n);
+    draw::label(2, described_count < 60 ? 11 : 6, x, y, n);
     show_prompt_line(PROMPT_MEDAL_CAVEAT);
 }
 
@@ -433,17 +410,17 @@ int choose_target_mode() {
     count_described_cities();
     mouse_cursor(0);
     save_area(&game_dialog_buffer, 160, 204, 480, 265);
-    game_frame(6, 160, 204, 480, 265);
-    game_frame(6, 161, 205, 479, 264);
-    game_fill(3, 162, 206, 478, 263);
-    game_label(3, 14, 226, 218, "Identify target cities using: ");
-    game_label(2, 2, 278, 230, "(select mode)");
-    game_fill(city_count < 60 ? 1 : 2, 180, 234, 300, 246);
-    game_fill(described_count < 60 ? 12 : city_count < 60 ? 1 : 2, 340, 234, 460, 246);
-    game_label(3, 0, 225, 244, "Name");
-    game_label(3, 0, 362, 244, "Description");
-    game_label(2, 6, 185, 258, "City window drum");
-    game_label(2, 6, 339, 258, "Bottom level notes");
+    draw::frame(6, 160, 204, 480, 265);
+    draw::frame(6, 161, 205, 479, 264);
+    draw::fill(3, 162, 206, 478, 263);
+    draw::label(3, 14, 226, 218, "Identify target cities using: ");
+    draw::label(2, 2, 278, 230, "(select mode)");
+    draw::fill(city_count < 60 ? 1 : 2, 180, 234, 300, 246);
+    draw::fill(described_count < 60 ? 12 : city_count < 60 ? 1 : 2, 340, 234, 460, 246);
+    draw::label(3, 0, 225, 244, "Name");
+    draw::label(3, 0, 362, 244, "Description");
+    draw::label(2, 6, 185, 258, "City window drum");
+    draw::label(2, 6, 339, 258, "Bottom level notes");
     save_area(&clue_area_buffer, 119, 280, 320, 329);
     show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
@@ -488,13 +465,13 @@ int choose_target_mode() {
     if (choice.result == DESCRIPTION) g.target_mode = by_description;
     g.target_count = g.target_mode == by_name ? city_count : described_count;
     mouse_cursor(0);
-    if (g.target_mode == by_name) game_frame(13, 177, 231, 303, 249);
-    else game_frame(13, 337, 231, 463, 249);
+    if (g.target_mode == by_name) draw::frame(13, 177, 231, 303, 249);
+    else draw::frame(13, 337, 231, 463, 249);
     delay_ticks(5);
     if (city_count < 60 || (g.target_mode == by_description && described_count < 60))
         g.medal_eligible = 0;
     if (caveat) restore_area(&game_shared_buffer, 440, 260);
-    game_fill(3, 162, 206, 478, 263);
+    draw::fill(3, 162, 206, 478, 263);
     wait_buttons_released();
     show_prompt_line(PROMPT_CLEAR);
     restore_area(&clue_area_buffer, 119, 280);
@@ -506,9 +483,9 @@ int choose_target_mode() {
 void show_prep_instructions() {
     mouse_cursor(0);
     save_area(&game_shared_buffer, 160, 180, 480, 260);
-    game_frame(14, 160, 180, 480, 260);
-    game_frame(14, 161, 181, 479, 259);
-    game_fill(12, 162, 182, 478, 258);
+    draw::frame(14, 160, 180, 480, 260);
+    draw::frame(14, 161, 181, 479, 259);
+    draw::fill(12, 162, 182, 478, 258);
     select_font_size(2);
     vga_set_color(15);
     set_text_origin(182, 194);
@@ -530,7 +507,7 @@ void show_prep_instructions() {
         if (mouse_state(&x, &y) != 0 || kbd_hit()) break;
     }
     mouse_cursor(0);
-    game_fill(12, 162, 182, 478, 258);
+    draw::fill(12, 162, 182, 478, 258);
     wait_keys_released();
     flush_keyboard();
     wait_buttons_released();

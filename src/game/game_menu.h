@@ -31,10 +31,5 @@ extern SaveBuffer game_dialog_buffer;
 extern SaveBuffer game_shared_buffer;
 void allocate_game_buffers();
 
-// Drawing helpers of the game's screens.
-void game_fill(int colour, int x1, int y1, int x2, int y2);
-void game_frame(int colour, int x1, int y1, int x2, int y2);
-void game_label(int size, int colour, int x, int y, const char* s);   // stroke font
-void game_text(int row, int col, int colour, const char* s);         // text cells
 // The mouse range of the main screen.
 void normal_mouse_area();

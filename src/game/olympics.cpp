@@ -16,6 +16,7 @@
 #include "paths/path_tracer.h"
 #include "cities/latlong_lines.h"
 #include "map/overlays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
@@ -24,8 +25,8 @@
 #include "game/game_hooks.h"
 
 static void introduction() {
-    game_fill(0, 0, 0, 639, 63);
-    game_fill(1, 0, 0, 639, 64);
+    draw::fill(0, 0, 0, 639, 63);
+    draw::fill(1, 0, 0, 639, 64);
     define_font_size(14, 5, 7, 2, 13);
     select_font_size(14);
     vga_set_color(6);
@@ -98,7 +99,7 @@ void run_olympics() {
     }
     if (!choose_target_mode()) {
         meter_box(0);
-        game_fill(0, 0, 0, 639, 63);
+        draw::fill(0, 0, 0, 639, 63);
         leave_before_play();
         draw_speaker(0);
         return;
@@ -121,7 +122,7 @@ void run_olympics() {
         cities_only = 1;
         game_hooks.toggle_surface();
         mouse_cursor(0);
-        game_fill(0, 140, 16, 450, 31);
+        draw::fill(0, 140, 16, 450, 31);
         if (g.practice) show_practice_banner();
     }
     play_game();

@@ -22,6 +22,7 @@
 #include "reports/printing.h"
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -245,15 +246,10 @@ int write_results(int print) {
 
 // ---- The dialog ----
 
-static void stroke(int x, int y, const char* s) {
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
 static void draw_results_dialog() {
-    game_frame(14, 160, 220, 460, 274);
-    game_frame(14, 161, 221, 459, 273);
-    game_fill(12, 162, 222, 458, 272);
+    draw::frame(14, 160, 220, 460, 274);
+    draw::frame(14, 161, 221, 459, 273);
+    draw::fill(12, 162, 222, 458, 272);
     vga_set_color(6);
     vga_move_to(170, 234);
     vga_line_to(170, 230);
@@ -262,38 +258,38 @@ static void draw_results_dialog() {
     vga_line_to(450, 230);
     vga_line_to(450, 234);
     select_font_size(3);
-    stroke(283, 234, "Results");
+    draw::label(283, 234, "Results");
     int x, y;
     text_pen(&x, &y);
     set_text_origin(x, y - 2);
     draw_text("*");
-    game_fill(colors_alt ? 3 : 5, 170, 240, 250, 254);
-    game_fill(15, 270, 240, 350, 254);
-    game_fill(11, 370, 240, 450, 254);
+    draw::fill(colors_alt ? 3 : 5, 170, 240, 250, 254);
+    draw::fill(15, 270, 240, 350, 254);
+    draw::fill(11, 370, 240, 450, 254);
     vga_set_color(13);
-    stroke(183, 251, "PrintNow");
+    draw::label(183, 251, "PrintNow");
     vga_set_color(0);
-    stroke(279, 251, "Save File");
+    draw::label(279, 251, "Save File");
     vga_move_to(307, 247);
     vga_line_to(312, 247);
     vga_move_to(309, 244);
     vga_line_to(312, 247);
     vga_line_to(309, 250);
-    stroke(397, 251, "Exit");
+    draw::label(397, 251, "Exit");
     select_font_size(2);
     vga_set_color(2);
-    stroke(210, 266, "Print,Save or both or neither");
+    draw::label(210, 266, "Print,Save or both or neither");
 }
 
 static void print_now() {
-    game_frame(13, 168, 238, 252, 256);
+    draw::frame(13, 168, 238, 252, 256);
     int rc = write_results(1);
-    game_frame(2, 168, 238, 252, 256);
+    draw::frame(2, 168, 238, 252, 256);
     game_state.meter_box_drawn = 1;
     if (rc == RESULTS_WRITTEN) print_file(PRINT_WORK_FILE);
     game_state.meter_box_drawn = 0;
     mouse_cursor(0);
-    game_frame(12, 168, 238, 252, 256);
+    draw::frame(12, 168, 238, 252, 256);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     vga_set_text_position(30, 16);
@@ -342,10 +338,10 @@ void results_dialog() {
             }
             if (x > 270 && x < 350) {
                 used = 2;
-                game_frame(13, 268, 238, 352, 256);
+                draw::frame(13, 268, 238, 352, 256);
                 write_results(0);
                 mouse_cursor(0);
-                game_frame(12, 268, 238, 352, 256);
+                draw::frame(12, 268, 238, 352, 256);
             }
             if (x < 350 && used != 0) {
                 remembered_x = x;
@@ -362,7 +358,7 @@ void results_dialog() {
         }
     }
     mouse_cursor(0);
-    game_fill(12, 162, 222, 458, 272);
+    draw::fill(12, 162, 222, 458, 272);
     wait_mouse_released(0);
     restore_area(&dialog_buffer, 160, 220);
     dialog_buffer.saved = 0;

@@ -27,7 +27,9 @@
 #include "map/readout_labels.h"
 #include "map/world_map.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -77,36 +79,36 @@ void set_game_mouse_area(int on) {
 
 void meter_box(int on) {
     mouse_cursor(0);
-    game_fill(12, 5, 264, 46, 292);
+    draw::fill(12, 5, 264, 46, 292);
     if (!on) return;
-    game_fill(2, 5, 264, 46, 292);
-    game_frame(14, 5, 264, 46, 292);
+    draw::fill(2, 5, 264, 46, 292);
+    draw::frame(14, 5, 264, 46, 292);
     delay_fraction(0);
     delay_fraction(0);
-    game_fill(12, 5, 264, 46, 292);
-    game_frame(2, 5, 264, 46, 292);
-    game_label(11, game_state.practice ? 1 : 15, 14, 289, "DEDA");
-    game_frame(0, 20, 268, 41, 282);
-    game_label(7, 0, 11, 282, "-");
-    game_label(7, 0, 11, 272, "+");
+    draw::fill(12, 5, 264, 46, 292);
+    draw::frame(2, 5, 264, 46, 292);
+    draw::label(11, game_state.practice ? 1 : 15, 14, 289, "DEDA");
+    draw::frame(0, 20, 268, 41, 282);
+    draw::label(7, 0, 11, 282, "-");
+    draw::label(7, 0, 11, 272, "+");
 }
 
 void draw_play_screen() {
     mouse_cursor(0);
-    game_frame(2, 50, 71, 590, 97);
-    game_fill(1, 51, 72, 589, 96);
-    game_fill(12, 120, 76, 520, 92);
-    game_fill(0, 135, 84, 153, 90);
-    game_fill(0, 226, 84, 242, 90);
-    game_fill(0, 318, 78, 380, 90);
-    game_fill(0, 482, 79, 500, 89);
+    draw::frame(2, 50, 71, 590, 97);
+    draw::fill(1, 51, 72, 589, 96);
+    draw::fill(12, 120, 76, 520, 92);
+    draw::fill(0, 135, 84, 153, 90);
+    draw::fill(0, 226, 84, 242, 90);
+    draw::fill(0, 318, 78, 380, 90);
+    draw::fill(0, 482, 79, 500, 89);
     define_font_size(12, 7, 9, 2, 11);
-    game_label(12, 14, 280, 88, "Time");
-    game_label(2, 2, 332, 87, "0:00.0");
-    game_label(12, 14, 424, 88, "Faults");
-    game_label(3, 14, 170, 88, "Cities");
-    game_label(11, 6, 128, 82, "ROUND");
-    game_label(11, 6, 219, 82, "TO GO");
+    draw::label(12, 14, 280, 88, "Time");
+    draw::label(2, 2, 332, 87, "0:00.0");
+    draw::label(12, 14, 424, 88, "Faults");
+    draw::label(3, 14, 170, 88, "Cities");
+    draw::label(11, 6, 128, 82, "ROUND");
+    draw::label(11, 6, 219, 82, "TO GO");
 }
 
 void round_box(int form) {
@@ -119,15 +121,15 @@ void round_box(int form) {
     }
     int named = g.target_mode == by_name;
     if (form == 1) {
-        game_frame(13, 240, y0 + 30, 400, y0 + 65);
-        game_fill(named ? 3 : 2, 241, y0 + 31, 399, y0 + 64);
+        draw::frame(13, 240, y0 + 30, 400, y0 + 65);
+        draw::fill(named ? 3 : 2, 241, y0 + 31, 399, y0 + 64);
         for (int i = 0; i < 2; i++)
-            for (int j = 0; j < 2; j++) game_label(1, 14, 290 + i, y0 + 47 + j, "READY");
-        game_label(2, 0, 250, y0 + 60, "Release [L] to begin.");
+            for (int j = 0; j < 2; j++) draw::label(1, 14, 290 + i, y0 + 47 + j, "READY");
+        draw::label(2, 0, 250, y0 + 60, "Release [L] to begin.");
         return;
     }
-    game_frame(13, 241, y0 + 31, 399, y0 + 64);
-    game_fill(named ? 2 : 4, 242, y0 + 32, 398, y0 + 63);
+    draw::frame(13, 241, y0 + 31, 399, y0 + 64);
+    draw::fill(named ? 2 : 4, 242, y0 + 32, 398, y0 + 63);
     vga_set_color(named ? 1 : 2);
     vga_move_to(246, y0 + 44);
     vga_line_to(246, y0 + 41);
@@ -137,24 +139,24 @@ void round_box(int form) {
     vga_line_to(350, y0 + 41);
     char n[8];
     std::snprintf(n, sizeof n, "%2d", 13 - g.rounds_to_go - 9 * g.practice);
-    game_label(11, 14, 295, y0 + 43, "ROUND");
+    draw::label(11, 14, 295, y0 + 43, "ROUND");
     draw_text(n);
-    game_label(12, 15, 248, y0 + 57, "Time ");
-    game_fill(0, 288, y0 + 49, 320, y0 + 59);
-    game_label(2, 6, 290, y0 + 57, "00");
-    game_label(2, 6, 306, y0 + 57, "00");
+    draw::label(12, 15, 248, y0 + 57, "Time ");
+    draw::fill(0, 288, y0 + 49, 320, y0 + 59);
+    draw::label(2, 6, 290, y0 + 57, "00");
+    draw::label(2, 6, 306, y0 + 57, "00");
     shown_seconds = 0;
-    game_label(2, 6, 301, y0 + 57, ":");
-    game_label(2, 6, 302, y0 + 57, ":");
-    game_label(3, 15, 330, y0 + 57, "Fault");
-    game_fill(0, 376, y0 + 49, 394, y0 + 59);
+    draw::label(2, 6, 301, y0 + 57, ":");
+    draw::label(2, 6, 302, y0 + 57, ":");
+    draw::label(3, 15, 330, y0 + 57, "Fault");
+    draw::fill(0, 376, y0 + 49, 394, y0 + 59);
 }
 
 void pause_warning() {
     flush_keyboard();
     wait_keys_released();
     mouse_cursor(0);
-    game_text(30, 9, 11, "Warning:  Do not use <Pause> key.  Next foul: \x1A" "showers, no beer.");
+    draw::text(30, 9, 11, "Warning:  Do not use <Pause> key.  Next foul: \x1A" "showers, no beer.");
     delay_ticks(9);
     vga_set_text_color(2);
     vga_out_text("  <Any>");
@@ -163,7 +165,7 @@ void pause_warning() {
     wait_keys_released();
     while (!kbd_hit()) keep_clock();
     kbd_read();
-    game_text(1, 35, 0, "            ");
+    draw::text(1, 35, 0, "            ");
     show_prompt_line(PROMPT_CLEAR);
     flush_keyboard();
 }
@@ -179,7 +181,7 @@ void update_round_clock() {
     if (!midnight && now - g.last_bios_tick > 2 && stopped) {
         if (g.foul_state == 0) {
             wait_buttons_released();
-            game_text(1, 35, 15, "--- FOUL ---");
+            draw::text(1, 35, 15, "--- FOUL ---");
             delay_ticks(12);
             wait_keys_released();
             pause_warning();
@@ -192,7 +194,7 @@ void update_round_clock() {
             now = bios_ticks(&midnight);
         } else {
             wait_buttons_released();
-            game_text(1, 35, 11, " FOULED OUT ");
+            draw::text(1, 35, 11, " FOULED OUT ");
             delay_ticks(12);
             g.bailed_out = 1;
             g.rounds_to_go = 1;
@@ -205,7 +207,7 @@ void update_round_clock() {
             return;
         }
     }
-    game_fill(g.click_armed ? 12 : 11, 367, y0 + 49, 369, y0 + 51);
+    draw::fill(g.click_armed ? 12 : 11, 367, y0 + 49, 369, y0 + 51);
     g.last_bios_tick = now;
     g.last_stopped_us = program_stopped_us();
     // a resynchronisation may jump past 10.00: the round still ends there
@@ -215,15 +217,15 @@ void update_round_clock() {
         g.round_ticks = 180;
     }
     char n[16];
-    game_fill(0, 305, y0 + 49, 320, y0 + 57);
+    draw::fill(0, 305, y0 + 49, 320, y0 + 57);
     std::snprintf(n, sizeof n, "%02d", g.round_time % 100);
-    game_label(2, 6, 306, y0 + 57, n);
+    draw::label(2, 6, 306, y0 + 57, n);
     int s = g.round_time / 100;
     if (g.round_time % 100 == 0 || s != shown_seconds) {
         shown_seconds = s;
-        game_fill(0, 290, y0 + 50, 303, y0 + 58);
+        draw::fill(0, 290, y0 + 50, 303, y0 + 58);
         std::snprintf(n, sizeof n, "%02d", s);
-        game_label(2, 6, 290, y0 + 57, n);
+        draw::label(2, 6, 290, y0 + 57, n);
     }
 }
 
@@ -231,36 +233,36 @@ void show_round_faults() {
     int y0 = round_box_y0();
     char n[8];
     mouse_cursor(0);
-    game_fill(0, 376, y0 + 49, 394, y0 + 57);
+    draw::fill(0, 376, y0 + 49, 394, y0 + 57);
     std::snprintf(n, sizeof n, "%2d", game_state.round_faults);
-    game_label(2, 6, 376, y0 + 57, n);
+    draw::label(2, 6, 376, y0 + 57, n);
 }
 
 void show_total_faults() {
     char n[8];
     mouse_cursor(0);
-    game_fill(0, 482, 79, 500, 89);
+    draw::fill(0, 482, 79, 500, 89);
     std::snprintf(n, sizeof n, "%3d", game_state.total_faults);
-    game_label(2, game_state.total_faults ? 11 : 2, 479, 86, n);
+    draw::label(2, game_state.total_faults ? 11 : 2, 479, 86, n);
 }
 
 void show_round_counts() {
     GameState& g = game_state;
     char n[8];
     mouse_cursor(0);
-    game_fill(0, 135, 84, 153, 90);
-    game_fill(0, 226, 84, 244, 90);
+    draw::fill(0, 135, 84, 153, 90);
+    draw::fill(0, 226, 84, 244, 90);
     std::snprintf(n, sizeof n, "%2d", g.rounds_played);
-    game_label(11, g.rounds_to_go == 0 ? 2 : 10, 137, 89, n);
+    draw::label(11, g.rounds_to_go == 0 ? 2 : 10, 137, 89, n);
     std::snprintf(n, sizeof n, "%2d", g.rounds_to_go);
-    game_label(11, 2, 228, 89, n);
+    draw::label(11, 2, 228, 89, n);
 }
 
 void show_total_time() {
     int t = game_state.total_time;
     char n[8];
     mouse_cursor(0);
-    game_fill(0, 318, 78, 380, 90);
+    draw::fill(0, 318, 78, 380, 90);
     select_font_size(3);
     vga_set_color(7);
     set_text_origin(322, 88);
@@ -297,8 +299,8 @@ int click_test(int mx, int my) {
         vga_move_to(102, 23);
         vga_line_to(537, 23);
     }
-    game_frame(colour, 20, 267, 41, 282);
-    game_text(2, 36, colour, close ? " Close! " : " Wrong. ");
+    draw::frame(colour, 20, 267, 41, 282);
+    draw::text(2, 36, colour, close ? " Close! " : " Wrong. ");
     g.round_faults++;
     g.total_faults++;
     show_round_faults();
@@ -353,7 +355,7 @@ static int timing_loop() {
         round_clock_pass();
         if (g.message_countdown == 0) {
             mouse_cursor(0);
-            game_fill(0, 0, 16, 570, 31);
+            draw::fill(0, 0, 16, 570, 31);
             mouse_cursor(1);
             g.message_countdown = 999;
         }
@@ -362,7 +364,7 @@ static int timing_loop() {
         if (!g.click_armed && buttons == 0) {
             g.click_armed = 1;
             mouse_cursor(0);
-            game_frame(12, 20, 267, 41, 282);
+            draw::frame(12, 20, 267, 41, 282);
             mouse_cursor(1);
         }
         if (!g.click_armed) buttons = 0;
@@ -373,16 +375,16 @@ static int timing_loop() {
 }
 
 static void ready_tint(int on) {
-    if (on) show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
-    else show_palette_entry(5, held_colour(5));
-    int32_t ocean = held_colour(4);
+    if (on) show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+    else show_palette_entry(colours::LAND, held_colour(colours::LAND));
+    int32_t ocean = held_colour(colours::OCEAN);
     int blue = (ocean >> 16) & 63;
     if (on) blue = blue >= 6 ? blue - 6 : 0;
     int32_t tinted = (ocean & 0x00FFFF) | (blue << 16);
-    show_palette_entry(4, tinted);
+    show_palette_entry(colours::OCEAN, tinted);
     if (!grid_on) {
-        show_palette_entry(8, tinted);
-        show_palette_entry(9, tinted);
+        show_palette_entry(colours::GRID, tinted);
+        show_palette_entry(colours::EQUATOR, tinted);
     }
 }
 
@@ -393,9 +395,9 @@ static void prep_message() {
 
 static void sound_state_message() {
     if (game_state.sound_on) {
-        game_text(30, 2, 2, "<S>Sound");
+        draw::text(30, 2, 2, "<S>Sound");
     } else {
-        game_text(30, 2, 1, "<S>Sound");
+        draw::text(30, 2, 1, "<S>Sound");
         vga_out_text("=OFF");
     }
 }
@@ -403,7 +405,7 @@ static void sound_state_message() {
 static void meter_demonstration() {
     GameState& g = game_state;
     int32_t demo = palette_table[19];
-    show_palette_entry(9, demo);
+    show_palette_entry(colours::EQUATOR, demo);
     mouse_cursor(0);
     vga_set_color(0);
     vga_set_pixel(320, 240);
@@ -425,8 +427,8 @@ static void meter_demonstration() {
     flush_keyboard();
     vga_set_color(9);
     vga_set_pixel(320, 240);
-    show_palette_entry(9, held_colour(9));
-    game_fill(0, 0, 463, 639, 479);
+    show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
+    draw::fill(0, 0, 463, 639, 479);
     show_prompt_line(PROMPT_PREP_NO_ESC);
     g.meter_demo_pending = 0;
 }
@@ -526,7 +528,7 @@ static int before_round(int first) {
     }
     mouse_cursor(0);
     if (!first) put_back_round_marks();
-    game_text(4, 27, 0, "                                ");
+    draw::text(4, 27, 0, "                                ");
     return g.rounds_to_go >= 1 && g.foul_state < 2;
 }
 
@@ -576,20 +578,20 @@ static int round_start(int first) {
     g.round_faults = 0;
     g.round_ticks = 0;
     mouse_cursor(0);
-    game_fill(12, 136, 85, 152, 89);
-    game_fill(12, 483, 80, 499, 88);
+    draw::fill(12, 136, 85, 152, 89);
+    draw::fill(12, 483, 80, 499, 88);
     int edge = first || g.rounds_to_go == 1;
     if (g.target_mode == by_description) {
-        game_fill(12, 319, 79, 379, 89);
+        draw::fill(12, 319, 79, 379, 89);
         save_area(&description_buffer, 120, 352, 520, 373);
-        game_frame(14, 120, 352, 520, 373);
-        game_frame(6, 121, 353, 519, 372);
-        game_fill(edge ? 3 : 1, 122, 354, 518, 371);
+        draw::frame(14, 120, 352, 520, 373);
+        draw::frame(6, 121, 353, 519, 372);
+        draw::fill(edge ? 3 : 1, 122, 354, 518, 371);
     } else {
-        game_fill(edge ? 3 : 12, 40, 304, 134, 382);
-        game_text(22, 10, g.practice ? 15 : colors_alt ? 10 : 11, "-?-");
+        draw::fill(edge ? 3 : 12, 40, 304, 134, 382);
+        draw::text(22, 10, g.practice ? 15 : colors_alt ? 10 : 11, "-?-");
     }
-    game_fill(edge ? 3 : 1, 21, 269, 40, 281);
+    draw::fill(edge ? 3 : 1, 21, 269, 40, 281);
     ready_tint(1);
     if (g.sound_on) ready_click();
     round_box(1);
@@ -610,14 +612,14 @@ static int round_start(int first) {
         window_busy = 2;
         draw_city_window(idx);
     } else {
-        game_fill(12, 122, 354, 518, 371);
+        draw::fill(12, 122, 354, 518, 371);
         char d[DESCRIPTION_LENGTH + 1];
         std::memcpy(d, city_entry(idx).description, DESCRIPTION_LENGTH);
         d[DESCRIPTION_LENGTH] = 0;
-        game_label(3, 6, 129, 366, d);
+        draw::label(3, 6, 129, 366, d);
     }
     mouse_cursor(0);
-    game_fill(0, 20, 268, 41, 281);
+    draw::fill(0, 20, 268, 41, 281);
     mouse_cursor(1);
     int changes = 0, last = -1;
     DosTime t;
@@ -662,7 +664,7 @@ static void write_nation(int idx) {
     char n[NATION_LENGTH + 1];
     std::memcpy(n, city_entry(idx).nation, NATION_LENGTH);
     n[NATION_LENGTH] = 0;
-    game_label(3, 15, 34, 475, n);
+    draw::label(3, 15, 34, 475, n);
 }
 
 static void round_end(int idx) {
@@ -671,8 +673,8 @@ static void round_end(int idx) {
     int y0 = round_box_y0();
     int late = g.timed_out || g.penalty_given;
     mouse_cursor(0);
-    game_fill(0, 100, 16, 539, 31);
-    game_frame(12, 20, 267, 41, 282);
+    draw::fill(0, 100, 16, 539, 31);
+    draw::frame(12, 20, 267, 41, 282);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     if (g.rounds_played < GAME_ROUNDS) g.round_fault_table[g.rounds_played] = g.round_faults;
@@ -704,10 +706,10 @@ static void round_end(int idx) {
     mouse_cursor(0);
     if (g.target_mode == by_description) write_nation(idx);
     int frame_colour = late ? 1 : g.round_faults ? 7 : 10;
-    game_frame(frame_colour, 240, y0 + 30, 400, y0 + 65);
+    draw::frame(frame_colour, 240, y0 + 30, 400, y0 + 65);
     int inner = frame_colour;
     if (g.round_faults && !g.penalty_given) inner = g.target_mode == by_name ? 2 : 3;
-    game_frame(inner, 241, y0 + 31, 399, y0 + 64);
+    draw::frame(inner, 241, y0 + 31, 399, y0 + 64);
     if (late) {
         if (g.timed_out) {
             show_prompt_line(PROMPT_TIMED_OUT);
@@ -733,18 +735,18 @@ static void round_end(int idx) {
         char d[DESCRIPTION_LENGTH + 1];
         std::memcpy(d, city_entry(idx).description, DESCRIPTION_LENGTH);
         d[DESCRIPTION_LENGTH] = 0;
-        game_text(30, 24, 6, d);
+        draw::text(30, 24, 6, d);
     }
     wait_buttons_released();
     delay_ticks(2);
     mouse_cursor(0);
     if (g.target_mode == by_description && g.foul_state < 2) restore_area(&description_buffer, 120, 352);
     for (int i = 0; i < 5; i++) {
-        game_fill(0, 20, 268 + 3 * i, 41, 270 + 3 * i);
+        draw::fill(0, 20, 268 + 3 * i, 41, 270 + 3 * i);
         delay_fraction(0);
     }
     delay_ticks(2);
-    game_fill(12, 21, 269, 40, 281);
+    draw::fill(12, 21, 269, 40, 281);
     if (!late) delay_ticks(8);
     restore_area(&round_box_buffer, 220, y0 + 30);
     show_prompt_line(PROMPT_CLEAR);
@@ -762,7 +764,7 @@ static void round_end(int idx) {
     if (g.rounds_to_go > 0) {
         prep_message();
         sound_state_message();
-        if (g.target_mode == by_description) game_fill(6, 120, 354, 520, 373);
+        if (g.target_mode == by_description) draw::fill(6, 120, 354, 520, 373);
     }
     mouse_cursor(1);
 }
@@ -774,7 +776,7 @@ static void game_end() {
         restore_area(&southern_strip_buffer, 120, 354);
         southern_strip_buffer.saved = 0;
     }
-    game_fill(12, 0, 66, 639, 70);
+    draw::fill(12, 0, 66, 639, 70);
     meter_box(0);
     draw_speaker(0);
     if (!g.practice) {
@@ -782,12 +784,12 @@ static void game_end() {
         if (!g.bailed_out) g.bailout_rounds_left = 0;
     } else {
         mouse_cursor(0);
-        game_fill(0, 0, 0, 639, 64);
+        draw::fill(0, 0, 0, 639, 64);
         show_prompt_line(PROMPT_CLEAR);
         if (!g.bailed_out) {
-            game_text(30, 24, 2, "<AnyKey> to resume ");
+            draw::text(30, 24, 2, "<AnyKey> to resume ");
             static const int colours[4] = {1, 2, 6, 14};
-            for (int r = 0; r < 4; r++) game_text(r + 1, 33, colours[r], "- End Practice -");
+            for (int r = 0; r < 4; r++) draw::text(r + 1, 33, colours[r], "- End Practice -");
             mouse_cursor(1);
             for (;;) {
                 keep_clock();
@@ -802,14 +804,14 @@ static void game_end() {
         }
     }
     mouse_cursor(0);
-    game_fill(0, 0, 0, 639, 64);
+    draw::fill(0, 0, 0, 639, 64);
     define_all_font_sizes();
     set_game_mouse_area(0);
     restore_main_screen(1);
     define_all_font_sizes();
     if (g.foul_state >= 2) {
         show_prompt_line(PROMPT_CLEAR);
-        game_text(30, 24, 11, "Fouled out.  ");
+        draw::text(30, 24, 11, "Fouled out.  ");
         vga_set_text_color(2);
         vga_out_text("<AnyKey>");
         flush_keyboard();
@@ -904,8 +906,8 @@ void restore_main_screen(int retire) {
     else if (g.game_active) draw_mode_box_label(4, cities_only);   // the hint blanked SCROLL
     g.game_active = 0;
     mouse_cursor(0);
-    plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : 5);
-    game_fill(12, 0, 65, 639, 97);
+    plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
+    draw::fill(12, 0, 65, 639, 97);
     draw_toggle_row();
     draw_toggle_light(1, city_dots_shown);
     draw_toggle_light(2, grid_on);

@@ -19,6 +19,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -80,30 +81,20 @@ void missed_scroll_text(char* out) {
     }
 }
 
-static void stroke(int x, int y, const char* s) {
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
-static void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
 void world_class_badge(int gold) {
     mouse_cursor(0);
-    game_frame(1, 288, 28, 452, 67);
-    game_frame(gold ? 2 : 1, 289, 29, 451, 66);
-    if (gold) game_frame(12, 287, 27, 453, 68);
-    game_fill(10, 290, 30, 450, 65);
+    draw::frame(1, 288, 28, 452, 67);
+    draw::frame(gold ? 2 : 1, 289, 29, 451, 66);
+    if (gold) draw::frame(12, 287, 27, 453, 68);
+    draw::fill(10, 290, 30, 450, 65);
     select_font_size(13);
     vga_set_color(gold ? 15 : 6);
     for (int i = 0; i <= 1; i++)
-        for (int j = 0; j <= 1; j++) stroke(307 + i, 45 + j, "WORLD CLASS");
-    game_fill(gold ? 11 : 4, 295, 50, 445, 52);
+        for (int j = 0; j <= 1; j++) draw::label(307 + i, 45 + j, "WORLD CLASS");
+    draw::fill(gold ? 11 : 4, 295, 50, 445, 52);
     select_font_size(2);
     vga_set_color(gold ? 14 : 0);
-    stroke(310, 61 + gold, "Sub-20 Performance");
+    draw::label(310, 61 + gold, "Sub-20 Performance");
     mouse_cursor(1);
 }
 
@@ -148,10 +139,10 @@ void round_chart() {
     if (!chart_buffer.data) allocate_save_buffer(&chart_buffer, 213, 125);
     chart_left = q + 114;
     save_area(&chart_buffer, q + 114, p - 1, q + 326, p + 123);
-    if (c == 15) game_fill(13, q + 114, p - 1, q + 326, p + 123);
-    game_fill(14, q + 115, p, q + 325, p + 122);
-    game_fill(2, q + 116, p + 1, q + 324, p + 121);
-    game_fill(1, q + 117, p + 2, q + 323, p + 120);
+    if (c == 15) draw::fill(13, q + 114, p - 1, q + 326, p + 123);
+    draw::fill(14, q + 115, p, q + 325, p + 122);
+    draw::fill(2, q + 116, p + 1, q + 324, p + 121);
+    draw::fill(1, q + 117, p + 2, q + 323, p + 120);
 
     const char* mark = s.record_flag == 1 ? " *" : s.record_flag == 2 ? "**" : "  ";
 
@@ -164,27 +155,27 @@ void round_chart() {
     if (c == 15) axis = 11;
     select_font_size(2);
     vga_set_color(axis);
-    stroke(q + 128, p + 15, "0");
-    stroke(q + 305, p + 15, "10");
-    stroke(q + 197, p + 15, "Seconds");
+    draw::label(q + 128, p + 15, "0");
+    draw::label(q + 305, p + 15, "10");
+    draw::label(q + 197, p + 15, "Seconds");
 
     int x_avg = s.graph_x / 12 + 130;
     int x_m = s.graph_x > 1080 ? 140 : 230;
     vga_set_color(c == 15 ? 0 : 12);
     vga_set_line_style(0x5555);
-    line(q + x_avg, p + 24, q + x_avg, p + 110);
+    draw::line(q + x_avg, p + 24, q + x_avg, p + 110);
     vga_set_line_style(0xFFFF);
     int average_shown = g.total_time <= 6000;
     if (average_shown) {
         char avg[16];
         std::snprintf(avg, sizeof avg, " %.2f", g.total_time / 1200.0);
         avg[2] = 127;   // the small dot
-        stroke(q + x_avg - 16, p + 116, avg);
+        draw::label(q + x_avg - 16, p + 116, avg);
     }
 
     vga_set_color(c == 15 ? 10 : 2);
-    line(q + 130, p + 19, q + 310, p + 19);
-    for (int k = 0; k <= 10; k++) line(q + 130 + 18 * k, p + 20, q + 130 + 18 * k, p + 23);
+    draw::line(q + 130, p + 19, q + 310, p + 19);
+    for (int k = 0; k <= 10; k++) draw::line(q + 130 + 18 * k, p + 20, q + 130 + 18 * k, p + 23);
 
     int text_colour = s.award < AWARD_IRON ? 2 : 6;
     for (int slot = 0; slot < GAME_ROUNDS; slot++) {
@@ -199,33 +190,33 @@ void round_chart() {
         }
         select_font_size(11);
         vga_set_color(text_colour);
-        stroke(q + (time < 500 ? 230 : 140), y + 2, name);
+        draw::label(q + (time < 500 ? 230 : 140), y + 2, name);
         if (time == s.best_round_time) {
             vga_set_color(13);
-            stroke(q + x_m - 14, y + 2, mark);
+            draw::label(q + x_m - 14, y + 2, mark);
         }
         select_font_size(6);
         vga_set_color(text_colour);
         char number[8];
         std::snprintf(number, sizeof number, "%2d", slot + 1);
-        stroke(q + 119, y + 2, number);
+        draw::label(q + 119, y + 2, number);
         vga_set_color(g.round_fault_table[slot] ? 11 : c);
         int x_t = q + 130 + g.round_ticks_table[slot];
-        line(x_t - 2, y, x_t + 2, y);
-        line(x_t, y - 2, x_t, y + 2);
+        draw::line(x_t - 2, y, x_t + 2, y);
+        draw::line(x_t, y - 2, x_t, y + 2);
     }
 
     if (s.record_flag != 0) {
         select_font_size(2);
         vga_set_color(13);
         if (s.record_flag == 1) {
-            stroke(q + x_m - 14, p + 117, " *Ties Record");
+            draw::label(q + x_m - 14, p + 117, " *Ties Record");
         } else if (average_shown) {
             if (s.first_record_pending) {
                 vga_set_color(12);
-                stroke(q + x_m - 14, p + 117, "**Best so far");
+                draw::label(q + x_m - 14, p + 117, "**Best so far");
             } else {
-                stroke(q + x_m - 14, p + 117, "**NEW RECORD!");
+                draw::label(q + x_m - 14, p + 117, "**NEW RECORD!");
             }
         }
     }
@@ -246,20 +237,20 @@ void time_fault_graph() {
     show_prompt_line(PROMPT_CLEAR);
     flush_keyboard();
     mouse_cursor(0);
-    game_fill(0, 0, 0, 639, 63);
+    draw::fill(0, 0, 0, 639, 63);
 
     if (s.difficulty < 1.6f) {
         select_font_size(0);
         vga_set_color(15);
-        stroke(449, 66, "Difficulty level: 18 mos - 2 yrs");
+        draw::label(449, 66, "Difficulty level: 18 mos - 2 yrs");
     }
 
     if (g.tick_sum < s.best_tick_sum && s.best_tick_sum < 5000) {
-        game_fill(1, 2, 3, 36, 33);
-        game_frame(6, 2, 3, 36, 33);
+        draw::fill(1, 2, 3, 36, 33);
+        draw::frame(6, 2, 3, 36, 33);
         select_font_size(0);
         vga_set_color(7);
-        stroke(5, 12, "Timer");
+        draw::label(5, 12, "Timer");
         vga_set_color(14);
         text_newline();
         draw_text(" NEW ");
@@ -277,20 +268,20 @@ void time_fault_graph() {
 
     select_font_size(0);
     vga_set_color(6);
-    stroke(148, 9, "(Time - seconds)");
+    draw::label(148, 9, "(Time - seconds)");
     vga_set_color(2);
     for (int t = 20; t <= 40; t += 2) {
         char v[8];
         std::snprintf(v, sizeof v, "%2d", t);
-        stroke(18 * t - 105, 9, v);
+        draw::label(18 * t - 105, 9, v);
     }
 
     vga_set_color(1);
     for (int k = 0; k <= 4; k++) {
-        line(116, 9 * k + 20, zone_x[k], 9 * k + 20);
+        draw::line(116, 9 * k + 20, zone_x[k], 9 * k + 20);
         vga_line_to(zone_x[k], 12);
     }
-    line(620, 65, 620, 12);
+    draw::line(620, 65, 620, 12);
 
     if (s.award != 0) {
         int k = 5 - s.award;
@@ -320,9 +311,9 @@ void time_fault_graph() {
     int r = s.fault_class == 5 - s.award ? 0 : 30;
     if (g.total_faults > 6) r = 30;
     if (s.graph_x < 252) r = 146;
-    game_fill(7, 146 - r, y + 1, xb + 116, y + 3);
+    draw::fill(7, 146 - r, y + 1, xb + 116, y + 3);
     if (xb + 119 < 638) {
-        game_frame(g.total_faults ? 11 : 14, xb + 113, y - 2, xb + 119, y + 5);
+        draw::frame(g.total_faults ? 11 : 14, xb + 113, y - 2, xb + 119, y + 5);
     } else {
         vga_set_color(7);
         vga_set_pixel(639, y + 2);
@@ -334,16 +325,16 @@ void time_fault_graph() {
 
     select_font_size(0);
     vga_set_color(6);
-    stroke(83, 9, "Faults");
+    draw::label(83, 9, "Faults");
     vga_set_color(2);
     static const char* classes[6] = {" 0 ", " 1 ", " 2 ", "3-4", "5-6", " 7+"};
-    for (int k = 0; k < 6; k++) stroke(95, 19 + 9 * k, classes[k]);
+    for (int k = 0; k < 6; k++) draw::label(95, 19 + 9 * k, classes[k]);
 
     define_font_size(6, 3, 5, 1, 7);
     select_font_size(6);
     for (int k = 1; k <= 5; k++) {
         vga_set_color(6 - k == s.award ? 14 : 2);
-        stroke(s.graph_x < 252 ? 66 : 116, 9 * k + 9, award_names[k]);
+        draw::label(s.graph_x < 252 ? 66 : 116, 9 * k + 9, award_names[k]);
     }
 
     round_chart();

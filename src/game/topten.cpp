@@ -23,6 +23,7 @@
 #include "map/pc_clock.h"
 #include "map/readout_labels.h"
 #include "reports/file_beside.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
@@ -108,38 +109,15 @@ bool record_time(const char* buffer, float* seconds) {
     return true;
 }
 
-void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
-void label(int size, int colour, int x, int y, const char* s) {
-    select_font_size(size);
-    vga_set_color(colour);
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_out_text(s);
-}
-
 // The TOP badge at the top left when an entry is made.
 void draw_top_badge() {
     mouse_cursor(0);
     vga_set_color(2);
     vga_ellipse(VGA_FILL, 39, 12, 83, 58);
-    label(1, 0, 45, 31, "TOP");
-    fill(14, 49, 36, 51, 49);
-    fill(14, 57, 36, 71, 49);
-    fill(2, 60, 39, 68, 46);
+    draw::label(1, 0, 45, 31, "TOP");
+    draw::fill(14, 49, 36, 51, 49);
+    draw::fill(14, 57, 36, 71, 49);
+    draw::fill(2, 60, 39, 68, 46);
     mouse_cursor(1);
 }
 
@@ -183,7 +161,7 @@ void redraw_readouts() {
         if (home_time >= 0) {
             std::snprintf(buf, sizeof buf, "%04d", home_time);
             mouse_cursor(0);
-            text_at(3, 52, heading_mode || equidist_mode ? 13 : 10, buf);
+            draw::text(3, 52, heading_mode || equidist_mode ? 13 : 10, buf);
         }
     }
     if (end_index >= 0) {
@@ -191,7 +169,7 @@ void redraw_readouts() {
         if (end_time >= 0) {
             std::snprintf(buf, sizeof buf, "%04d", end_time);
             mouse_cursor(0);
-            text_at(4, 52, 11, buf);
+            draw::text(4, 52, 11, buf);
         }
     }
 }
@@ -235,9 +213,9 @@ void report_save_failure() {
     mouse_cursor(0);
     static SaveBuffer under = {};
     bool saved = allocate_save_buffer(&under, VGA_WIDTH, 16) == 0 && save_area(&under, 0, 464, 639, 479) == 0;
-    fill(0, 0, 464, 639, 479);
-    text_at(30, 2, 11, line);
-    text_at(30, 63, 2, "<Any>");
+    draw::fill(0, 0, 464, 639, 479);
+    draw::text(30, 2, 11, line);
+    draw::text(30, 63, 2, "<Any>");
     flush_keyboard();
     wait_for_key(0);
     if (saved) restore_area(&under, 0, 464);
@@ -362,7 +340,7 @@ void topten_display() {
     allocate_save_buffer(&panel_bottom, 321, 55);
     save_area(&panel_top, 260, 65, 580, 145);
     save_area(&panel_bottom, 260, 146, 580, 200);
-    fill(12, 260, 0, 580, 200);
+    draw::fill(12, 260, 0, 580, 200);
     vga_set_color(6);
     vga_rectangle(VGA_BORDER, 260, 0, 580, 200);
     vga_set_color(2);
@@ -370,23 +348,23 @@ void topten_display() {
     vga_set_color(1);
     vga_rectangle(VGA_BORDER, 262, 2, 578, 198);
 
-    label(3, 2, 299, 21, "All-Time");
+    draw::label(3, 2, 299, 21, "All-Time");
     vga_set_color(2);
     for (int i = 0; i < 3; i++) vga_ellipse(VGA_BORDER, 494 + 20 * i, 7, 511 + 20 * i, 24);
     for (int i = 0; i < 2; i++) vga_ellipse(VGA_BORDER, 504 + 20 * i, 14, 521 + 20 * i, 31);
-    label(1, 14, 382, 15, "TOP TEN");
+    draw::label(1, 14, 382, 15, "TOP TEN");
 
     char title[9];
     set_title(title);
-    label(2, 1, 420 - 3 * (int)std::strlen(title), 26, title);
+    draw::label(2, 1, 420 - 3 * (int)std::strlen(title), 26, title);
 
     vga_set_color(15);
-    line(268, 40, 268, 36);
+    draw::line(268, 40, 268, 36);
     vga_line_to(386, 36);
-    line(572, 40, 572, 36);
+    draw::line(572, 40, 572, 36);
     vga_line_to(454, 36);
     show_palette_entry(10, vga_rgb(3, 63, 3));
-    label(3, 15, 390, 40, "No Faults");
+    draw::label(3, 15, 390, 40, "No Faults");
     select_font_size(2);
 
     bool any = false;
@@ -410,17 +388,17 @@ void topten_display() {
     }
 
     vga_set_color(6);
-    line(268, 172, 268, 168);
+    draw::line(268, 172, 268, 168);
     vga_line_to(386, 168);
-    line(572, 172, 572, 168);
+    draw::line(572, 172, 572, 168);
     vga_line_to(454, 168);
-    label(3, 6, 390, 172, "One Fault");
-    if (!any) label(13, 11, 378, 110, "No Data");
+    draw::label(3, 6, 390, 172, "One Fault");
+    if (!any) draw::label(13, 11, 378, 110, "No Data");
 
-    fill(3, 263, 187, 577, 197);
-    label(2, colors_alt ? 10 : 11, 393, 195, "<AnyKey>");
-    label(2, 0, 266, 195, "-Name");
-    label(2, 0, 541, 195, "-Desc");
+    draw::fill(3, 263, 187, 577, 197);
+    draw::label(2, colors_alt ? 10 : 11, 393, 195, "<AnyKey>");
+    draw::label(2, 0, 266, 195, "-Name");
+    draw::label(2, 0, 541, 195, "-Desc");
 
     wait_keys_released();
     show_prompt_line(PROMPT_BEST_TIMES);
@@ -428,7 +406,7 @@ void topten_display() {
     flush_keyboard();
 
     mouse_cursor(0);
-    fill(0, 0, 0, 639, 65);
+    draw::fill(0, 0, 0, 639, 65);
     draw_readout_labels();
     mouse_cursor(0);
     restore_area(&panel_top, 260, 65);

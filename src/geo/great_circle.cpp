@@ -3,16 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "state/city_table.h"
-#include "state/interaction.h"
-#include "state/modes.h"
-#include "geo/projection.h"
+// Roundings of pi/2, pi and 2pi the wrap tests and the circles were built
+// with; the traced pixels depend on them.
+static const double QUARTER_TURN = 1.570796;
+static const double QUARTER_TURN_FINE = 1.5707963;
+static const double HALF_TURN_WRAP = 3.1415927;
+static const double FULL_TURN_WRAP = 6.283185;
+static const double CIRCLE_HALF_TURN = 3.14159;
+static const double CIRCLE_QUARTER_TURN = 1.5708;
 
-LastPath last_path = {0, 0, 0, 0};
-double path_miles = 0;
-PathSolution path_solution;
-
-static const double TWO_PI = 2 * PI_VALUE;
+// Colatitude limits (radians) and where a point on the North Pole is put.
+static const double NORTH_LIMIT = 0.002618;       // 0.15 degree
+static const double SOUTH_LIMIT = 3.141566;
+static const double END_NORTH_LIMIT = 0.005236;   // 0.3 degree
+static const double ON_NORTH_POLE = 6.545e-05;
 
 static double clamp_unit(double v) {
     return v > 1 ? 1 : v < -1 ? -1 : v;
@@ -50,31 +54,49 @@ void to_unit_vector(double theta, double phi, double v[3]) {
 }
 
 double clamp_colatitude(double theta) {
-    if (theta < 0.002618) return 0.002618;
-    if (theta > 3.141566) return 3.141566;
+    if (theta < NORTH_LIMIT) return NORTH_LIMIT;
+    if (theta > SOUTH_LIMIT) return SOUTH_LIMIT;
     return theta;
 }
 
-int solve_path(int home, int end, int kind) {
-    PathSolution& s = path_solution;
-    const CityRecord& hc = city_entry(home);
-    const CityRecord& ec = city_entry(end);
-    double lon_h = hc.longitude;
-    double lon_e = ec.longitude;
+CirclePole pole_of_circle(double theta_h, double phi_h, double theta_e, double phi_e) {
+    double a[3], b[3];
+    to_unit_vector(clamp_colatitude(theta_h), phi_h, a);
+    to_unit_vector(clamp_colatitude(theta_e), phi_e, b);
+    double nx = a[1] * b[2] - a[2] * b[1];
+    double ny = a[2] * b[0] - a[0] * b[2];
+    double nz = a[0] * b[1] - a[1] * b[0];
+    if (nx == 0) nx = 1e-07;
+    double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
+    double theta_p = std::acos(std::fmax(-1.0, std::fmin(1.0, nz / norm)));
+    double phi_p = std::atan(ny / nx);
+    if (nx < 0) phi_p += PI_VALUE;
+    if (phi_p > PI_VALUE) phi_p -= TWO_PI;
+    if (phi_p < -PI_VALUE) phi_p += TWO_PI;
+    return CirclePole{phi_p, std::tan(theta_p)};
+}
 
-    s.colat_h = 90.0 - (double)hc.latitude;
+PathSolution solve_path(const PathQuery& query) {
+    PathSolution s = {};
+    double lon_h = query.home.longitude;
+    double lon_e = query.end.longitude;
+
+    s.colat_h = 90.0 - query.home.latitude;
     s.theta_h = clamp_colatitude(s.colat_h / DEGREES_PER_RADIAN);
-    if (s.theta_h <= 0.002618) s.theta_h = 6.545e-05;
+    if (s.theta_h <= NORTH_LIMIT) s.theta_h = ON_NORTH_POLE;
     s.phi_h = lon_h / DEGREES_PER_RADIAN;
 
-    s.colat_e = 90.0 - (double)ec.latitude;
+    s.colat_e = 90.0 - query.end.latitude;
     if (lon_e < -179.999) lon_e = 180.0;
     // -180 and 180 are one meridian: a Home on it keeps End's side.
     if (lon_e - lon_h == 360.0) lon_e = lon_h;
     s.theta_e = clamp_colatitude(s.colat_e / DEGREES_PER_RADIAN);
-    if (s.theta_e <= 0.005236) s.theta_e = 6.545e-05;
+    if (s.theta_e <= END_NORTH_LIMIT) s.theta_e = ON_NORTH_POLE;
 
-    if (kind == SOLVE_DRAW && lon_e == lon_h && s.colat_e == s.colat_h) return PATH_SAME_POINT;
+    if (query.drawing && lon_e == lon_h && s.colat_e == s.colat_h) {
+        s.status = PATH_SAME_POINT;
+        return s;
+    }
 
     if (std::fabs(lon_h - lon_e) == 180.0) lon_e -= 0.005;
     s.phi_e = lon_e / DEGREES_PER_RADIAN;
@@ -83,7 +105,10 @@ int solve_path(int home, int end, int kind) {
     s.lon_e = lon_e;
 
     double poles = s.colat_h + s.colat_e;
-    if (poles < 0.01 || poles > 359.99) return PATH_SAME_POLE;
+    if (poles < 0.01 || poles > 359.99) {
+        s.status = PATH_SAME_POLE;
+        return s;
+    }
 
     // Pole of the path.
     double h[3], e[3];
@@ -113,9 +138,9 @@ int solve_path(int home, int end, int kind) {
     }
     double tilt = s.theta_p * DEGREES_PER_RADIAN;
     if (tilt > 90.0) tilt = 180.0 - tilt;
-    last_path.pole_lat = (float)pole_lat;
-    last_path.pole_lon = (float)pole_lon;
-    last_path.crossing_angle = (float)tilt;
+    s.pole_latitude = pole_lat;
+    s.pole_longitude = pole_lon;
+    s.crossing_angle = tilt;
 
     s.central_angle = angle_between(h, e);
 
@@ -132,8 +157,8 @@ int solve_path(int home, int end, int kind) {
 
     double t = (tilt / DEGREES_PER_RADIAN) / (PI_VALUE / 2);
     double half = HALF_EQUATOR - MERIDIAN_HALF_REDUCTION * t;
-    double j = VERTEX_MILES_PER_DEGREE - 0.231 * t;
-    double k = 0.231 * t / PI_VALUE;
+    double j = VERTEX_MILES_PER_DEGREE - VERTEX_MILES_REDUCTION * t;
+    double k = VERTEX_MILES_REDUCTION * t / PI_VALUE;
     double d_h = miles_from_vertex(a_h, r_h, half, j, k);
     double d_e = miles_from_vertex(a_e, r_e, half, j, k);
     double d = s.through_vertex ? d_h + d_e : std::fabs(d_h - d_e);
@@ -142,9 +167,7 @@ int solve_path(int home, int end, int kind) {
     s.antipodal = s.central_angle * half / PI_VALUE >= ANTIPODAL_MILES;
     if (s.antipodal) d = ANTIPODAL_MILES;
     s.arc_miles = d;
-    s.reported_miles = great_circle_mode ? 2 * half : d;
-    path_miles = d;
-    last_path.distance = kind == SOLVE_MEASURE ? 0.0f : (float)s.reported_miles;
+    s.reported_miles = query.whole_circle ? 2 * half : d;
 
     s.eastward = s.nz > 0;
 
@@ -164,12 +187,13 @@ int solve_path(int home, int end, int kind) {
     if (deg > 359) deg -= 360;
     s.arrival = deg;
     format_heading(deg, s.arrival_text, sizeof s.arrival_text);
-    return PATH_SOLVED;
+    s.status = PATH_SOLVED;
+    return s;
 }
 
 double heading_on_path(double x, double theta_p, int eastward, int reversed) {
     double d = std::atan(std::sin(x) * std::tan(theta_p));
-    double f = d == 0 ? 1.5707963 : std::asin(clamp_unit(std::sin(theta_p) * std::sin(x) / std::sin(d)));
+    double f = d == 0 ? QUARTER_TURN_FINE : std::asin(clamp_unit(std::sin(theta_p) * std::sin(x) / std::sin(d)));
     double g = x * DEGREES_PER_RADIAN;
     if (g > 90 && g < 270) f = PI_VALUE - f;
     if (g > -270 && g < -90) f = PI_VALUE - f;
@@ -183,13 +207,13 @@ double heading_on_path(double x, double theta_p, int eastward, int reversed) {
 }
 
 static double wrap_node_angle(double a) {
-    if (a > 3.1415927) a -= 6.283185;
-    if (a < -3.1415927) a += 6.283185;
+    if (a > HALF_TURN_WRAP) a -= FULL_TURN_WRAP;
+    if (a < -HALF_TURN_WRAP) a += FULL_TURN_WRAP;
     return a;
 }
 
 void node_offsets(double phi_p, double phi, double* node, double* x) {
-    *node = wrap_node_angle(phi_p + 1.570796);
+    *node = wrap_node_angle(phi_p + QUARTER_TURN);
     *x = wrap_node_angle(phi - *node);
 }
 
@@ -203,14 +227,12 @@ static double wrap_longitude(double lon) {
     return lon;
 }
 
-void heading_point(double latitude, double longitude, int heading,
-                   double* point_latitude, double* point_longitude) {
-    int row = MAP_TOP + (int)(PIXELS_PER_DEGREE * (90 - (int)latitude));
-    if (row < 120 || row > 360) {
+LatLon heading_point(LatLon from, int heading) {
+    double latitude = from.latitude, longitude = from.longitude;
+    int whole = (int)latitude;
+    if (whole > 80 || whole < -80) {
         // So close to a pole the circle is fixed by a point on the equator.
-        *point_latitude = 0;
-        *point_longitude = wrap_longitude(row < 120 ? longitude + 180 - heading : longitude + heading);
-        return;
+        return LatLon{0, wrap_longitude(whole > 80 ? longitude + 180 - heading : longitude + heading)};
     }
     double phi = latitude / DEGREES_PER_RADIAN;
     double inclination;
@@ -220,23 +242,9 @@ void heading_point(double latitude, double longitude, int heading,
     double tan_i = std::tan(inclination);
     if (tan_i == 0) tan_i = 1e-07;
     double s = std::asin(clamp_unit(std::tan(phi) / tan_i));
-    double lat = std::atan(std::sin(1.570796 - s) * tan_i) * DEGREES_PER_RADIAN;
+    double lat = std::atan(std::sin(QUARTER_TURN - s) * tan_i) * DEGREES_PER_RADIAN;
     if ((heading > 90 && heading < 180) || (heading > 270 && heading < 360)) lat = -lat;
-    *point_latitude = lat;
-    *point_longitude = wrap_longitude(heading <= 180 ? longitude + 90 : longitude - 90);
-}
-
-int point_on_heading(int home, int heading) {
-    const CityRecord& h = city_entry(home);
-    double lat, lon;
-    heading_point(h.latitude, h.longitude, heading, &lat, &lon);
-    int index = city_count + END_POINT_OFFSET;
-    CityRecord& p = city_entry(index);
-    p.latitude = (float)lat;
-    p.longitude = (float)lon;
-    p.map_point = position_to_pixel(p.latitude, p.longitude);
-    end_index = index;
-    return index;
+    return LatLon{lat, wrap_longitude(heading <= 180 ? longitude + 90 : longitude - 90)};
 }
 
 void circle_point(double theta0, double delta, double a, double* previous_q,
@@ -248,7 +256,7 @@ void circle_point(double theta0, double delta, double a, double* previous_q,
     double q = st > 1e-12 ? clamp_unit(std::sin(a) * std::sin(delta) / st) : 0.0;
     *dphi = std::asin(q);
     bool beyond_north = delta > theta0 && q > *previous_q;
-    bool beyond_south = theta0 > 1.5708 && delta > 3.14159 - theta0 && q < *previous_q;
-    if (beyond_north || beyond_south) *dphi = 3.14159 - *dphi;
+    bool beyond_south = theta0 > CIRCLE_QUARTER_TURN && delta > CIRCLE_HALF_TURN - theta0 && q < *previous_q;
+    if (beyond_north || beyond_south) *dphi = CIRCLE_HALF_TURN - *dphi;
     *previous_q = q;
 }

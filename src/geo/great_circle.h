@@ -1,38 +1,62 @@
-// Great circles on a slightly flattened earth: pole, central angle,
-// distance and headings of a path, the latitude of a path at a longitude,
-// the second point of a heading circle and the points of an equidistant
-// circle.
+// Great circles on a slightly flattened earth, as plain arithmetic: points
+// and flags in, a result out. Nothing here knows the city table, the modes
+// or the screen; callers turn table entries into points and pass the modes
+// as arguments.
+//
+// Notation. H is Home (where a path starts), E is End. theta is a
+// colatitude (0 at the North Pole, pi at the South Pole), phi a longitude,
+// both in radians; latitudes and longitudes without theta/phi are degrees,
+// north and east positive, longitudes -180..180. The pole P of a path is the
+// pole of its great circle on the side of H x E; the node is where the
+// circle crosses the equator northward, a quarter turn east of P's
+// longitude; x is a longitude measured from the node.
+//
+// Units and signs. Distances are statute miles (earth.h has the model and
+// the unit factors). Headings are clockwise from north: radians 0..2pi
+// inside, whole degrees 0..359 in a solution. A path runs eastward when
+// H x E points north (nz > 0).
+//
+// Tolerances, and why:
+//  - colatitudes are held within 0.002618 .. 3.141566 rad, and a point on
+//    the North Pole (within 0.15 degree, End within 0.3 degree) is put at
+//    6.545e-05 rad, so the pole of a path through it is still defined;
+//  - End at -179.999 or west of it is +180, and an End a whole turn from
+//    Home is on Home's meridian: -180 and 180 are one meridian;
+//  - longitudes exactly 180 apart move End 0.005 degree west and equal
+//    longitudes move it 0.0001 rad east, so H x E has a direction;
+//  - both points within 0.01 degree of one pole have no path at all;
+//  - a point within 0.01 degree of a pole has a fixed heading (180 from the
+//    North Pole, 0 from the South Pole);
+//  - points whose arc reaches ANTIPODAL_MILES are antipodes, held there;
+//  - the roundings of pi, pi/2 and 2pi used in the wrap tests and the
+//    EquiDist circle (3.1415927, 6.283185, 1.570796, 3.14159, 1.5708) are
+//    kept as they are: the pixels of the traced paths depend on them.
 #pragma once
 
-// Earth constants, statute miles.
-constexpr double EQUATORIAL_CIRCUMFERENCE = 24901.55;
-constexpr double POLAR_CIRCUMFERENCE = 24859.82;
-constexpr double HALF_EQUATOR = 12450.775;
-constexpr double MERIDIAN_HALF_REDUCTION = 20.865;
-constexpr double VERTEX_MILES_PER_DEGREE = 69.171;
-constexpr double ANTIPODAL_MILES = 12430.0;
-constexpr double FULL_CIRCLE_SHOWN = 24860.0;
-constexpr double ARC_DISPLAY_LIMIT = 12429.9;
-constexpr double SPHERE_RADIUS_MILES = 3959.43;
-constexpr double MERIDIAN_MILES_PER_PIXEL = 46.037;
-constexpr double PI_VALUE = 3.14159265358979323846;
+#include "geo/earth.h"
 
-// The last path as the data panel and the journey log read it.
-struct LastPath {
-    float pole_lat;         // northern pole of the path, degrees, >= 0
-    float pole_lon;         // degrees, -180..180
-    float crossing_angle;   // angle with the equator, 0..90
-    float distance;         // miles; 0 = no path shown
+// A position in degrees.
+struct LatLon {
+    double latitude;
+    double longitude;
 };
 
-extern LastPath last_path;
-extern double path_miles;   // arc distance of the last solution
-
-enum { SOLVE_DRAW = 0, SOLVE_MEASURE = 1 };
 enum { PATH_SOLVED = 0, PATH_SAME_POINT = 1, PATH_SAME_POLE = 2 };
 
-// Everything solve_path worked out, for the tracer and the read-outs.
+// What solve_path is asked.
+struct PathQuery {
+    LatLon home, end;
+    // A path to draw: the same point twice is PATH_SAME_POINT. A
+    // measurement goes on and gives a near-zero path.
+    bool drawing;
+    // GreatCircle mode: the distance reported is the whole circle.
+    bool whole_circle;
+};
+
+// Everything solve_path works out, for the tracer and the read-outs. With
+// a status other than PATH_SOLVED the rest is not filled in.
 struct PathSolution {
+    int status;
     double lon_h, lon_e;          // degrees, End after its adjustments
     double colat_h, colat_e;      // degrees, unclamped
     double theta_h, theta_e;      // colatitudes, radians, clamped
@@ -40,32 +64,40 @@ struct PathSolution {
     double nx, ny, nz;            // H x E
     double theta_p, phi_p;        // the pole of the path, radians
     double tan_theta_p;
+    double pole_latitude;         // the northern pole of the path, degrees, >= 0
+    double pole_longitude;        // its longitude, degrees
+    double crossing_angle;        // angle with the equator, 0..90 degrees
     double central_angle;         // radians
-    double half_length;           // L, miles
-    double arc_miles;             // d
-    double reported_miles;        // d, or 2L in GreatCircle mode
-    int through_vertex;
+    double half_length;           // half the path's circle, miles
+    double arc_miles;             // the arc from Home to End
+    double reported_miles;        // the arc, or the whole circle when asked
+    int through_vertex;           // the arc passes the northernmost point
     int antipodal;
     int eastward;
     double node;                  // longitude of the node, radians
     double x_h;                   // Home's offset from the node
     int heading;                  // departure, whole degrees
     int arrival;                  // reversed heading at End
-    char heading_text[12];         // "%03d"
+    char heading_text[12];        // "%03d"
     char arrival_text[12];
 };
 
-extern PathSolution path_solution;
+PathSolution solve_path(const PathQuery& query);
 
 // Unit vector (sin t cos p, sin t sin p, cos t) of colatitude t, longitude p.
 void to_unit_vector(double theta, double phi, double v[3]);
 // Colatitude in radians held clear of the poles: 0.002618 .. 3.141566.
 double clamp_colatitude(double theta);
 
-// Solves the path from table entry home to table entry end. Returns
-// PATH_SOLVED, PATH_SAME_POINT (draw kind only: nothing computed) or
-// PATH_SAME_POLE (both at one pole: nothing computed).
-int solve_path(int home, int end, int kind);
+// The pole of the circle through two points (colatitudes clamped first),
+// as the tracer rebuilds it from the points' map dots. It is solve_path's
+// pole except where H x E has no x part: the tracer then gives it 1e-07
+// before normalising, solve_path only when the whole vector is zero.
+struct CirclePole {
+    double phi_p;
+    double tan_theta_p;
+};
+CirclePole pole_of_circle(double theta_h, double phi_h, double theta_e, double phi_e);
 
 // Heading (radians 0..2pi, clockwise from north) of the path at a point x
 // radians east of the node; reversed gives the heading back along it.
@@ -75,13 +107,10 @@ void node_offsets(double phi_p, double phi, double* node, double* x);
 // Latitude in degrees of the path at offset x from the node.
 double latitude_on_path(double x, double tan_theta_p);
 
-// Second point of the circle leaving (latitude, longitude) on a heading
-// (whole degrees).
-void heading_point(double latitude, double longitude, int heading,
-                   double* point_latitude, double* point_longitude);
-// Stores the heading point of Home in the End point entry, makes it End
-// and returns its index.
-int point_on_heading(int home, int heading);
+// Second point of the circle leaving a position on a heading (whole
+// degrees). Above 80 degrees north or south (whole degrees) the circle is
+// fixed by a point on the equator instead.
+LatLon heading_point(LatLon from, int heading);
 
 // Point at angular distance delta and azimuth a from a centre of
 // colatitude theta0. previous_q carries q from one azimuth to the next;

@@ -3,16 +3,12 @@
 #pragma once
 #include <cstdint>
 
-struct GeoPoint {
-    float latitude;    // degrees, north positive
-    float longitude;   // degrees, east positive, -180..180
-};
+#include "geo/earth.h"
 
 struct MapPoint {
     int16_t x, y;      // screen pixel
 };
 
-constexpr double DEGREES_PER_RADIAN = 57.2957795131;
 constexpr double PIXELS_PER_DEGREE = 1.5;
 constexpr int MAP_CENTRE_X = 320, MAP_CENTRE_Y = 240;
 constexpr int MAP_LEFT = 50, MAP_RIGHT = 590, MAP_TOP = 105, MAP_BOTTOM = 375;

@@ -1,8 +1,6 @@
 // Distance units: statute miles, nautical miles, kilometres.
 #pragma once
-
-constexpr double MILES_PER_NAUTICAL_MILE = 1.15078;
-constexpr double KILOMETRES_PER_MILE = 1.6093442;
+#include "geo/earth.h"
 
 inline double miles_to_nautical(double miles) { return miles / MILES_PER_NAUTICAL_MILE; }
 inline double miles_to_kilometres(double miles) { return miles * KILOMETRES_PER_MILE; }

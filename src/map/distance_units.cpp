@@ -5,25 +5,16 @@
 #include "map/overlays.h"
 #include "map/scale_bar.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 
 int unit_chosen = 0;
 
-namespace {
-
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_out_text(s);
-}
-
-}  // namespace
-
 void show_unit_message() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    text_at(30, 4, 2, "Scale, EquiDist radii, MultiPath (\344) distances ");
+    draw::text(30, 4, 2, "Scale, EquiDist radii, MultiPath (\344) distances ");
     vga_out_text("to be shown in: ");
     vga_set_text_color(13);
     vga_out_text(distance_unit == 2 ? "Km. " : "Mi. ");
@@ -33,9 +24,9 @@ void show_unit_message() {
 void show_unit_arrow() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    text_at(2, 78, 0, " ");
-    text_at(4, 78, 0, " ");
-    text_at(distance_unit == 2 ? 4 : 2, 78, equidist_mode ? 2 : 1, "\x1a");
+    draw::text(2, 78, 0, " ");
+    draw::text(4, 78, 0, " ");
+    draw::text(distance_unit == 2 ? 4 : 2, 78, equidist_mode ? 2 : 1, "\x1a");
     if (shown) mouse_cursor(1);
 }
 

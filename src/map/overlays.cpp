@@ -7,6 +7,7 @@
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "map/palette_scheme.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -17,12 +18,12 @@ void toggle_grid() {
     if (latlong_shown) return;
     grid_on = !grid_on;
     if (grid_on) {
-        show_palette_entry(9, held_colour(9));
-        show_palette_entry(8, held_colour(8));
+        show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
+        show_palette_entry(colours::GRID, held_colour(colours::GRID));
     } else {
-        show_palette_entry(8, held_colour(8));
+        show_palette_entry(colours::GRID, held_colour(colours::GRID));
         wait_mouse_released(0);
-        show_palette_entry(9, held_colour(9));
+        show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
     }
     draw_toggle_light(2, grid_on);
     int shown = mouse_cursor_shown();

@@ -5,6 +5,7 @@
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 
@@ -57,9 +58,9 @@ void show_palette_entry(int index, int32_t value) {
 int32_t held_colour(int entry) {
     const int32_t* t = palette_table;
     switch (entry) {
-    case 5: return colors_alt ? t[16] : t[5];
-    case 8: return grid_on ? t[8] : t[4];
-    case 9: return !grid_on ? t[4] : colors_alt ? t[18] : t[9];
+    case colours::LAND: return colors_alt ? t[16] : t[colours::LAND];
+    case colours::GRID: return grid_on ? t[colours::GRID] : t[colours::OCEAN];
+    case colours::EQUATOR: return !grid_on ? t[colours::OCEAN] : colors_alt ? t[18] : t[colours::EQUATOR];
     default: return entry >= 0 && entry < PALETTE_TABLE_SIZE ? t[entry] : 0;
     }
 }
@@ -150,14 +151,14 @@ void fade_in_screen() {
 void toggle_colors() {
     colors_alt = !colors_alt;
     if (colors_alt) {
-        show_palette_entry(5, palette_table[16]);
-        if (grid_on) show_palette_entry(9, palette_table[18]);
-        set_palette_entry(3, COLORS_FRAME);
-        palette_table[17] = palette_table[8];
+        show_palette_entry(colours::LAND, palette_table[16]);
+        if (grid_on) show_palette_entry(colours::EQUATOR, palette_table[18]);
+        set_palette_entry(colours::PANEL_FRAME, COLORS_FRAME);
+        palette_table[17] = palette_table[colours::GRID];
     } else {
-        show_palette_entry(5, palette_table[5]);
-        show_palette_entry(9, grid_on ? palette_table[9] : palette_table[4]);
-        set_palette_entry(3, PLAIN_FRAME);
+        show_palette_entry(colours::LAND, palette_table[colours::LAND]);
+        show_palette_entry(colours::EQUATOR, grid_on ? palette_table[colours::EQUATOR] : palette_table[colours::OCEAN]);
+        set_palette_entry(colours::PANEL_FRAME, PLAIN_FRAME);
     }
     wait_keys_released();
 }

@@ -11,6 +11,7 @@
 #include "geo/units.h"
 #include "map/colors_button.h"
 #include "map/overlays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -21,7 +22,6 @@ int scale_x = 0, scale_y = 0;
 
 namespace {
 
-
 constexpr int WINDOW_RIGHT = 140, WINDOW_TOP = 297, WINDOW_BOTTOM = 389;
 
 bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 158; }
@@ -31,11 +31,6 @@ void remove_bar() {
     restore_area(&scale_bar_image, scale_x - 2, scale_y - 12);
     scale_bar_image.saved = 0;
     scale_x = scale_y = 0;
-}
-
-void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
 }
 
 void draw_bar(int x, int y) {
@@ -52,9 +47,9 @@ void draw_bar(int x, int y) {
     uint16_t style = vga_get_line_style();
     vga_set_line_style(0xFFFF);
     vga_set_color(ice ? 14 : 2);
-    line(x, y - 1, x, y - 4);
-    line(x, y, x + n - 2, y);
-    line(x + n - 1, y, x + n - 1, y - 3);
+    draw::line(x, y - 1, x, y - 4);
+    draw::line(x, y, x + n - 2, y);
+    draw::line(x + n - 1, y, x + n - 1, y - 3);
     int size = current_font_size();
     select_font_size(11);
     vga_set_color(ice ? 13 : 2);
@@ -71,7 +66,7 @@ void draw_bar(int x, int y) {
 
 int scale_step(int row, int unit, int* pixels) {
     double degrees = std::abs(row - MAP_CENTRE_Y) / PIXELS_PER_DEGREE;
-    double r = std::cos(degrees / DEGREES_PER_RADIAN) * 46.114 * 60;
+    double r = std::cos(degrees / DEGREES_PER_RADIAN) * EQUATOR_MILES_PER_PIXEL * 60;
     if (unit == 2) r *= KILOMETRES_PER_MILE;
     int first = 0;
     while (first < SCALE_STEPS && scale_steps[first] < r) first++;

@@ -1,12 +1,13 @@
 #include "map/world_outline.h"
 
 #include "frame/platform/vga.h"
+#include "ui/colours.h"
 
-enum { LAND_COLOUR = 5, ICE_COLOUR = 6, END_MARK = 9000 };
+enum { END_MARK = 9000 };
 
 int trace_outline(const int16_t* table, int words, OutlineSeeds* seeds) {
     seeds->count = 0;
-    vga_set_color(LAND_COLOUR);
+    vga_set_color(colours::LAND);
     int records = 0;
     for (int i = 1; i + 1 < words && table[i] <= END_MARK; i += 2) {
         int c = table[i], x = 320 + table[i + 1];
@@ -22,7 +23,7 @@ int trace_outline(const int16_t* table, int words, OutlineSeeds* seeds) {
             }
         } else {
             vga_move_to(x, 240 - (c + 3000));
-            vga_set_color(ICE_COLOUR);
+            vga_set_color(colours::ICE);
         }
         records++;
     }

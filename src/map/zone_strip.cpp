@@ -3,6 +3,7 @@
 #include "frame/platform/vga.h"
 #include "state/interaction.h"
 #include "map/overlays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -17,26 +18,21 @@ const char* const labels_24h[24] = {" 00", " 01", " 02", " 03", " 04", " 05", " 
                                     " 08", " 09", " 10", " 11", " 12", " 13", " 14", " 15",
                                     " 16", " 17", " 18", " 19", " 20", " 21", " 22", " 23"};
 
-void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
 // Midnight: a black box with a wedge in the colour of hour 0.
 void draw_midnight(int c) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, c + 9, 99, c + 14, 103);
     vga_set_color(hour_colours[0]);
-    for (int y = 99; y <= 103; y++) line(c + 14 - (y - 99), y, c + 14, y);
+    for (int y = 99; y <= 103; y++) draw::line(c + 14 - (y - 99), y, c + 14, y);
 }
 
 // Noon: a star.
 void draw_noon(int c) {
     vga_set_color(15);
-    line(c + 11, 98, c + 11, 104);
-    line(c + 5, 101, c + 17, 101);
-    line(c + 8, 98, c + 14, 104);
-    line(c + 14, 98, c + 8, 104);
+    draw::line(c + 11, 98, c + 11, 104);
+    draw::line(c + 5, 101, c + 17, 101);
+    draw::line(c + 8, 98, c + 14, 104);
+    draw::line(c + 14, 98, c + 8, 104);
     vga_set_color(14);
     vga_set_pixel(c + 11, 101);
 }

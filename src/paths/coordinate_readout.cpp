@@ -9,6 +9,7 @@
 #include "frame/platform/vga.h"
 #include "state/city_set.h"
 #include "geo/projection.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -81,7 +82,7 @@ void show_point_coordinates(int index, int kind) {
         mouse_cursor(0);
         vga_set_color(0);
         vga_rectangle(VGA_FILL, 184, 17, 310, 30);
-        vga_set_color(14);
+        vga_set_color(colours::TITLE);
         select_font_size(3);
         set_text_origin(206, 26);
         draw_text("Coordinates");
@@ -91,10 +92,10 @@ void show_point_coordinates(int index, int kind) {
     }
     int colour, row;
     switch (kind) {
-    case COORDS_UNDER_CURSOR: colour = 13; row = 1; break;
-    case COORDS_HOME: colour = 10; row = 3; break;
-    case COORDS_END: colour = 11; row = 4; break;
-    case COORDS_HOME_HIGHLIGHT: colour = 13; row = 3; break;
+    case COORDS_UNDER_CURSOR: colour = colours::HIGHLIGHT; row = 1; break;
+    case COORDS_HOME: colour = colours::HOME; row = 3; break;
+    case COORDS_END: colour = colours::END; row = 4; break;
+    case COORDS_HOME_HIGHLIGHT: colour = colours::HIGHLIGHT; row = 3; break;
     default: return;
     }
     const CityRecord& c = city_entry(index);

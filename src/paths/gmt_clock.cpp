@@ -14,8 +14,10 @@
 #include "map/overlays.h"
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/dialog_pictures.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 
@@ -24,16 +26,10 @@ int end_time = -1;
 
 namespace {
 
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_out_text(s);
-}
-
 void show_time(int row, int colour, int t) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d", t);
-    text_at(row, 52, colour, text);
+    draw::text(row, 52, colour, text);
 }
 
 // A local time stepped past midnight comes round the clock, minutes kept.
@@ -73,8 +69,8 @@ void step_gmt(int direction) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     show_time(2, 6, gmt_time);
-    if (home_time >= 0) show_time(3, heading_mode || equidist_mode ? 13 : 10, home_time);
-    if (end_time >= 0) show_time(4, 11, end_time);
+    if (home_time >= 0) show_time(3, heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME, home_time);
+    if (end_time >= 0) show_time(4, colours::END, end_time);
     if (shown) mouse_cursor(1);
     if (zones_shown) show_zone_strip(1);
 }
@@ -160,7 +156,7 @@ void show_city_time(int index) {
         char name[CITY_NAME_LENGTH + 1];
         for (int i = 0; i < CITY_NAME_LENGTH; i++) name[i] = city.name[i];
         name[CITY_NAME_LENGTH] = 0;
-        text_at(1, 1, 13, name);
+        draw::text(1, 1, 13, name);
     }
     show_point_coordinates(index, COORDS_UNDER_CURSOR);
     if (!equidist_mode) {
@@ -168,7 +164,7 @@ void show_city_time(int index) {
         char text[40];
         if (cities_only) std::snprintf(text, sizeof text, "%04d", t);
         else std::snprintf(text, sizeof text, "    ");
-        text_at(1, 52, 13, text);
+        draw::text(1, 52, 13, text);
         // the afternoon in the 12-hour form; blanks over an older one
         char pm[32] = "";
         if (cities_only && t > 1200) {
@@ -182,7 +178,7 @@ void show_city_time(int index) {
             }
         }
         std::snprintf(text, sizeof text, "%-8s", pm);
-        text_at(1, 56, 2, text);
+        draw::text(1, 56, 2, text);
     }
     if (shown) mouse_cursor(1);
     if (home_index >= 0 && index != home_index && !equidist_mode && !heading_mode) trace_path(index);

@@ -60,15 +60,15 @@ void trace_equidistant_circle(int centre, long miles) {
     int step = 4, steps = 45;
     if (miles > 1200) step = 2, steps = 90;
     if (miles > 3000) step = 1, steps = 180;
-    int xc = MAP_CENTRE_X + (int)(1.5 * c.longitude);
+    int xc = MAP_CENTRE_X + (int)(PIXELS_PER_DEGREE * c.longitude);
     int west_previous = xc, east_previous = xc;
     double previous_q = 0;
     for (int k = 0; k <= steps; k++) {
-        double a = (k + 1) * step / 57.29578;
+        double a = (k + 1) * step / CIRCLE_DEGREES_PER_RADIAN;
         double theta, dphi;
         circle_point(theta0, delta, a, &previous_q, &theta, &dphi);
-        int dx = (int)(dphi * 57.29578 * 1.5);
-        int row = (int)(theta * 57.29578 * 1.5 + 105);
+        int dx = (int)(dphi * CIRCLE_DEGREES_PER_RADIAN * PIXELS_PER_DEGREE);
+        int row = (int)(theta * CIRCLE_DEGREES_PER_RADIAN * PIXELS_PER_DEGREE + MAP_TOP);
         if (row > MAP_BOTTOM) row = MAP_BOTTOM;
         // both sides wrap across either edge of the map
         int west = wrap_column(xc - dx), east = wrap_column(xc + dx);

@@ -8,19 +8,16 @@
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "geo/great_circle.h"
+#include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/overlays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
 namespace {
-
-void write_at(int row, int column, int colour, const char* text) {
-    vga_set_text_color(colour);
-    vga_set_text_position(row, column);
-    vga_out_text(text);
-}
 
 void draw_caption(int colour) {
     vga_set_color(colour);
@@ -39,7 +36,7 @@ void draw_caption(int colour) {
 
 int last_data_text(const LastPath& p, int unit, char* out, int size) {
     char distance[16];
-    if (unit == 2) snprintf(distance, sizeof distance, "%5ldkm ", (long)(p.distance * 1.6093442 + 0.5));
+    if (unit == 2) snprintf(distance, sizeof distance, "%5ldkm ", (long)(miles_to_kilometres(p.distance) + 0.5));
     else snprintf(distance, sizeof distance, "%5dmi ", (int)(p.distance + 0.5));
     const char* pad1 = std::fabs(p.pole_lon) < 100 ? " " : "";
     const char* pad2 = std::fabs(p.pole_lon) < 10 ? " " : "";
@@ -67,8 +64,8 @@ void show_last_data(int from_mouse) {
     char text[96];
     last_data_text(last_path, distance_unit, text, sizeof text);
     mouse_cursor(0);
-    write_at(30, 5, 13, "Last Data Pts:     ");
-    write_at(30, 24, 6, text);
+    draw::text(30, 5, 13, "Last Data Pts:     ");
+    draw::text(30, 24, 6, text);
     if (!under_caption.data)
         allocate_save_buffer(&under_caption, CAPTION_X2 - CAPTION_X1 + 1, CAPTION_Y2 - CAPTION_Y1 + 1);
     save_area(&under_caption, CAPTION_X1, CAPTION_Y1, CAPTION_X2, CAPTION_Y2);
@@ -116,8 +113,8 @@ void show_earth_constants(int kind) {
     const char* values = kind == 1 ? (km ? "P=40008.002  E=40075.16   (Km.) " : "P=24859.82   E=24901.55   (Mi.) ")
                                    : (km ? "Pol=6356.89  Eqt=6378.16  (Km.) " : "Pol=3949.99  Eqt=3963.205 (Mi.) ");
     mouse_cursor(0);
-    write_at(30, 5, 2, title);
-    write_at(30, 24, 2, values);
+    draw::text(30, 5, 2, title);
+    draw::text(30, 24, 2, values);
     mouse_cursor(1);
     wait_keys_released();
     show_prompt_line(PROMPT_RESTING);

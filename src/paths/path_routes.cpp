@@ -14,6 +14,7 @@
 #include "paths/path_drawing.h"
 #include "paths/path_tracer.h"
 #include "geo/projection.h"
+#include "ui/colours.h"
 #include "ui/input_waits.h"
 
 void path_plot_colour(int x, int y, int colour) {
@@ -37,6 +38,12 @@ void path_plot_colour(int x, int y, int colour) {
 void path_plot(int x, int y) { path_plot_colour(x, y, PATH_COLOUR); }
 
 namespace {
+
+// Degrees per pixel, rounded, as a heading circle's meridian reads its
+// longitude for DATA.
+constexpr double HEADING_DEGREES_PER_PIXEL = 0.66667;
+// The column 90 degrees west of the centre.
+constexpr int COLUMN_90_WEST = MAP_CENTRE_X - 135;
 
 // A short fixed pause so the crossing of a pole can be seen.
 void edge_pause() {
@@ -79,8 +86,8 @@ void set_meridian_path(double pole_lon, double miles) {
 }
 
 void both_headings(const char* departure, const char* arrival) {
-    write_heading_field(3, heading_mode ? 13 : 10, departure);
-    write_heading_field(4, 11, arrival);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, departure);
+    write_heading_field(4, colours::END, arrival);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }
 
@@ -148,8 +155,8 @@ void pole_start_case() {
     char heading[8];
     int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : chosen_heading;
     snprintf(heading, sizeof heading, "%03d", degrees);
-    write_heading_field(3, 13, heading);
-    set_meridian_path((h.x - MAP_CENTRE_X) * 0.66667 + 90, POLAR_CIRCUMFERENCE);
+    write_heading_field(3, colours::HIGHLIGHT, heading);
+    set_meridian_path((h.x - MAP_CENTRE_X) * HEADING_DEGREES_PER_PIXEL + 90, POLAR_CIRCUMFERENCE);
     show_distance(POLAR_CIRCUMFERENCE);
 }
 
@@ -203,7 +210,7 @@ void meridian_circle_case() {
     mouse_cursor(0);
     whole_meridian_circle(h.x, h.y, e.y < h.y ? MAP_TOP : MAP_BOTTOM);
     mouse_cursor(1);
-    set_meridian_path((h.x - 185) / 1.5, FULL_CIRCLE_SHOWN);
+    set_meridian_path((h.x - COLUMN_90_WEST) / PIXELS_PER_DEGREE, FULL_CIRCLE_SHOWN);
     show_distance(FULL_CIRCLE_SHOWN);
 }
 
@@ -242,7 +249,7 @@ void cross_pole_case(bool north) {
         vertical(x, other_edge(first_edge), h.y);
     }
     mouse_cursor(1);
-    write_heading_field(4, 11, north ? "000" : "180");
+    write_heading_field(4, colours::END, north ? "000" : "180");
     if (end_index >= 0) show_point_coordinates(end_index, COORDS_END);
     double miles = great_circle_mode ? FULL_CIRCLE_SHOWN : path_solution.arc_miles;
     last_path.distance = (float)miles;

@@ -14,14 +14,19 @@
 #include "geo/great_circle.h"
 #include "paths/path_drawing.h"
 #include "geo/projection.h"
+#include "geo/units.h"
 #include "map/overlays.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 #include "cities/home_end_markers.h"
 #include "paths/path_hooks.h"
 
+LastPath last_path = {0, 0, 0, 0};
+PathSolution path_solution;
 PathPixel path_pixels[MAX_PATH_PIXELS];
 int path_pixel_count = 0;
 int pole_start = 0;
@@ -30,7 +35,35 @@ double journey_miles = 0;
 static int journey_seen = 0;   // the legs belong to the journey now open
 
 static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
-static const double TWO_PI = 2 * PI_VALUE;
+// A measured arc this wide (radians) is too near the antipode to trust.
+static const double DOUBTFUL_CENTRAL_ANGLE = 3.134;
+
+static LatLon position_of(int index) {
+    const CityRecord& c = city_entry(index);
+    return LatLon{c.latitude, c.longitude};
+}
+
+int solve_city_path(int home, int end, int kind, bool whole_circle) {
+    PathSolution s = solve_path(PathQuery{position_of(home), position_of(end), kind == SOLVE_DRAW, whole_circle});
+    if (s.status != PATH_SOLVED) return s.status;
+    path_solution = s;
+    last_path.pole_lat = (float)s.pole_latitude;
+    last_path.pole_lon = (float)s.pole_longitude;
+    last_path.crossing_angle = (float)s.crossing_angle;
+    last_path.distance = kind == SOLVE_MEASURE ? 0.0f : (float)s.reported_miles;
+    return PATH_SOLVED;
+}
+
+int point_on_heading(int home, int heading) {
+    LatLon point = heading_point(position_of(home), heading);
+    int index = city_count + END_POINT_OFFSET;
+    CityRecord& p = city_entry(index);
+    p.latitude = (float)point.latitude;
+    p.longitude = (float)point.longitude;
+    p.map_point = position_to_pixel(p.latitude, p.longitude);
+    end_index = index;
+    return index;
+}
 
 // The path is done with: its pixels are forgotten, and the markers and
 // labels of its ends are put back.
@@ -42,11 +75,10 @@ void reset_path_state() {
 
 // ---- read-outs ----
 
+// Hides the pointer and leaves it hidden.
 static void write_at(int row, int column, int colour, const char* text) {
     mouse_cursor(0);
-    vga_set_text_color(colour);
-    vga_set_text_position(row, column);
-    vga_out_text(text);
+    draw::text(row, column, colour, text);
 }
 
 void write_heading_field(int row, int colour, const char* heading) {
@@ -66,12 +98,12 @@ static void blank_path_readouts() {
 }
 
 void show_arrival_heading() {
-    write_heading_field(4, 11, path_solution.arrival_text);
+    write_heading_field(4, colours::END, path_solution.arrival_text);
     if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
 }
 
 static void show_departure_heading(const char* text) {
-    write_heading_field(3, heading_mode ? 13 : 10, text);
+    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, text);
 }
 
 // The MultiPath leg count beside the read-outs.
@@ -104,10 +136,9 @@ static double journey_leg(double miles) {
 
 static void write_distance(double miles, int colour);
 
-void show_distance(double miles) {
+void show_distance(double miles, bool measuring) {
     if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
-    bool measuring = end_index == MEASURING_END;
-    int colour = heading_mode || equidist_mode || measuring ? 13 : 2;
+    int colour = heading_mode || equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
     if (!multipath_mode) journey_seen = 0;
     else if (!measuring) miles = journey_leg(miles);
     write_distance(miles, colour);
@@ -126,9 +157,9 @@ static void write_distance(double miles, int colour) {
         snprintf(text, sizeof text, "%6ld", (long)miles);
         write_at(2, 72, colour, text);
     }
-    snprintf(text, sizeof text, "%6ld", (long)(miles / 1.15078));
+    snprintf(text, sizeof text, "%6ld", (long)miles_to_nautical(miles));
     write_at(3, 72, colour, text);
-    snprintf(text, sizeof text, "%6lu", (unsigned long)(miles * 1.6093442 + 0.5));
+    snprintf(text, sizeof text, "%6lu", (unsigned long)(miles_to_kilometres(miles) + 0.5));
     write_at(4, 72, colour, text);
     mouse_cursor(1);
 }
@@ -136,10 +167,8 @@ static void write_distance(double miles, int colour) {
 // ---- measuring ----
 
 static int measure(int index) {
-    int saved_end = end_index;
-    end_index = MEASURING_END;
     double miles = path_solution.reported_miles;
-    bool doubtful = path_solution.central_angle > 3.134;
+    bool doubtful = path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
     char text[24];
     snprintf(text, sizeof text, "\x1A%s\xF8", path_solution.heading_text);
     write_at(1, 16, 13, text);
@@ -149,11 +178,10 @@ static int measure(int index) {
         write_at(1, 21, 15, "?? ");
         mouse_cursor(1);
         miles = great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
-        if (!multipath_mode) show_distance(miles);
+        if (!multipath_mode) show_distance(miles, true);
     } else {
-        show_distance(miles);
+        show_distance(miles, true);
     }
-    end_index = saved_end == MEASURING_END ? -1 : saved_end;
     (void)index;
     last_path.distance = 0;
     mouse_cursor(1);
@@ -289,7 +317,7 @@ int trace_path(int index) {
         return 1;
     }
     int kind = index >= 0 ? SOLVE_MEASURE : SOLVE_DRAW;
-    int solved = solve_path(home_index, end_index, kind);
+    int solved = solve_city_path(home_index, end_index, kind, great_circle_mode != 0);
     if (solved == PATH_SAME_POINT) {
         clear_same_point();
         return 0;
@@ -343,24 +371,10 @@ int trace_path(int index) {
             finish_special();
             return 1;
         }
-        theta_h = clamp_colatitude(theta_h);
-        theta_e = clamp_colatitude(theta_e);
-        double a[3], b[3];
-        to_unit_vector(theta_h, phi_h, a);
-        to_unit_vector(theta_e, phi_e, b);
-        double nx = a[1] * b[2] - a[2] * b[1];
-        double ny = a[2] * b[0] - a[0] * b[2];
-        double nz = a[0] * b[1] - a[1] * b[0];
-        if (nx == 0) nx = 1e-07;
-        double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
-        double theta_p = std::acos(std::fmax(-1.0, std::fmin(1.0, nz / norm)));
-        phi_p = std::atan(ny / nx);
-        if (nx < 0) phi_p += PI_VALUE;
-        if (phi_p > PI_VALUE) phi_p -= TWO_PI;
-        if (phi_p < -PI_VALUE) phi_p += TWO_PI;
-        tan_theta_p = std::tan(theta_p);
+        CirclePole pole = pole_of_circle(theta_h, phi_h, theta_e, phi_e);
+        phi_p = pole.phi_p;
+        tan_theta_p = pole.tan_theta_p;
     }
-    (void)theta_e;
     bool arrival_shown = false;
     general_tracer(phi_p, tan_theta_p, phi_h, phi_e, s.eastward, hp, ep, &arrival_shown);
     if (!arrival_shown && !heading_mode) show_arrival_heading();

@@ -1,12 +1,39 @@
 // Tracing paths and circles on the map, pixel by pixel, remembering what
 // each pixel covered.
 #pragma once
+#include "ui/colours.h"
 #include <cstdint>
+
+#include "geo/great_circle.h"
+
+// The last path as the data panel and the journey log read it.
+struct LastPath {
+    float pole_lat;         // northern pole of the path, degrees, >= 0
+    float pole_lon;         // degrees, -180..180
+    float crossing_angle;   // angle with the equator, 0..90
+    float distance;         // miles; 0 = no path shown
+};
+
+extern LastPath last_path;
+// The last path solved between two table entries.
+extern PathSolution path_solution;
+
+enum { SOLVE_DRAW = 0, SOLVE_MEASURE = 1 };
+
+// Solves the path from table entry home to table entry end, the whole
+// circle reported when whole_circle is set. Returns PATH_SOLVED,
+// PATH_SAME_POINT (draw kind only) or PATH_SAME_POLE; only a solved path
+// replaces path_solution and the pole of last_path, and its distance
+// (0 for a measurement).
+int solve_city_path(int home, int end, int kind, bool whole_circle);
+// Stores the heading point of Home in the End point entry, makes it End
+// and returns its index.
+int point_on_heading(int home, int heading);
 
 constexpr int MAX_PATH_PIXELS = 1089;
 constexpr int TRACER_PIXEL_LIMIT = 1080;
-constexpr int PATH_COLOUR = 13;
-constexpr int CIRCLE_COLOUR = 14;
+constexpr int PATH_COLOUR = colours::PATH;
+constexpr int CIRCLE_COLOUR = colours::CIRCLE;
 
 struct PathPixel {
     int16_t x, y;
@@ -20,8 +47,6 @@ extern int path_pixel_count;
 // Set when a heading circle starts on a map edge (a pole), and after the
 // first step of every traced path; cleared by reset_path_state.
 extern int pole_start;
-// End index while a measuring call runs.
-constexpr int MEASURING_END = 999;
 
 // index -1: the path from Home to End; 1 when something was drawn.
 // index >= 0: measuring call from Home to that entry; nothing is drawn.
@@ -33,8 +58,10 @@ extern int journey_legs;
 extern double journey_miles;
 
 // Distance read-out in three units (rows 2-4, columns 72-77). During a
-// journey a drawn path is logged as a leg and the total is shown instead.
-void show_distance(double miles);
+// journey a drawn path is logged as a leg and the total is shown instead; a
+// measurement (a point's distance from Home) is shown as it is, in the
+// highlight colour.
+void show_distance(double miles, bool measuring = false);
 // The journey's running total in the read-out (nothing outside MultiPath).
 void show_journey_total();
 // Reversed heading at End, row 4 column 17, then End's coordinates.

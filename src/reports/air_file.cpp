@@ -19,15 +19,16 @@
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
 #include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/pc_clock.h"
 #include "reports/file_beside.h"
 #include "reports/printing.h"
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
-#include "ui/stroke_font.h"
 
 
 static int file_created_once = 0;   // the menu then starts the mouse on File
@@ -95,7 +96,8 @@ static void write_time_field(std::FILE* f, int destination) {
 static double write_measure(std::FILE* f, int destination) {
     char heading[12];
     double miles = 0;
-    if (solve_path(home_index, destination, SOLVE_MEASURE) == PATH_SOLVED) {
+    // the report gives arcs, never whole circles
+    if (solve_city_path(home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
         std::snprintf(heading, sizeof heading, "%s", path_solution.heading_text);
         miles = path_solution.reported_miles;
     } else {
@@ -106,7 +108,7 @@ static double write_measure(std::FILE* f, int destination) {
     path_drawn = 0;
     report_printf(f, " %s%c   ", heading, plain_text_mode ? ' ' : '\xF8');
     double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
-    report_printf(f, " %5d  %5d  %5d", (int)d, (int)(d / 1.15078), (int)(d * 1.6093442));
+    report_printf(f, " %5d  %5d  %5d", (int)d, (int)miles_to_nautical(d), (int)miles_to_kilometres(d));
     return miles;
 }
 
@@ -138,39 +140,17 @@ long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
     report_printf(f, "\n");
     write_rule(f);
     report_printf(f, "\n                     Avg:   ");
-    report_printf(f, " %5dMi%5dNm%5dKm", (int)average, (int)(average / 1.15078), (int)(average * 1.60934));
+    report_printf(f, " %5dMi%5dNm%5dKm", (int)average, (int)miles_to_nautical(average),
+                  (int)(average * KILOMETRES_PER_MILE_SHORT));
     report_printf(f, "\n\f");
     return average;
 }
 
 // ---- screen pieces ----
 
-static void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-static void outline(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
-static void text_at(int row, int column, int colour, const char* text) {
-    vga_set_text_position(row, column);
-    vga_set_text_color(colour);
-    vga_out_text(text);
-}
-
-static void stroke_text(int size, int colour, int x, int y, const char* text) {
-    select_font_size(size);
-    vga_set_color(colour);
-    set_text_origin(x, y);
-    draw_text(text);
-}
-
 static void outline_icon(int colour) {
     mouse_cursor(0);
-    outline(colour, 497, 431, 541, 455);
+    draw::frame(colour, 497, 431, 541, 455);
     mouse_cursor(1);
 }
 
@@ -188,14 +168,14 @@ static void mouse_back(int x, int y) {
 
 static void draw_menu_bar() {
     mouse_cursor(0);
-    fill(0, 0, 464, 639, 479);
+    draw::fill(0, 0, 464, 639, 479);
     for (int i = 0; i < 3; i++) {
-        fill(1, 185 + 104 * i, 466, 277 + 104 * i, 476);
-        outline(2, 184 + 104 * i, 465, 278 + 104 * i, 477);
+        draw::fill(1, 185 + 104 * i, 466, 277 + 104 * i, 476);
+        draw::frame(2, 184 + 104 * i, 465, 278 + 104 * i, 477);
     }
-    stroke_text(0, 10, 194, 474, "<Enter> File");
-    stroke_text(0, 15, 295, 474, "<F1> Overview");
-    stroke_text(0, 11, 402, 474, "<Esc> Cancel");
+    draw::label(0, 10, 194, 474, "<Enter> File");
+    draw::label(0, 15, 295, 474, "<F1> Overview");
+    draw::label(0, 11, 402, 474, "<Esc> Cancel");
     mouse_cursor(1);
 }
 
@@ -228,11 +208,11 @@ static void tick_clock() {
 void air_file_overview() {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    fill(1, 4, 459, 32, 479);
-    outline(2, 4, 459, 32, 469);
-    outline(2, 4, 469, 32, 479);
-    stroke_text(7, 14, 7, 466, "NEXT");
-    stroke_text(7, 11, 10, 476, "ESC");
+    draw::fill(1, 4, 459, 32, 479);
+    draw::frame(2, 4, 459, 32, 469);
+    draw::frame(2, 4, 469, 32, 479);
+    draw::label(7, 14, 7, 466, "NEXT");
+    draw::label(7, 11, 10, 476, "ESC");
     mouse_cursor(1);
     int mx = 0, my = 0;
     if (!no_mouse_driver) {
@@ -244,7 +224,7 @@ void air_file_overview() {
     int line = 0;
     for (;;) {
         mouse_cursor(0);
-        text_at(30, 6, line == 0 ? 14 : 6, overview_lines[line]);
+        draw::text(30, 6, line == 0 ? 14 : 6, overview_lines[line]);
         mouse_cursor(1);
         bool next = false, done = false;
         while (!next && !done) {
@@ -266,7 +246,7 @@ void air_file_overview() {
     wait_keys_released();
     flush_keyboard();
     mouse_cursor(0);
-    fill(0, 4, 459, 32, 479);
+    draw::fill(0, 4, 459, 32, 479);
     mouse_cursor(1);
     draw_menu_bar();
     if (!no_mouse_driver) {
@@ -321,13 +301,13 @@ int air_file_menu(int x, int y) {
 static void show_destination(int index) {
     end_index = index;
     mouse_cursor(0);
-    fill(0, 39, 47, 111, 60);
+    draw::fill(0, 39, 47, 111, 60);
     char name[CITY_NAME_LENGTH + 1];
     int n = 0;
     for (; n < CITY_NAME_LENGTH; n++) name[n] = city_entry(index).name[n];
     while (n > 0 && name[n - 1] == ' ') n--;
     name[n] = 0;
-    stroke_text(0, 11, 39, 58, name);
+    draw::label(0, 11, 39, 58, name);
     mouse_cursor(1);
 }
 
@@ -356,23 +336,23 @@ static void unable_to_open(const char* name) { show_file_failure("Unable to open
 static void show_average(long average) {
     show_distance((double)average);
     mouse_cursor(0);
-    text_at(3, 64, 6, " (Avg) ");
+    draw::text(3, 64, 6, " (Avg) ");
     mouse_cursor(1);
 }
 
 static void draw_print_prompt(const char* name) {
     flush_keyboard();
     mouse_cursor(0);
-    text_at(30, 15, 2, "The file ");
+    draw::text(30, 15, 2, "The file ");
     vga_out_text(name);
     vga_out_text(" has been created.");
-    text_at(30, 57, 6, "Print file? ");
-    fill(1, 550, 463, 580, 479);
-    fill(1, 590, 463, 620, 479);
-    outline(2, 550, 463, 580, 479);
-    outline(2, 590, 463, 620, 479);
-    stroke_text(3, 10, 556, 475, "Yes");
-    stroke_text(3, 11, 599, 475, "No");
+    draw::text(30, 57, 6, "Print file? ");
+    draw::fill(1, 550, 463, 580, 479);
+    draw::fill(1, 590, 463, 620, 479);
+    draw::frame(2, 550, 463, 580, 479);
+    draw::frame(2, 590, 463, 620, 479);
+    draw::label(3, 10, 556, 475, "Yes");
+    draw::label(3, 11, 599, 475, "No");
     mouse_cursor(1);
     if (!no_mouse_driver) {
         mouse_set_hrange(550, 620);
@@ -486,7 +466,7 @@ void make_air_file(int x, int y, int by_click) {
     busy_tint(0);
 
     mouse_cursor(0);
-    fill(0, 39, 47, 111, 60);
+    draw::fill(0, 39, 47, 111, 60);
     mouse_cursor(1);
     draw_air_file_icon(0);
     outline_icon(1);

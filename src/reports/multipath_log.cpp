@@ -16,11 +16,14 @@
 #include "state/city_set.h"
 #include "paths/coordinate_readout.h"
 #include "geo/great_circle.h"
+#include "paths/path_tracer.h"
+#include "geo/units.h"
 #include "map/overlays.h"
 #include "map/pc_clock.h"
 #include "reports/printing.h"
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
@@ -128,10 +131,10 @@ static void write_distances(double miles) {
     const char* km = labels_due ? "Km" : "  ";
     labels_due = 0;
     report_printf(log_file, " %8.1f%s", d, mi);
-    report_printf(log_file, "%6d %s", (int)(d / 1.15078), nm);
-    report_printf(log_file, " %6d %s", (int)(d * 1.60934), km);
+    report_printf(log_file, "%6d %s", (int)miles_to_nautical(d), nm);
+    report_printf(log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
     if (logged_legs > 0)
-        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * 1.60934, mi);
+        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
     else
         report_printf(log_file, "    --- ");
     int before = logged_legs++;
@@ -152,26 +155,15 @@ static void write_summary() {
                   logged_legs);
     double s = log_sum + 0.5;
     report_printf(log_file, "%6ld Mi", (long)s);
-    report_printf(log_file, " %6ld NM", (long)(s / 1.15078));
-    report_printf(log_file, " %6ld Km", (long)(s * 1.60934));
+    report_printf(log_file, " %6ld NM", (long)miles_to_nautical(s));
+    report_printf(log_file, " %6ld Km", (long)(s * KILOMETRES_PER_MILE_SHORT));
     report_printf(log_file, "\n\n                           Average:  ");
     report_printf(log_file, "%8.1f ", log_sum / logged_legs);
-    report_printf(log_file, " %6ld   ", (long)(log_sum / 1.15078 / logged_legs));
-    report_printf(log_file, " %6ld   ", (long)(log_sum * 1.60934 / logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(miles_to_nautical(log_sum) / logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(log_sum * KILOMETRES_PER_MILE_SHORT / logged_legs));
 }
 
 // ---- screen pieces ----
-
-static void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-static void text_at(int row, int column, int colour, const char* text) {
-    vga_set_text_position(row, column);
-    vga_set_text_color(colour);
-    vga_out_text(text);
-}
 
 static void draw_bracket() {
     mouse_cursor(0);
@@ -199,7 +191,7 @@ static void draw_end_strip() {
     for (int x : left) {
         vga_set_color(2);
         vga_rectangle(VGA_BORDER, x, 463, x + 79, 479);
-        fill(1, x + 1, 464, x + 78, 478);
+        draw::fill(1, x + 1, 464, x + 78, 478);
     }
     select_font_size(2);
     struct Caption { int colour, x; const char* text; };
@@ -223,7 +215,7 @@ static int open_log() {
         speaker_beep();
         draw_multipath_icon(0);
         mouse_cursor(0);
-        fill(0, 288, 463, 471, 464);
+        draw::fill(0, 288, 463, 471, 464);
         mouse_cursor(1);
         return -1;
     }
@@ -239,7 +231,7 @@ static int open_log() {
 // disk; otherwise the broken log is removed, the user told, and 0 returned.
 static int finish_log() {
     mouse_cursor(0);
-    fill(0, 480, 20, 490, 63);
+    draw::fill(0, 480, 20, 490, 63);
     mouse_cursor(1);
     if (!log_file) return 0;
     if (logged_legs > 1) write_summary();
@@ -358,7 +350,7 @@ static int rename_exclusive(const char* from, const char* to) {
 
 int save_log_copy() {
     mouse_cursor(0);
-    text_at(30, 1, 2, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Standby \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
+    draw::text(30, 1, 2, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Standby \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
     mouse_cursor(1);
     char name[16];
     int error = EEXIST;
@@ -367,7 +359,7 @@ int save_log_copy() {
         save_counter = (save_counter + 1) % SAVE_NAMES;
         if (tries == 20) {
             mouse_cursor(0);
-            text_at(30, 1, 2, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD (many files!!) \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+            draw::text(30, 1, 2, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD (many files!!) \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
             mouse_cursor(1);
         }
         error = rename_exclusive(log_file_name, name);
@@ -379,8 +371,8 @@ int save_log_copy() {
     mouse_cursor(0);
     if (failure) {
         speaker_beep();
-        text_at(30, 1, 11, "                                ");
-        text_at(30, 1, 11, failure);
+        draw::text(30, 1, 11, "                                ");
+        draw::text(30, 1, 11, failure);
         if (found) {
             vga_set_text_color(2);
             vga_out_text(name);
@@ -390,7 +382,7 @@ int save_log_copy() {
     } else {
         std::snprintf(log_file_name, sizeof log_file_name, "%s", name);
         log_unsaved = 0;
-        text_at(30, 1, 6, "Data saved in file: ");
+        draw::text(30, 1, 6, "Data saved in file: ");
         vga_set_text_color(13);
         vga_out_text(name);
     }

@@ -10,7 +10,9 @@
 #include "state/game_state.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
@@ -25,17 +27,6 @@ const char* const JOB_FAILED = "Job failed. Check printer.";
 
 int tint_on = 0;
 int tint_blue_taken = 0;   // what the tint took from the ocean's blue
-
-void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_text_position(row, col);
-    vga_set_text_color(colour);
-    vga_out_text(s);
-}
 
 void anykey_label(int colour) {
     mouse_cursor(0);
@@ -57,10 +48,10 @@ void redraw_city_window(int busy) {
 // The ocean colour in the table and on entry 4, and on 8 and 9 while the
 // grid is off (they show the ocean then).
 void apply_ocean() {
-    set_palette_entry(4, palette_table[4]);
+    set_palette_entry(colours::OCEAN, palette_table[colours::OCEAN]);
     if (!grid_on) {
-        show_palette_entry(8, palette_table[4]);
-        show_palette_entry(9, palette_table[4]);
+        show_palette_entry(colours::GRID, palette_table[colours::OCEAN]);
+        show_palette_entry(colours::EQUATOR, palette_table[colours::OCEAN]);
     }
 }
 
@@ -83,15 +74,15 @@ void send_file(std::FILE* f) {
 void busy_tint(int on) {
     if (on == tint_on) return;
     tint_on = on;
-    int32_t ocean = palette_table[4];
+    int32_t ocean = palette_table[colours::OCEAN];
     int blue = ocean >> 16 & 63;
     if (on) {
-        show_palette_entry(5, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+        show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
         tint_blue_taken = blue < 6 ? blue : 6;
-        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
     } else {
-        show_palette_entry(5, held_colour(5));
-        palette_table[4] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
+        show_palette_entry(colours::LAND, held_colour(colours::LAND));
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
         tint_blue_taken = 0;
     }
     apply_ocean();
@@ -101,15 +92,15 @@ void printer_caution() { printer_warning("Check printer. Power? Status?"); }
 
 void printer_warning(const char* advice) {
     mouse_cursor(0);
-    fill(0, 288, 461, 638, 464);
+    draw::fill(0, 288, 461, 638, 464);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     for (int i = 1; i <= 3; i++) {
-        fill(11, 20 * i + 14, 466, 20 * i + 24, 477);
-        fill(11, 20 * i + 559, 466, 20 * i + 569, 477);
+        draw::fill(11, 20 * i + 14, 466, 20 * i + 24, 477);
+        draw::fill(11, 20 * i + 559, 466, 20 * i + 569, 477);
     }
-    text_at(30, 14, 15, "CAUTION: ");
-    text_at(30, 63, 15, "WARNING:");
+    draw::text(30, 14, 15, "CAUTION: ");
+    draw::text(30, 63, 15, "WARNING:");
     select_font_size(3);
     vga_set_color(6);
     set_text_origin(184, 476);
@@ -154,7 +145,7 @@ int print_file(const char* name) {
     busy_tint(1);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    text_at(30, 1, 2, "*** STANDBY - Please wait for prompt ***                     ");
+    draw::text(30, 1, 2, "*** STANDBY - Please wait for prompt ***                     ");
     mouse_cursor(1);
 
     send_file(f);
@@ -176,7 +167,7 @@ int print_file(const char* name) {
     }
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    text_at(30, 5, 13, "<AnyKey> to resume.");
+    draw::text(30, 5, 13, "<AnyKey> to resume.");
     mouse_cursor(1);
     return wait_for_key(0);
 }
@@ -185,14 +176,14 @@ void toggle_formfeed() {
     automatic_formfeed = !automatic_formfeed;
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    text_at(30, 24, 2, "Automatic formfeed: ");
-    if (automatic_formfeed) text_at(30, 44, 6, "ON");
-    else text_at(30, 44, 1, "OFF");
+    draw::text(30, 24, 2, "Automatic formfeed: ");
+    if (automatic_formfeed) draw::text(30, 44, 6, "ON");
+    else draw::text(30, 44, 1, "OFF");
     mouse_cursor(1);
     wait_keys_released();
     delay_ticks(6);
     mouse_cursor(0);
-    fill(0, 190, 464, 390, 479);
+    draw::fill(0, 190, 464, 390, 479);
     show_prompt_line(PROMPT_STRIP);
     mouse_cursor(1);
 }

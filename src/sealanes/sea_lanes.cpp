@@ -10,9 +10,12 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
+#include "geo/earth.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -28,8 +31,8 @@ namespace {
 
 constexpr int MAP_LEFT = 50, MAP_RIGHT = 590, MAP_TOP = 105, MAP_BOTTOM = 375;
 constexpr int MAP_SPAN = 540;   // columns from one side of the Dateline to the other
-constexpr int ROUTE_COLOUR = 13;
-constexpr int SAVED_COLOUR = 2;
+constexpr int ROUTE_COLOUR = colours::PATH;
+constexpr int SAVED_COLOUR = colours::KEPT_PATH;
 constexpr int32_t CURSOR_NORMAL = vga_rgb(60, 58, 0);
 constexpr int32_t CURSOR_WARNING = vga_rgb(52, 16, 0);
 constexpr int32_t CURSOR_FULL = vga_rgb(36, 36, 36);
@@ -55,26 +58,19 @@ int column_step(int from, int to) {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-void text_at(int row, int col, int colour, const char* s) {
-    vga_set_background(0);
-    vga_set_text_color(colour);
-    vga_set_text_position(row, col);
-    vga_out_text(s);
-}
-
 void show_total() {
     mouse_cursor(0);
     char text[16];
     bool km = distance_unit == 2;
-    long value = (long)(km ? sea_lane_miles * 1.6093 : sea_lane_miles);
+    long value = (long)(km ? sea_lane_miles * SEA_LANE_KILOMETRES_PER_MILE : sea_lane_miles);
     std::snprintf(text, sizeof text, "%6ld", value);
-    text_at(km ? 4 : 2, 72, 2, text);
+    draw::text(km ? 4 : 2, 72, 2, 0, text);
     mouse_cursor(1);
 }
 
 void show_undo_label(int shown) {
     mouse_cursor(0);
-    text_at(30, 74, 2, shown ? "<U>ndo" : "      ");
+    draw::text(30, 74, 2, 0, shown ? "<U>ndo" : "      ");
     mouse_cursor(1);
 }
 
@@ -93,7 +89,7 @@ void set_speed(int level) {
 }
 
 void restore_cursor_colour() {
-    if (sea_lane_points < SEA_LANE_WARNING + 1) show_palette_entry(15, CURSOR_NORMAL);
+    if (sea_lane_points < SEA_LANE_WARNING + 1) show_palette_entry(colours::POINTER, CURSOR_NORMAL);
 }
 
 // Frames a mode box in colour 11 until the button and keys are released.
@@ -190,13 +186,13 @@ void step_to(int nx, int ny, bool by_mouse) {
     sea_lane_miles += sea_lane_step_miles(y, dx, dy);
     bool recorded = false;
     if (sea_lane_limit_passed || sea_lane_points >= SEA_LANE_LIMIT) {
-        if (!sea_lane_limit_passed) show_palette_entry(15, CURSOR_FULL);
+        if (!sea_lane_limit_passed) show_palette_entry(colours::POINTER, CURSOR_FULL);
         sea_lane_limit_passed = 1;
     } else {
         record_point(x, y, under);
         recorded = true;
         if (sea_lane_points == 2 && !dateline_note) show_undo_label(1);
-        if (sea_lane_points > SEA_LANE_WARNING) show_palette_entry(15, CURSOR_WARNING);
+        if (sea_lane_points > SEA_LANE_WARNING) show_palette_entry(colours::POINTER, CURSOR_WARNING);
     }
     bool may_cut = recorded && (dx == 0 || dy == 0) && !last_step_cut;
     last_step_cut = 0;
@@ -269,7 +265,7 @@ int handle_key() {
     case 'M': {
         bool km = key == 'k' || key == 'K';
         mouse_cursor(0);
-        text_at(km ? 2 : 4, 72, 2, "      ");
+        draw::text(km ? 2 : 4, 72, 2, 0, "      ");
         set_distance_unit(km ? 2 : 1);
         show_total();
         if (dateline_note) {
@@ -386,7 +382,7 @@ double sea_lane_step_miles(int y, int dx, int dy) {
     double a = std::abs(y - 240) / 1.5;
     double m = (135 - std::abs(240 - y)) * 0.1536 / 135 + 45.96;
     double o = dy != 0 ? 0.5 : 0;
-    double p = m * std::cos((a + o) / 57.2957795131);
+    double p = m * std::cos((a + o) / DEGREES_PER_RADIAN);
     if (dx != 0 && dy != 0) return std::sqrt(p * p + m * m);
     return dx != 0 ? p : m;
 }
@@ -425,7 +421,7 @@ void plot_sea_lane() {
     int saved_speed = mouse_speed;
     // the read-out shows the route's distance only
     mouse_cursor(0);
-    for (int row = 2; row <= 4; row++) text_at(row, 72, 2, "      ");
+    for (int row = 2; row <= 4; row++) draw::text(row, 72, 2, 0, "      ");
     mouse_cursor(1);
     show_total();
 
@@ -438,7 +434,7 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_CLEAR);
     show_prompt_line(PROMPT_SAVE_OR_ERASE);
     mouse_cursor(1);
-    show_palette_entry(15, CURSOR_NORMAL);
+    show_palette_entry(colours::POINTER, CURSOR_NORMAL);
     int save = 0;
     if (sea_lane_points > 1 && !sea_lane_limit_passed) save = erase_save_chooser(CHOOSER_SEALANES);
     if (!sea_lane_limit_passed) finish_route(save);

@@ -1,6 +1,8 @@
 #include "ui/dialog_pictures.h"
 
 #include "frame/platform/vga.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -10,22 +12,6 @@ SaveBuffer radius_panel_picture = {};
 SaveBuffer heading_dial_picture = {};
 SaveBuffer home_end_picture = {};
 SaveBuffer erase_save_picture = {};
-
-static void box(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
-static void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-static void line(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
 
 // Outlined triangle flood-filled in one colour from an inside point.
 static void solid_triangle(int colour, int ax, int ay, int bx, int by, int cx, int cy, int sx, int sy) {
@@ -37,108 +23,101 @@ static void solid_triangle(int colour, int ax, int ay, int bx, int by, int cx, i
     vga_flood_fill(sx, sy, colour);
 }
 
-static void label(int size, int colour, int x, int y, const char* s) {
-    select_font_size(size);
-    vga_set_color(colour);
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
 static void draw_gmt_setter() {
-    fill(0, 0, 0, 80, 28);
-    box(13, 0, 0, 80, 28);
+    draw::fill(0, 0, 0, 80, 28);
+    draw::frame(13, 0, 0, 80, 28);
     // up arrow with a plus
-    fill(1, 10, 13, 18, 23);
+    draw::fill(1, 10, 13, 18, 23);
     solid_triangle(1, 6, 13, 22, 13, 14, 5, 14, 10);
-    line(14, 12, 11, 16, 11);
-    line(14, 14, 9, 14, 13);
+    draw::line(14, 12, 11, 16, 11);
+    draw::line(14, 14, 9, 14, 13);
     // down arrow with a minus
-    fill(1, 62, 5, 70, 15);
+    draw::fill(1, 62, 5, 70, 15);
     solid_triangle(1, 58, 15, 74, 15, 66, 23, 66, 18);
-    line(14, 64, 17, 68, 17);
+    draw::line(14, 64, 17, 68, 17);
     // pointing hand
-    fill(2, 32, 14, 47, 24);
-    fill(2, 32, 6, 34, 13);
-    fill(2, 36, 5, 38, 13);
-    fill(2, 40, 4, 42, 13);
-    fill(2, 33, 25, 44, 27);
-    fill(0, 42, 16, 44, 21);
-    line(0, 44, 18, 48, 18);
+    draw::fill(2, 32, 14, 47, 24);
+    draw::fill(2, 32, 6, 34, 13);
+    draw::fill(2, 36, 5, 38, 13);
+    draw::fill(2, 40, 4, 42, 13);
+    draw::fill(2, 33, 25, 44, 27);
+    draw::fill(0, 42, 16, 44, 21);
+    draw::line(0, 44, 18, 48, 18);
 }
 
 static void draw_radius_panel() {
-    box(13, 0, 0, 80, 28);
-    box(13, 1, 1, 79, 27);
-    fill(2, 2, 2, 78, 26);
-    box(6, 4, 4, 24, 24);
-    fill(4, 5, 5, 23, 23);
-    fill(6, 8, 12, 20, 16);
-    box(6, 56, 4, 76, 24);
-    fill(4, 57, 5, 75, 23);
-    fill(6, 60, 12, 72, 16);
-    fill(6, 64, 8, 68, 20);
-    fill(0, 27, 4, 53, 15);
-    label(2, 14, 33, 12, "800");
-    fill(11, 27, 16, 53, 24);
-    label(5, 0, 29, 23, "CANCEL");
+    draw::frame(13, 0, 0, 80, 28);
+    draw::frame(13, 1, 1, 79, 27);
+    draw::fill(2, 2, 2, 78, 26);
+    draw::frame(6, 4, 4, 24, 24);
+    draw::fill(4, 5, 5, 23, 23);
+    draw::fill(6, 8, 12, 20, 16);
+    draw::frame(6, 56, 4, 76, 24);
+    draw::fill(4, 57, 5, 75, 23);
+    draw::fill(6, 60, 12, 72, 16);
+    draw::fill(6, 64, 8, 68, 20);
+    draw::fill(0, 27, 4, 53, 15);
+    draw::label(2, 14, 33, 12, "800");
+    draw::fill(11, 27, 16, 53, 24);
+    draw::label(5, 0, 29, 23, "CANCEL");
 }
 
 // Arrow pointing left (dir -1) or right (dir +1); the right one mirrors the
 // left one about x 44.
 static void dial_arrow(int dir) {
     auto mx = [dir](int x) { return dir < 0 ? x : 88 - x; };
-    fill(6, mx(dir < 0 ? 20 : 22), 24, mx(dir < 0 ? 22 : 20), 36);
+    draw::fill(6, mx(dir < 0 ? 20 : 22), 24, mx(dir < 0 ? 22 : 20), 36);
     solid_triangle(6, mx(8), 30, mx(20), 18, mx(20), 42, mx(15), 30);
 }
 
 static void draw_heading_dial() {
-    box(13, 0, 11, 88, 49);
-    fill(2, 1, 12, 87, 48);
-    fill(12, 5, 16, 25, 44);
-    box(14, 4, 15, 26, 45);
-    fill(12, 63, 16, 83, 44);
-    box(14, 62, 15, 84, 45);
+    draw::frame(13, 0, 11, 88, 49);
+    draw::fill(2, 1, 12, 87, 48);
+    draw::fill(12, 5, 16, 25, 44);
+    draw::frame(14, 4, 15, 26, 45);
+    draw::fill(12, 63, 16, 83, 44);
+    draw::frame(14, 62, 15, 84, 45);
     dial_arrow(-1);
     dial_arrow(1);
-    fill(0, 30, 15, 57, 32);
-    fill(11, 30, 33, 57, 45);
+    draw::fill(0, 30, 15, 57, 32);
+    draw::fill(11, 30, 33, 57, 45);
     // EXIT
-    line(0, 32, 35, 32, 43);
-    line(0, 32, 35, 36, 35);
-    line(0, 32, 39, 35, 39);
-    line(0, 32, 43, 36, 43);
-    line(0, 39, 35, 43, 43);
-    line(0, 43, 35, 39, 43);
-    line(0, 45, 35, 49, 35);
-    line(0, 47, 35, 47, 43);
-    line(0, 45, 43, 49, 43);
-    line(0, 51, 35, 55, 35);
-    line(0, 53, 35, 53, 43);
+    draw::line(0, 32, 35, 32, 43);
+    draw::line(0, 32, 35, 36, 35);
+    draw::line(0, 32, 39, 35, 39);
+    draw::line(0, 32, 43, 36, 43);
+    draw::line(0, 39, 35, 43, 43);
+    draw::line(0, 43, 35, 39, 43);
+    draw::line(0, 45, 35, 49, 35);
+    draw::line(0, 47, 35, 47, 43);
+    draw::line(0, 45, 43, 49, 43);
+    draw::line(0, 51, 35, 55, 35);
+    draw::line(0, 53, 35, 53, 43);
 }
 
 static void heavy_label(int colour, int x, int y, const char* s) {
-    label(3, colour, x, y, s);
-    label(3, colour, x, y + 1, s);
-    label(3, colour, x + 1, y, s);
-    label(3, colour, x + 1, y + 1, s);
+    draw::label(3, colour, x, y, s);
+    draw::label(3, colour, x, y + 1, s);
+    draw::label(3, colour, x + 1, y, s);
+    draw::label(3, colour, x + 1, y + 1, s);
 }
 
 static void draw_home_end_chooser() {
-    box(14, 3, 9, 80, 67);
-    box(6, 4, 10, 79, 66);
-    box(2, 5, 11, 78, 65);
-    box(2, 6, 12, 77, 64);
-    heavy_label(10, 28, 25, "HOME");
-    heavy_label(11, 32, 58, "END");
-    box(2, 7, 31, 76, 45);
-    fill(1, 6, 32, 77, 44);
-    label(0, 6, 21, 41, "Neither");
+    draw::frame(14, 3, 9, 80, 67);
+    draw::frame(6, 4, 10, 79, 66);
+    draw::frame(2, 5, 11, 78, 65);
+    draw::frame(2, 6, 12, 77, 64);
+    heavy_label(colours::HOME, 28, 25, "HOME");
+    heavy_label(colours::END, 32, 58, "END");
+    draw::frame(2, 7, 31, 76, 45);
+    draw::fill(1, 6, 32, 77, 44);
+    draw::label(0, 6, 21, 41, "Neither");
 }
 
 static void draw_erase_save_base() {
-    fill(2, 0, 0, 94, 16);
-    fill(1, 2, 2, 92, 14);
-    fill(0, 6, 4, 42, 12);
+    draw::fill(2, 0, 0, 94, 16);
+    draw::fill(1, 2, 2, 92, 14);
+    draw::fill(0, 6, 4, 42, 12);
 }
 
 // Draws one picture, saves its rectangle and clears the screen.

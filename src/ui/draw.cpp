@@ -1,6 +1,7 @@
 #include "ui/draw.h"
 
 #include "frame/platform/vga.h"
+#include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
 namespace draw {
@@ -32,10 +33,28 @@ void label(int size, int colour, int x, int y, const char* s) {
     draw_text(s);
 }
 
+void label(int x, int y, const char* s) {
+    set_text_origin(x, y);
+    draw_text(s);
+}
+
 void text(int row, int col, int colour, const char* s) {
     vga_set_text_position(row, col);
     vga_set_text_color(colour);
     vga_out_text(s);
+}
+
+void text(int row, int col, int colour, int background, const char* s) {
+    vga_set_text_position(row, col);
+    vga_set_text_color(colour);
+    vga_set_background(background);
+    vga_out_text(s);
+}
+
+HiddenCursor::HiddenCursor() : was_shown(mouse_cursor_shown()) { mouse_cursor(0); }
+
+HiddenCursor::~HiddenCursor() {
+    if (was_shown) mouse_cursor(1);
 }
 
 }  // namespace draw

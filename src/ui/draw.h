@@ -11,7 +11,23 @@ void line(int colour, int x1, int y1, int x2, int y2);    // both ends included
 void line(int x1, int y1, int x2, int y2);                // in the current colour
 // Stroke-font text of the given size with its origin at (x, y).
 void label(int size, int colour, int x, int y, const char* s);
+void label(int x, int y, const char* s);                  // current size and colour
 // 8x16 text cells from (row, col), on the current background.
 void text(int row, int col, int colour, const char* s);
+// The same on the given background, which stays set.
+void text(int row, int col, int colour, int background, const char* s);
+
+// Hides the mouse pointer for its lifetime and shows it again afterwards if
+// it was shown when the guard was made.
+class HiddenCursor {
+public:
+    HiddenCursor();
+    ~HiddenCursor();
+    HiddenCursor(const HiddenCursor&) = delete;
+    HiddenCursor& operator=(const HiddenCursor&) = delete;
+
+private:
+    int was_shown;
+};
 
 }  // namespace draw

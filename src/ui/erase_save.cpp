@@ -45,10 +45,7 @@ static int poll_choice() {
     int x, y;
     int buttons = mouse_state(&x, &y);
     if (buttons == 2) {
-        int kept = cities_only;
-        cities_only = 0;
         show_clue(CLUE_ERASE_SAVE, x, y);
-        cities_only = kept;
         // a left press may have closed the clue: let go of both
         wait_mouse_released(0);
         wait_mouse_released(1);

@@ -3,62 +3,54 @@
 #include <initializer_list>
 
 #include "frame/platform/vga.h"
-
-static void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
-static void box(int x1, int y1, int x2, int y2) { vga_rectangle(VGA_FILL, x1, y1, x2, y2); }
+#include "ui/draw.h"
 
 void art_clock_face(int face, int hands) {
     vga_set_color(face);
     vga_ellipse(VGA_BORDER, 15, 108, 35, 128);
-    line(25, 110, 25, 111);   // 12, 3, 6, 9
-    line(32, 118, 33, 118);
-    line(25, 125, 25, 126);
-    line(17, 118, 18, 118);
+    draw::line(25, 110, 25, 111);   // 12, 3, 6, 9
+    draw::line(32, 118, 33, 118);
+    draw::line(25, 125, 25, 126);
+    draw::line(17, 118, 18, 118);
     vga_set_color(hands);
-    line(25, 118, 21, 114);   // hour
-    line(25, 118, 30, 113);   // minute
+    draw::line(25, 118, 21, 114);   // hour
+    draw::line(25, 118, 30, 113);   // minute
     vga_set_pixel(25, 118);
 }
 
 void art_latlong_cross(int lines, int dot) {
     vga_set_color(lines);
     vga_set_line_style(0xAAAA);
-    line(25, 148, 25, 175);
-    line(8, 161, 43, 161);
+    draw::line(25, 148, 25, 175);
+    draw::line(8, 161, 43, 161);
     vga_set_line_style(0xFFFF);
     if (dot >= 0) {
-        vga_set_color(dot);
-        box(24, 160, 26, 162);
+        draw::fill(dot, 24, 160, 26, 162);
     }
 }
 
 void art_name_label(int text) {
-    vga_set_color(7);
-    box(10, 195, 12, 197);
+    draw::fill(7, 10, 195, 12, 197);
     vga_set_color(text);
     // "Oslo" in small strokes beside the dot
-    line(16, 193, 16, 199);   // O
-    line(16, 193, 19, 193);
-    line(19, 193, 19, 199);
-    line(16, 199, 19, 199);
-    line(24, 196, 21, 196);   // s
-    line(21, 196, 21, 197);
-    line(21, 197, 24, 198);
-    line(24, 198, 24, 199);
-    line(24, 199, 21, 199);
-    line(26, 192, 26, 199);   // l
-    line(28, 196, 31, 196);   // o
-    line(31, 196, 31, 199);
-    line(31, 199, 28, 199);
-    line(28, 199, 28, 196);
+    draw::line(16, 193, 16, 199);   // O
+    draw::line(16, 193, 19, 193);
+    draw::line(19, 193, 19, 199);
+    draw::line(16, 199, 19, 199);
+    draw::line(24, 196, 21, 196);   // s
+    draw::line(21, 196, 21, 197);
+    draw::line(21, 197, 24, 198);
+    draw::line(24, 198, 24, 199);
+    draw::line(24, 199, 21, 199);
+    draw::line(26, 192, 26, 199);   // l
+    draw::line(28, 196, 31, 196);   // o
+    draw::line(31, 196, 31, 199);
+    draw::line(31, 199, 28, 199);
+    draw::line(28, 199, 28, 196);
     // the pen
     vga_set_color(6);
-    line(34, 201, 41, 191);
-    line(35, 201, 42, 191);
+    draw::line(34, 201, 41, 191);
+    draw::line(35, 201, 42, 191);
     vga_set_color(11);
     vga_set_pixel(34, 202);
 }
@@ -66,26 +58,23 @@ void art_name_label(int text) {
 void art_piano_keys() {
     static const int black_keys[6] = {13, 17, 25, 29, 33, 41};
     vga_set_color(12);
-    for (int x = 13; x <= 41; x += 4) line(x, x == 21 || x == 37 ? 228 : 237, x, 242);
-    for (int x : black_keys) box(x - 1, 228, x + 1, 236);
+    for (int x = 13; x <= 41; x += 4) draw::line(x, x == 21 || x == 37 ? 228 : 237, x, 242);
+    for (int x : black_keys) vga_rectangle(VGA_FILL, x - 1, 228, x + 1, 236);
 }
 
 void art_house() {
     vga_set_color(11);
     for (int y = 431; y <= 441; y++) {
         int half = (y - 431) * 12 / 10;
-        line(201 - half, y, 201 + half, y);
+        draw::line(201 - half, y, 201 + half, y);
     }
-    box(206, 432, 208, 436);   // chimney
-    vga_set_color(2);
-    box(191, 442, 211, 454);
-    vga_set_color(0);
-    box(199, 446, 203, 454);   // door
-    vga_set_color(4);
-    box(193, 445, 196, 448);   // windows
-    box(206, 445, 209, 448);
+    vga_rectangle(VGA_FILL, 206, 432, 208, 436);   // chimney
+    draw::fill(2, 191, 442, 211, 454);
+    draw::fill(0, 199, 446, 203, 454);   // door
+    draw::fill(4, 193, 445, 196, 448);   // windows
+    vga_rectangle(VGA_FILL, 206, 445, 209, 448);
     vga_set_color(6);
-    line(187, 455, 215, 455);  // ground
+    draw::line(187, 455, 215, 455);  // ground
 }
 
 void art_globe(int active) {
@@ -95,26 +84,25 @@ void art_globe(int active) {
                                     {440, 505, 508}, {441, 506, 508}, {442, 507, 509}, {444, 508, 510},
                                     {445, 508, 511}, {446, 509, 511}, {447, 509, 510}, {448, 510, 510}};
     vga_set_color(5);
-    for (auto& r : land) line(r[1], r[0], r[2], r[0]);
-    line(514, 438, 515, 438);
-    line(513, 439, 516, 439);
-    line(512, 440, 516, 440);
-    line(512, 441, 515, 441);
-    line(513, 442, 514, 442);
+    for (auto& r : land) draw::line(r[1], r[0], r[2], r[0]);
+    draw::line(514, 438, 515, 438);
+    draw::line(513, 439, 516, 439);
+    draw::line(512, 440, 516, 440);
+    draw::line(512, 441, 515, 441);
+    draw::line(513, 442, 514, 442);
     vga_set_color(active ? 14 : 2);
     vga_ellipse(VGA_BORDER, 500, 434, 518, 452);
     vga_ellipse(VGA_BORDER, 505, 434, 513, 452);
-    line(500, 443, 518, 443);
-    vga_set_color(6);          // the milepost
-    box(529, 446, 530, 454);
+    draw::line(500, 443, 518, 443);
+    draw::fill(6, 529, 446, 530, 454);   // the milepost
 }
 
 void art_ruler(int colour) {
     vga_set_color(colour);
-    line(600, 154, 630, 154);
+    draw::line(600, 154, 630, 154);
     for (int k = 0; k <= 6; k++) {
         int x = 600 + 5 * k;
-        line(x, k % 3 == 0 ? 149 : 151, x, 154);
+        draw::line(x, k % 3 == 0 ? 149 : 151, x, 154);
     }
 }
 
@@ -145,12 +133,12 @@ static const char small_world[21][34] = {
 
 void art_small_map() {
     vga_set_color(8);
-    for (int x : {604, 610, 615, 621, 626}) line(x, 107, x, 127);
-    line(599, 112, 631, 112);
-    line(599, 122, 631, 122);
+    for (int x : {604, 610, 615, 621, 626}) draw::line(x, 107, x, 127);
+    draw::line(599, 112, 631, 112);
+    draw::line(599, 122, 631, 122);
     vga_set_color(9);
-    line(599, 117, 631, 117);
-    line(615, 107, 615, 127);
+    draw::line(599, 117, 631, 117);
+    draw::line(615, 107, 615, 127);
     for (int j = 0; j < 21; j++)
         for (int i = 0; i < 33; i++) {
             char c = small_world[j][i];

@@ -3,6 +3,7 @@
 
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -109,25 +110,20 @@ static void write_pieces(const PromptPiece* pieces, int count) {
     }
 }
 
-static void stroke_label(int x, int y, const char* s) {
-    set_text_origin(x, y);
-    draw_text(s);
-}
-
 // The key strip of the resting state, in stroke letters.
 static void draw_key_strip(int first_colour, int other_colour) {
     int size = current_font_size();
     select_font_size(8);
     vga_set_color(first_colour);
-    stroke_label(33, 475, "<F1> OneLine Notes");
+    draw::label(33, 475, "<F1> OneLine Notes");
     select_font_size(3);
     vga_set_color(other_colour);
-    stroke_label(184, 475, "<F2>CTY");
-    stroke_label(237, 475, "files");
-    stroke_label(288, 475, "<F3>MultiPath");
-    stroke_label(392, 475, "<F4>SeaLanes");
-    stroke_label(497, 475, "<F5>DistFile ");
-    stroke_label(601, 475, "<D>");
+    draw::label(184, 475, "<F2>CTY");
+    draw::label(237, 475, "files");
+    draw::label(288, 475, "<F3>MultiPath");
+    draw::label(392, 475, "<F4>SeaLanes");
+    draw::label(497, 475, "<F5>DistFile ");
+    draw::label(601, 475, "<D>");
     select_font_size(size);
 }
 

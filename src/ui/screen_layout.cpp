@@ -8,7 +8,8 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
-#include "state/modes.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
@@ -21,28 +22,6 @@ static int hide_cursor() {
 }
 
 static void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
-
-static void fill(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x1, y1, x2, y2);
-}
-
-static void frame(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
-}
-
-static void line(int x1, int y1, int x2, int y2) {
-    vga_move_to(x1, y1);
-    vga_line_to(x2, y2);
-}
-
-static void label(int size, int colour, int x, int y, const char* text) {
-    select_font_size(size);
-    vga_set_color(colour);
-    set_text_origin(x, y);
-    draw_text(text);
-}
 
 // ---- toggle row ----
 
@@ -60,7 +39,7 @@ void draw_toggle_light(int code, int on) {
     if (code < 1 || code > 4 || !top_boxes[code - 1].has_light) return;
     int was = hide_cursor();
     int dx = 147 * (code - 1);
-    fill(on ? 10 : 0, 57 + dx, 85, 67 + dx, 90);
+    draw::fill(on ? 10 : 0, 57 + dx, 85, 67 + dx, 90);
     restore_cursor(was);
 }
 
@@ -68,10 +47,10 @@ void draw_toggle_row() {
     int was = hide_cursor();
     for (int i = 0; i < 4; i++) {
         int dx = 147 * i;
-        frame(1, 50 + dx, 79, 150 + dx, 96);
-        fill(12, 51 + dx, 80, 149 + dx, 95);
-        if (top_boxes[i].has_light) frame(2, 56 + dx, 84, 68 + dx, 91);
-        label(3, 2, top_boxes[i].label_x, 91, top_boxes[i].text);
+        draw::frame(1, 50 + dx, 79, 150 + dx, 96);
+        draw::fill(colours::PANEL, 51 + dx, 80, 149 + dx, 95);
+        if (top_boxes[i].has_light) draw::frame(2, 56 + dx, 84, 68 + dx, 91);
+        draw::label(3, 2, top_boxes[i].label_x, 91, top_boxes[i].text);
     }
     draw_toggle_light(1, city_dots_shown);
     draw_toggle_light(2, grid_on);
@@ -82,7 +61,7 @@ void draw_toggle_row() {
 // ---- mode panel ----
 
 static void two_lines(int x, int y, int x2, int y2, const char* first, int c1, const char* second, int c2) {
-    label(2, c1, x, y, first);
+    draw::label(2, c1, x, y, first);
     vga_set_color(c2);
     if (x2 < 0) {
         set_text_origin(x, y);
@@ -97,28 +76,28 @@ void draw_mode_box_label(int kind, int flag) {
     int was = hide_cursor();
     switch (kind) {
     case 0:
-        fill(1, 393, 383, 485, 412);
+        draw::fill(1, 393, 383, 485, 412);
         two_lines(406, 395, -1, 0, "CitiesOnly", flag ? 7 : 12, "AllSurface", flag ? 12 : 6);
         break;
     case 1:
-        fill(1, 497, 383, 589, 412);
+        draw::fill(1, 497, 383, 589, 412);
         two_lines(511, 395, 508, 406, " ShortWay ", flag ? 12 : 13, "GreatCircle", flag ? 13 : 12);
         break;
     case 2:
-        fill(1, 185, 383, 277, 412);
+        draw::fill(1, 185, 383, 277, 412);
         two_lines(196, 395, -1, 0, " Pt-to-Pt ", flag ? 12 : 6, "Pt/Heading ", flag ? 6 : 12);
         break;
     case 3:
-        fill(1, 289, 383, 381, 412);
+        draw::fill(1, 289, 383, 381, 412);
         two_lines(301, 395, -1, 0, "   PATH   ", flag ? 12 : 14, " EquiDist ", flag ? 14 : 12);
         break;
     case 4:
-        fill(12, 35, 398, 139, 414);
-        frame(flag ? 2 : 0, 34, 397, 140, 415);
-        frame(1, 86, 400, 137, 412);
-        fill(flag ? 0 : 12, 87, 401, 135, 411);
-        label(3, flag ? 6 : 0, 41, 410, "SCROLL");
-        if (flag) label(2, 7, 93, 409, drum_scroll ? " Drum " : "Window");
+        draw::fill(colours::PANEL, 35, 398, 139, 414);
+        draw::frame(flag ? 2 : 0, 34, 397, 140, 415);
+        draw::frame(1, 86, 400, 137, 412);
+        draw::fill(flag ? 0 : 12, 87, 401, 135, 411);
+        draw::label(3, flag ? 6 : 0, 41, 410, "SCROLL");
+        if (flag) draw::label(2, 7, 93, 409, drum_scroll ? " Drum " : "Window");
         break;
     }
     restore_cursor(was);
@@ -126,8 +105,8 @@ void draw_mode_box_label(int kind, int flag) {
 
 void draw_mode_panel() {
     int was = hide_cursor();
-    fill(12, 160, 376, 595, 419);
-    for (int i = 0; i < 4; i++) frame(0, 184 + 104 * i, 382, 278 + 104 * i, 413);
+    draw::fill(colours::PANEL, 160, 376, 595, 419);
+    for (int i = 0; i < 4; i++) draw::frame(0, 184 + 104 * i, 382, 278 + 104 * i, 413);
     draw_mode_box_label(2, heading_mode);
     draw_mode_box_label(3, equidist_mode);
     draw_mode_box_label(0, cities_only);
@@ -138,12 +117,12 @@ void draw_mode_panel() {
 
 void draw_modes_brackets(int colour) {
     int was = hide_cursor();
-    label(1, colour, 257, 370, "Modes");
-    label(1, colour, 454, 370, "Options");
+    draw::label(1, colour, 257, 370, "Modes");
+    draw::label(1, colour, 454, 370, "Options");
     vga_set_color(colour);
     static const int spans[4][2] = {{190, 252}, {313, 376}, {398, 450}, {532, 584}};
-    for (int i = 0; i < 4; i++) line(spans[i][0], 366, spans[i][1], 366);
-    for (int x : {190, 376, 398, 584}) line(x, 366, x, 371);
+    for (int i = 0; i < 4; i++) draw::line(spans[i][0], 366, spans[i][1], 366);
+    for (int x : {190, 376, 398, 584}) draw::line(x, 366, x, 371);
     restore_cursor(was);
 }
 
@@ -155,16 +134,16 @@ void draw_speed_indicator(int level) {
     if (level < 0) level = 0;
     if (level > 5) level = 5;
     int was = hide_cursor();
-    fill(0, 100, 441, 116, 445);
-    fill(mark_colour[level], mark_x[level], 442, mark_x[level] + 2, 444);
+    draw::fill(0, 100, 441, 116, 445);
+    draw::fill(mark_colour[level], mark_x[level], 442, mark_x[level] + 2, 444);
     restore_cursor(was);
 }
 
 void draw_speed_label() {
     int was = hide_cursor();
-    label(2, 2, 75, 434, "<F8>  <F9>");
-    label(6, 6, 77, 445, "MOUSE");
-    label(6, 6, 121, 445, "SPEED");
+    draw::label(2, 2, 75, 434, "<F8>  <F9>");
+    draw::label(6, 6, 77, 445, "MOUSE");
+    draw::label(6, 6, 121, 445, "SPEED");
     draw_speed_indicator(mouse_speed);
     restore_cursor(was);
 }
@@ -173,37 +152,37 @@ void draw_note_counter(int colour) {
     int was = hide_cursor();
     char text[8];
     std::snprintf(text, sizeof text, "%2d", (oneline_note + 1) % 100);
-    fill(3, 18, 440, 32, 446);
-    label(2, colour, 18, 446, text);
+    draw::fill(colours::PANEL_FRAME, 18, 440, 32, 446);
+    draw::label(2, colour, 18, 446, text);
     restore_cursor(was);
 }
 
 void draw_help_icon(int fill_colour, int circle) {
     int was = hide_cursor();
-    fill(fill_colour, 34, 427, 65, 458);
-    frame(13, 34, 427, 65, 458);
+    draw::fill(fill_colour, 34, 427, 65, 458);
+    draw::frame(13, 34, 427, 65, 458);
     vga_set_color(circle);
     vga_ellipse(VGA_FILL, 42, 433, 57, 448);
-    label(4, fill_colour, 46, 444, "?");
+    draw::label(4, fill_colour, 46, 444, "?");
     vga_set_color(6);
-    line(47, 451, 52, 451);
-    line(48, 453, 51, 453);
+    draw::line(47, 451, 52, 451);
+    draw::line(48, 453, 51, 453);
     restore_cursor(was);
 }
 
 void draw_city_file_icon() {
     int was = hide_cursor();
-    fill(12, 185, 427, 217, 458);
-    frame(6, 185, 427, 217, 458);
+    draw::fill(colours::PANEL, 185, 427, 217, 458);
+    draw::frame(6, 185, 427, 217, 458);
     art_house();
     restore_cursor(was);
 }
 
 void draw_multipath_icon(int on) {
     int was = hide_cursor();
-    frame(1, 288, 431, 311, 454);
-    frame(1, 289, 432, 310, 453);
-    fill(2, 290, 433, 309, 452);
+    draw::frame(1, 288, 431, 311, 454);
+    draw::frame(1, 289, 432, 310, 453);
+    draw::fill(2, 290, 433, 309, 452);
     vga_set_color(on ? 13 : 0);
     vga_move_to(303, 436);
     vga_line_to(294, 436);
@@ -230,11 +209,11 @@ void draw_sealanes_icon(int active) {
                                    {424, 442}, {425, 443}, {426, 445}};
     static const int funnel[4][2] = {{412, 441}, {415, 438}, {417, 438}, {417, 441}};
     int was = hide_cursor();
-    frame(active ? 6 : 2, 392, 431, 432, 456);
-    fill(active ? 0 : 1, 393, 432, 431, 455);
+    draw::frame(active ? 6 : 2, 392, 431, 432, 456);
+    draw::fill(active ? 0 : 1, 393, 432, 431, 455);
     if (active) {
-        fill(4, 393, 447, 431, 455);
-        fill(12, 393, 432, 431, 446);
+        draw::fill(4, 393, 447, 431, 455);
+        draw::fill(colours::PANEL, 393, 432, 431, 446);
     }
     int ink = active ? 2 : 0;
     vga_set_color(ink);
@@ -242,17 +221,17 @@ void draw_sealanes_icon(int active) {
     if (active) {
         vga_flood_fill(412, 447, 2);
     } else {
-        line(393, 447, 400, 447);
-        line(428, 447, 431, 447);
+        draw::line(393, 447, 400, 447);
+        draw::line(428, 447, 431, 447);
     }
     vga_set_color(ink);
     polyline(deck, 7);
-    line(427, 449, 429, 449);
+    draw::line(427, 449, 429, 449);
     polyline(funnel, 4);
     if (active) {
         vga_set_color(1);
-        line(414, 449, 429, 451);
-        line(407, 450, 419, 453);
+        draw::line(414, 449, 429, 451);
+        draw::line(407, 450, 419, 453);
         vga_set_color(4);   // breaks in the wake
         vga_set_pixel(421, 450);
         vga_set_pixel(413, 452);
@@ -262,16 +241,16 @@ void draw_sealanes_icon(int active) {
 
 void draw_air_file_unit() {
     int was = hide_cursor();
-    fill(2, 521, 435, 539, 445);
-    frame(6, 521, 435, 539, 445);
-    label(0, 0, 525, 443, distance_unit == 2 ? "Km" : "Mi");
+    draw::fill(2, 521, 435, 539, 445);
+    draw::frame(6, 521, 435, 539, 445);
+    draw::label(0, 0, 525, 443, distance_unit == 2 ? "Km" : "Mi");
     restore_cursor(was);
 }
 
 void draw_air_file_icon(int active) {
     int was = hide_cursor();
-    frame(active ? 6 : 1, 497, 431, 541, 455);
-    fill(active ? 0 : 12, 498, 432, 540, 454);
+    draw::frame(active ? 6 : 1, 497, 431, 541, 455);
+    draw::fill(active ? 0 : 12, 498, 432, 540, 454);
     art_globe(active);
     draw_air_file_unit();
     restore_cursor(was);
@@ -279,9 +258,9 @@ void draw_air_file_icon(int active) {
 
 void draw_data_icon(int on) {
     int was = hide_cursor();
-    frame(3, 598, 431, 630, 455);
-    frame(3, 599, 432, 629, 454);
-    fill(on ? 1 : 12, 600, 433, 628, 453);
+    draw::frame(colours::PANEL_FRAME, 598, 431, 630, 455);
+    draw::frame(colours::PANEL_FRAME, 599, 432, 629, 454);
+    draw::fill(on ? 1 : colours::PANEL, 600, 433, 628, 453);
     vga_set_color(on ? 15 : 1);
     vga_move_to(603, 440);
     vga_line_to(603, 437);
@@ -289,15 +268,15 @@ void draw_data_icon(int on) {
     vga_move_to(625, 440);
     vga_line_to(625, 437);
     vga_line_to(619, 437);
-    line(614, 435, 614, 439);
-    line(612, 437, 616, 437);
-    label(0, on ? 13 : 2, 603, 450, "DATA");
+    draw::line(614, 435, 614, 439);
+    draw::line(612, 437, 616, 437);
+    draw::label(0, on ? 13 : 2, 603, 450, "DATA");
     restore_cursor(was);
 }
 
 void draw_home_end_names() {
     int was = hide_cursor();
-    fill(0, 39, 32, 111, 60);
+    draw::fill(0, 39, 32, 111, 60);
     const int index[2] = {home_index, end_index};
     for (int k = 0; k < 2; k++) {
         if (index[k] < 0 || index[k] >= CITY_TABLE_SIZE) continue;
@@ -306,7 +285,7 @@ void draw_home_end_names() {
         for (; n < CITY_NAME_LENGTH; n++) name[n] = city_entry(index[k]).name[n];
         while (n > 0 && name[n - 1] == ' ') n--;
         name[n] = 0;
-        label(0, k == 0 ? 10 : 11, 39, k == 0 ? 42 : 58, name);
+        draw::label(0, k == 0 ? colours::HOME : colours::END, 39, k == 0 ? 42 : 58, name);
     }
     restore_cursor(was);
 }
@@ -319,33 +298,33 @@ void draw_stop_sign() {
     static const int inner[9][2] = {{608, 383}, {621, 383}, {629, 391}, {629, 404}, {621, 412},
                                     {608, 412}, {600, 404}, {600, 391}, {608, 383}};
     int was = hide_cursor();
-    fill(12, 599, 382, 630, 413);
+    draw::fill(colours::PANEL, 599, 382, 630, 413);
     vga_set_color(14);
     polyline(outer, 9);
     vga_set_color(11);
     polyline(inner, 9);
     vga_flood_fill(615, 400, 11);
-    label(3, 14, 602, 402, "STOP");
+    draw::label(3, 14, 602, 402, "STOP");
     restore_cursor(was);
 }
 
 void draw_topten_icon(int on) {
     int was = hide_cursor();
-    frame(2, 595, 227, 635, 251);
-    fill(on ? 0 : 12, 596, 228, 634, 250);
-    label(6, on ? 14 : 2, 604, 235, "TOP");
+    draw::frame(2, 595, 227, 635, 251);
+    draw::fill(on ? 0 : 12, 596, 228, 634, 250);
+    draw::label(6, on ? 14 : 2, 604, 235, "TOP");
     int x, y;
     text_pen(&x, &y);
     set_text_origin(x + 2, y);
     draw_text("10");
     vga_set_color(on ? 15 : 1);
-    line(598, 238, 632, 238);
+    draw::line(598, 238, 632, 238);
     vga_set_color(on ? 13 : 1);
     vga_set_line_style(0x7373);
-    line(598, 241, 632, 241);
-    line(598, 244, 632, 244);
+    draw::line(598, 241, 632, 241);
+    draw::line(598, 244, 632, 244);
     vga_set_line_style(0xFFFF);
-    frame(on ? 3 : 1, 597, 248, 633, 249);
+    draw::frame(on ? 3 : 1, 597, 248, 633, 249);
     restore_cursor(was);
 }
 
@@ -361,8 +340,8 @@ static void olympic_rings(const int colours[5]) {
 void draw_olympics_icon() {
     static const int colours[5] = {4, 0, 11, 15, 7};
     int was = hide_cursor();
-    frame(2, 595, 195, 635, 219);
-    fill(1, 596, 196, 634, 218);
+    draw::frame(2, 595, 195, 635, 219);
+    draw::fill(1, 596, 196, 634, 218);
     olympic_rings(colours);
     restore_cursor(was);
 }
@@ -370,25 +349,25 @@ void draw_olympics_icon() {
 void draw_olympics_icon_pressed() {
     static const int colours[5] = {13, 13, 13, 13, 13};
     int was = hide_cursor();
-    frame(1, 595, 195, 635, 219);
-    fill(2, 596, 196, 634, 218);
+    draw::frame(1, 595, 195, 635, 219);
+    draw::fill(2, 596, 196, 634, 218);
     olympic_rings(colours);
     restore_cursor(was);
 }
 
 void draw_scale_icon(int on) {
     int was = hide_cursor();
-    frame(on ? 6 : 1, 595, 134, 635, 159);
-    fill(on ? 0 : 12, 596, 135, 634, 158);
-    label(11, on ? 14 : 2, 599, 142, "SCALE");
+    draw::frame(on ? 6 : 1, 595, 134, 635, 159);
+    draw::fill(on ? 0 : 12, 596, 135, 634, 158);
+    draw::label(11, on ? 14 : 2, 599, 142, "SCALE");
     art_ruler(on ? 13 : 2);
     restore_cursor(was);
 }
 
 void draw_clear_map_icon() {
     int was = hide_cursor();
-    fill(1, 597, 105, 633, 129);
-    fill(4, 599, 107, 631, 127);
+    draw::fill(1, 597, 105, 633, 129);
+    draw::fill(4, 599, 107, 631, 127);
     art_small_map();
     restore_cursor(was);
 }
@@ -397,53 +376,53 @@ void draw_clear_map_icon() {
 
 void draw_zones_icon(int on) {
     int was = hide_cursor();
-    frame(on ? 14 : 2, 5, 105, 46, 138);
-    fill(on ? 0 : 12, 6, 106, 45, 137);
+    draw::frame(on ? 14 : 2, 5, 105, 46, 138);
+    draw::fill(on ? 0 : 12, 6, 106, 45, 137);
     art_clock_face(on ? 14 : 2, on ? 15 : 6);
-    label(7, on ? 14 : 2, 9, 136, "ZONES");
-    fill(zones_24h ? 11 : 12, 39, 133, 43, 135);
+    draw::label(7, on ? 14 : 2, 9, 136, "ZONES");
+    draw::fill(zones_24h ? 11 : 12, 39, 133, 43, 135);
     restore_cursor(was);
 }
 
 void draw_latlong_icon(int state) {
     int was = hide_cursor();
-    frame(state == 2 ? 6 : 1, 5, 145, 46, 178);
-    fill(state == 2 ? 4 : 12, 6, 146, 45, 177);
+    draw::frame(state == 2 ? 6 : 1, 5, 145, 46, 178);
+    draw::fill(state == 2 ? 4 : 12, 6, 146, 45, 177);
     art_latlong_cross(state == 0 ? 1 : 2, state == 0 ? -1 : 13);
     restore_cursor(was);
 }
 
 void draw_write_names_icon(int on) {
     int was = hide_cursor();
-    frame(1, 5, 185, 46, 218);
-    fill(12, 6, 186, 45, 217);
+    draw::frame(1, 5, 185, 46, 218);
+    draw::fill(colours::PANEL, 6, 186, 45, 217);
     art_name_label(on ? 14 : 1);
-    fill(0, 9, 207, 42, 215);
-    label(7, on ? 2 : 1, 11, 213, "NAMES");
+    draw::fill(0, 9, 207, 42, 215);
+    draw::label(7, on ? 2 : 1, 11, 213, "NAMES");
     restore_cursor(was);
 }
 
 void draw_f10_icon(int border_colour) {
     int was = hide_cursor();
-    frame(border_colour, 5, 225, 46, 258);
-    fill(12, 6, 226, 45, 257);
-    fill(2, 9, 228, 42, 242);
+    draw::frame(border_colour, 5, 225, 46, 258);
+    draw::fill(colours::PANEL, 6, 226, 45, 257);
+    draw::fill(2, 9, 228, 42, 242);
     art_piano_keys();
-    label(0, 2, 11, 255, "<F10>");
+    draw::label(0, 2, 11, 255, "<F10>");
     restore_cursor(was);
 }
 
 static void triangle(int apex_y, int down) {
     for (int i = 0; i <= 7; i++) {
         int y = down ? apex_y - i : apex_y + i;
-        line(16 - i, y, 16 + i, y);
+        draw::line(16 - i, y, 16 + i, y);
     }
 }
 
 void draw_window_arrows(int colour) {
     static const int frames[4][4] = {{6, 297, 26, 318}, {6, 323, 26, 338}, {6, 348, 26, 363}, {6, 368, 26, 389}};
     int was = hide_cursor();
-    for (auto& f : frames) frame(colour, f[0], f[1], f[2], f[3]);
+    for (auto& f : frames) draw::frame(colour, f[0], f[1], f[2], f[3]);
     vga_set_color(1);
     triangle(301, 0);
     triangle(307, 0);

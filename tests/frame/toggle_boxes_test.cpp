@@ -8,17 +8,26 @@
 #include "app/map_commands.h"
 #include "state/modes.h"
 #include "app/toggle_boxes.h"
+#include "app/screen_elements.h"
 #include "layout_screen.h"
 #include "map/overlays.h"
 #include "map/antipode_cross.h"
 
 namespace {
 
-enum { KEY_C = 1, KEY_G, KEY_T, KEY_A, KEY_P, KEY_E, KEY_S, KEY_R };
+// A toggle key, found in the screen elements as the command loop does.
+void press(char letter) {
+    const ScreenElement* e = element_for_key(letter);
+    ASSERT_NE(e, nullptr) << letter;
+    toggle_box(e->box, true);
+}
 
-void press(int code) {
-    toggle_key_code = code;
-    toggle_box(0, 0);
+// A left click on the toggle rows, dispatched as the command loop does.
+void click(int x, int y) {
+    const ScreenElement* e = element_at(x, y, ElementUse::CLICK, ScreenModes{cities_only != 0, multipath_mode != 0});
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->action, ElementAction::TOGGLE) << e->name;
+    toggle_box(e->box, false);
 }
 
 // Pixels of a colour in the first or second line of a mode box's label.
@@ -51,47 +60,29 @@ protected:
 
 }  // namespace
 
-TEST_F(ToggleBoxes, ClicksFindTheirBox) {
-    struct Case {
-        int x, y, cities, code;
-    } cases[] = {
-        {100, 85, 1, 1},   {50, 85, 1, 1},    {49, 85, 1, 0},   {151, 85, 1, 0},  {160, 85, 1, 0},
-        {250, 85, 1, 2},   {400, 85, 1, 3},   {591, 85, 1, 4},  {592, 85, 1, 0},  {100, 78, 1, 0},
-        {100, 97, 1, 0},   {200, 400, 1, 5},  {184, 400, 1, 0}, {300, 400, 1, 6}, {400, 400, 1, 7},
-        {550, 400, 1, 8},  {283, 400, 1, 0},  {550, 382, 1, 0}, {550, 413, 1, 0}, {100, 405, 1, TOGGLE_SCROLL},
-        {100, 405, 0, 0},  {34, 405, 1, TOGGLE_SCROLL},         {139, 405, 1, 0}, {100, 397, 1, 0},
-    };
-    for (const Case& k : cases) {
-        cities_only = k.cities;
-        EXPECT_EQ(toggle_box_at(k.x, k.y), k.code) << k.x << "," << k.y << " cities " << k.cities;
-    }
-}
-
 TEST_F(ToggleBoxes, TopBoxesFlipTheirFlagsAndLights) {
-    press(KEY_C);
+    press('C');
     EXPECT_EQ(city_dots_shown, 0);
     EXPECT_EQ(vga_get_pixel(60, 87), 0);
     const MapPoint p = city_entry(40).map_point;
     EXPECT_NE(vga_get_pixel(p.x, p.y), CITY_DOT_COLOUR);
-    press(KEY_C);
+    press('C');
     EXPECT_EQ(city_dots_shown, 1);
     EXPECT_EQ(vga_get_pixel(60, 87), 10);
     EXPECT_EQ(vga_get_pixel(p.x, p.y), CITY_DOT_COLOUR);
 
     vga_set_color(15);
     vga_rectangle(VGA_FILL, 0, 0, 4, 4);
-    press(KEY_A);
+    press('A');
     EXPECT_EQ(antipode_shown, 1);
     EXPECT_EQ(vga_get_pixel(500, 87), 10);
     EXPECT_EQ(count_colour(0, 0, 0, 4, 4), 25);   // the corner mark is cleared
-    toggle_key_code = 0;
-    toggle_box(550, 85);
+    click(550, 85);
     EXPECT_EQ(antipode_shown, 0);
     EXPECT_EQ(vga_get_pixel(500, 87), 0);
-    EXPECT_EQ(toggle_key_code, 0);
 
     // between two boxes nothing happens
-    toggle_box(160, 85);
+    click(160, 85);
     EXPECT_EQ(city_dots_shown, 1);
     EXPECT_EQ(antipode_shown, 0);
 }
@@ -99,87 +90,87 @@ TEST_F(ToggleBoxes, TopBoxesFlipTheirFlagsAndLights) {
 TEST_F(ToggleBoxes, CitiesOffLeavesNoDotUnderTheMarker) {
     const MapPoint p = city_entry(25).map_point;
     move_current_marker(25);
-    press(KEY_C);
+    press('C');
     EXPECT_EQ(vga_get_pixel(p.x, p.y), city_entry(25).dot_under_colour);
     EXPECT_EQ(count_colour(13, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 0);
-    press(KEY_C);
+    press('C');
     EXPECT_EQ(count_colour(13, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 9);
 }
 
 TEST_F(ToggleBoxes, AntipodeOffTakesTheCrossAway) {
     std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
-    press(KEY_A);
+    press('A');
     update_antipode_cross(200, 200, 0);
     EXPECT_NE(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
-    press(KEY_A);
+    press('A');
     EXPECT_EQ(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
 }
 
 TEST_F(ToggleBoxes, GridIsRefusedWhileLatLongLinesAreShown) {
     latlong_shown = 1;
-    press(KEY_G);
+    press('G');
     EXPECT_EQ(grid_on, 1);
     EXPECT_EQ(vga_get_pixel(207, 87), 10);
     latlong_shown = 0;
-    press(KEY_G);
+    press('G');
     EXPECT_EQ(grid_on, 0);
     EXPECT_EQ(vga_get_pixel(207, 87), 0);
-    press(KEY_G);
+    press('G');
     EXPECT_EQ(grid_on, 1);
     EXPECT_EQ(vga_get_pixel(207, 87), 10);
 }
 
 TEST_F(ToggleBoxes, HeadingForcesGreatCircleAndGivesBackTheUsersChoice) {
     // ShortWay chosen: Pt/Heading forces GreatCircle, leaving restores ShortWay
-    press(KEY_P);
+    press('P');
     EXPECT_EQ(heading_mode, 1);
     EXPECT_EQ(great_circle_mode, 1);
     EXPECT_GT(label_pixels(184, 1, 6), 0);    // "Pt/Heading " lit
     EXPECT_EQ(label_pixels(184, 0, 6), 0);
     EXPECT_GT(label_pixels(496, 1, 13), 0);   // "GreatCircle" lit
-    press(KEY_P);
+    press('P');
     EXPECT_EQ(heading_mode, 0);
     EXPECT_EQ(great_circle_mode, 0);
     EXPECT_GT(label_pixels(184, 0, 6), 0);
     EXPECT_GT(label_pixels(496, 0, 13), 0);
 
     // GreatCircle chosen: it stays after Pt/Heading
-    press(KEY_R);
+    press('R');
     EXPECT_EQ(great_circle_mode, 1);
     EXPECT_EQ(shortway_preferred, 0);
-    press(KEY_P);
-    press(KEY_P);
+    press('P');
+    press('P');
     EXPECT_EQ(great_circle_mode, 1);
-    press(KEY_R);
+    press('R');
     EXPECT_EQ(great_circle_mode, 0);
     EXPECT_EQ(shortway_preferred, 1);
 }
 
 TEST_F(ToggleBoxes, ShortWayBoxRefusedInHeadingEquiDistAndMultiPath) {
-    press(KEY_P);
+    press('P');
     ASSERT_EQ(great_circle_mode, 1);
-    press(KEY_R);   // flashes box 1 and leaves GreatCircle on
+    press('R');   // flashes box 1 and leaves GreatCircle on
     EXPECT_EQ(great_circle_mode, 1);
     EXPECT_EQ(vga_get_pixel(184, 382), 0);
-    press(KEY_P);
+    press('P');
 
     equidist_mode = 1;
-    press(KEY_R);
+    press('R');
     EXPECT_EQ(great_circle_mode, 0);
     equidist_mode = 0;
 
     multipath_mode = 1;
-    press(KEY_R);
+    press('R');
     EXPECT_EQ(great_circle_mode, 0);
     EXPECT_EQ(vga_cell_char(30, 79), ' ');   // the flashed sigma is blanked again
 }
 
 TEST_F(ToggleBoxes, EquiDistKeepsAndRestoresPtHeading) {
-    press(KEY_P);
+    press('P');
     home_index = 3;
     end_index = 4;
     unit_chosen = 1;
-    press(KEY_E);
+    press('E');
     unit_chosen = 0;
     EXPECT_EQ(vga_cell_char(30, 4), 'S');   // the distance-unit message
     EXPECT_EQ(equidist_mode, 1);
@@ -190,10 +181,10 @@ TEST_F(ToggleBoxes, EquiDistKeepsAndRestoresPtHeading) {
     EXPECT_GT(label_pixels(288, 1, 14), 0);   // " EquiDist " lit
     EXPECT_GT(label_pixels(184, 0, 6), 0);    // " Pt-to-Pt " lit again
 
-    press(KEY_P);   // refused while EquiDist is on
+    press('P');   // refused while EquiDist is on
     EXPECT_EQ(heading_mode, 0);
 
-    press(KEY_E);
+    press('E');
     EXPECT_EQ(equidist_mode, 0);
     EXPECT_EQ(heading_mode, 1);
     EXPECT_GT(label_pixels(184, 1, 6), 0);
@@ -203,9 +194,9 @@ TEST_F(ToggleBoxes, EquiDistKeepsAndRestoresPtHeading) {
 TEST_F(ToggleBoxes, MultiPathBlocksHeadingAndEquiDistWithAClue) {
     multipath_mode = 1;
     headless_load_script("wait 0.3\nkey Esc\nwait 0.3\nkey Esc\n");
-    press(KEY_P);
+    press('P');
     EXPECT_EQ(heading_mode, 0);
-    press(KEY_E);
+    press('E');
     EXPECT_EQ(equidist_mode, 0);
     EXPECT_EQ(headless_pending(), 0);   // both clues waited for their key
 }
@@ -213,7 +204,7 @@ TEST_F(ToggleBoxes, MultiPathBlocksHeadingAndEquiDistWithAClue) {
 TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
     window_city = 12;
     draw_city_window_frame();
-    press(KEY_S);
+    press('S');
     EXPECT_EQ(cities_only, 0);
     EXPECT_EQ(mouse_left_limit, 44);
     EXPECT_EQ(vga_get_pixel(6, 297), 0);       // window arrows unusable
@@ -226,10 +217,10 @@ TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
     EXPECT_EQ(x, 44);
 
     // the SCROLL box ignores clicks in AllSurface
-    toggle_box(100, 405);
+    click(100, 405);
     EXPECT_EQ(drum_scroll, 0);
 
-    press(KEY_S);
+    press('S');
     EXPECT_EQ(cities_only, 1);
     EXPECT_EQ(mouse_left_limit, 6);
     EXPECT_EQ(vga_get_pixel(6, 297), 2);
@@ -241,9 +232,9 @@ TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
     const MapPoint p = city_entry(12).map_point;
     EXPECT_EQ(vga_get_pixel(p.x, p.y), 13);
 
-    toggle_box(100, 405);
+    click(100, 405);
     EXPECT_EQ(drum_scroll, 1);
-    toggle_box(100, 405);
+    click(100, 405);
     EXPECT_EQ(drum_scroll, 0);
 }
 
@@ -252,7 +243,7 @@ TEST_F(ToggleBoxes, SurfaceSwitchPutsTheMapBack) {
     for (int y = 297; y <= 389; y++)
         for (int x = 34; x <= 140; x++) before.push_back((uint8_t)vga_get_pixel(x, y));
     draw_city_window_frame();
-    press(KEY_S);
+    press('S');
     std::vector<uint8_t> after;
     for (int y = 297; y <= 389; y++)
         for (int x = 34; x <= 140; x++) after.push_back((uint8_t)vga_get_pixel(x, y));

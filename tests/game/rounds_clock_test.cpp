@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rounds_fixture.h"
+#include "ui/draw.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ protected:
     }
     static std::vector<int> seconds_field_showing(const char* s) {
         int y0 = round_box_y0();
-        game_fill(0, 290, y0 + 50, 303, y0 + 58);
-        game_label(2, 6, 290, y0 + 57, s);
+        draw::fill(0, 290, y0 + 50, 303, y0 + 58);
+        draw::label(2, 6, 290, y0 + 57, s);
         return seconds_field();
     }
     static void run_until_changes(int n) {

@@ -1,28 +1,23 @@
+// The great-circle arithmetic on its own: positions in, a solution out.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "state/city_table.h"
-#include "state/interaction.h"
-#include "state/modes.h"
 #include "geo/great_circle.h"
 #include "geo/units.h"
 
 namespace {
 
-constexpr double DEG = 57.2957795131;
+constexpr double DEG = DEGREES_PER_RADIAN;
+// A mean earth radius for checks independent of the model.
+constexpr double MEAN_RADIUS_MILES = 3958.8;
 
-void set_point(int index, double latitude, double longitude) {
-    city_entry(index).latitude = (float)latitude;
-    city_entry(index).longitude = (float)longitude;
-}
+// Positions as the city table holds them (single precision).
+LatLon at(double latitude, double longitude) { return LatLon{(float)latitude, (float)longitude}; }
 
-// Solves the path between two positions put in entries 0 and 1.
-int solve(double lat_h, double lon_h, double lat_e, double lon_e, int kind = SOLVE_DRAW) {
-    city_count = 2;
-    set_point(0, lat_h, lon_h);
-    set_point(1, lat_e, lon_e);
-    return solve_path(0, 1, kind);
+PathSolution solve(double lat_h, double lon_h, double lat_e, double lon_e, bool drawing = true,
+                   bool whole_circle = false) {
+    return solve_path(PathQuery{at(lat_h, lon_h), at(lat_e, lon_e), drawing, whole_circle});
 }
 
 // Central angle on the sphere, independent of the code under test.
@@ -44,140 +39,180 @@ double angle_difference(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
-class GreatCircle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        great_circle_mode = 0;
-        last_path = {0, 0, 0, 0};
-    }
-    void TearDown() override { great_circle_mode = 0; }
-};
-
 }  // namespace
 
-TEST_F(GreatCircle, FullCirclesOfTheEarthModel) {
-    great_circle_mode = 1;
-    ASSERT_EQ(solve(0, 0, 0, 90), PATH_SOLVED);
-    EXPECT_NEAR(path_solution.reported_miles, EQUATORIAL_CIRCUMFERENCE, 1e-3);
-    EXPECT_NEAR(last_path.distance, 24901.55f, 0.01f);
-    EXPECT_NEAR(path_miles, 90 * 69.171, 0.01);   // the arc stays available
-    EXPECT_NEAR(last_path.crossing_angle, 0, 1e-6);
+// Against the WGS84 geodesic (miles, initial azimuth, azimuth back from the
+// end), and the figures the read-outs show, which must not move.
+TEST(GreatCircle, KnownCityPairs) {
+    struct Case {
+        const char* name;
+        double lat_h, lon_h, lat_e, lon_e;
+        double reference_miles, reference_heading, reference_arrival;
+        long shown_miles;
+        const char* heading;
+        const char* arrival;
+    };
+    const Case cases[] = {
+        {"New York -> London", 40.78, -73.97, 51.53, -0.08, 3467.6, 51.3, 288.4, 3456, "051", "288"},
+        {"London -> New York", 51.53, -0.08, 40.78, -73.97, 3467.6, 288.4, 51.3, 3456, "288", "051"},
+        {"Sydney -> Cape Town, far south", -33.9, 151, -33.9, 18.4, 6849.1, 218.2, 141.8, 6832, "218", "142"},
+        {"Tokyo -> Rio, nearly antipodes", 35.7, 139.8, -22.9, -43.2, 11530.6, 12.0, 349.5, 11530, "012", "349"},
+        {"Suva -> Apia, east over the Dateline", -18.1, 178.4, -13.8, -171.8, 715.6, 67.0, 244.3, 716, "067", "244"},
+        {"Anchorage -> Tokyo, west over it", 61.2, -149.9, 35.7, 139.8, 3459.8, 273.2, 36.4, 3450, "273", "036"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PathSolution s = solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e, false);
+        ASSERT_EQ(s.status, PATH_SOLVED);
+        EXPECT_NEAR(s.arc_miles, c.reference_miles, 0.005 * c.reference_miles);
+        EXPECT_LE(angle_difference(s.heading, c.reference_heading), 1.0);
+        EXPECT_LE(angle_difference(s.arrival, c.reference_arrival), 1.0);
+        EXPECT_EQ((long)(s.arc_miles + 0.5), c.shown_miles);
+        EXPECT_STREQ(s.heading_text, c.heading);
+        EXPECT_STREQ(s.arrival_text, c.arrival);
+        EXPECT_EQ(s.reported_miles, s.arc_miles);
+        EXPECT_EQ(s.antipodal, 0);
+    }
+}
 
-    ASSERT_EQ(solve(10, 20, 50, 20), PATH_SOLVED);
-    EXPECT_NEAR(path_solution.reported_miles, POLAR_CIRCUMFERENCE, 0.01);
-    EXPECT_NEAR(last_path.crossing_angle, 90, 0.01);
-    EXPECT_NEAR(path_miles, POLAR_CIRCUMFERENCE * 40 / 360, 0.01 * POLAR_CIRCUMFERENCE * 40 / 360);
+TEST(GreatCircle, FullCirclesOfTheEarthModel) {
+    PathSolution s = solve(0, 0, 0, 90, true, true);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_NEAR(s.reported_miles, EQUATORIAL_CIRCUMFERENCE, 1e-3);
+    EXPECT_NEAR(s.arc_miles, 90 * VERTEX_MILES_PER_DEGREE, 0.01);   // the arc stays available
+    EXPECT_NEAR(s.crossing_angle, 0, 1e-6);
 
-    // The equatorial arc is the same whichever way round the points lie.
-    great_circle_mode = 0;
+    s = solve(10, 20, 50, 20, true, true);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_NEAR(s.reported_miles, POLAR_CIRCUMFERENCE, 0.01);
+    EXPECT_NEAR(s.crossing_angle, 90, 0.01);
+    EXPECT_NEAR(s.arc_miles, POLAR_CIRCUMFERENCE * 40 / 360, 0.01 * POLAR_CIRCUMFERENCE * 40 / 360);
+
+    // The equatorial arc is the short way whichever way round the points lie.
     for (double lon : {-170.0, -100.0, -30.0, 45.0, 100.0, 179.0}) {
         for (double span : {2.0 / 3, 20.0, 89.0, 91.0, 170.0}) {
             double other = lon + span > 180 ? lon + span - 360 : lon + span;
-            ASSERT_EQ(solve(0, lon, 0, other), PATH_SOLVED);
-            EXPECT_NEAR(path_miles, span * 69.171, 0.05) << lon << " + " << span;
-            EXPECT_EQ(path_solution.heading, 90) << lon << " + " << span;
-            ASSERT_EQ(solve(0, other, 0, lon), PATH_SOLVED);
-            EXPECT_NEAR(path_miles, span * 69.171, 0.05) << other << " - " << span;
-            EXPECT_EQ(path_solution.heading, 270) << other << " - " << span;
+            s = solve(0, lon, 0, other);
+            ASSERT_EQ(s.status, PATH_SOLVED);
+            EXPECT_NEAR(s.arc_miles, span * VERTEX_MILES_PER_DEGREE, 0.05) << lon << " + " << span;
+            EXPECT_EQ(s.heading, 90) << lon << " + " << span;
+            s = solve(0, other, 0, lon);
+            ASSERT_EQ(s.status, PATH_SOLVED);
+            EXPECT_NEAR(s.arc_miles, span * VERTEX_MILES_PER_DEGREE, 0.05) << other << " - " << span;
+            EXPECT_EQ(s.heading, 270) << other << " - " << span;
         }
     }
 }
 
-TEST_F(GreatCircle, AntipodesAreClamped) {
+TEST(GreatCircle, AntipodesAreClamped) {
     struct Case {
         double lat_h, lon_h, lat_e, lon_e;
     } cases[] = {{30, 40, -30, -140}, {0, 0, 0, 180}, {-45, 100, 45, -80}, {10, -170, -10, 10}};
     for (const Case& c : cases) {
-        ASSERT_EQ(solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e), PATH_SOLVED);
-        EXPECT_EQ(path_solution.antipodal, 1);
-        EXPECT_EQ(path_miles, ANTIPODAL_MILES);
-        EXPECT_EQ(last_path.distance, 12430.0f);
+        PathSolution s = solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e);
+        ASSERT_EQ(s.status, PATH_SOLVED);
+        EXPECT_EQ(s.antipodal, 1);
+        EXPECT_EQ(s.arc_miles, ANTIPODAL_MILES);
+        EXPECT_EQ(s.reported_miles, ANTIPODAL_MILES);
     }
     // Near antipodes are not.
-    ASSERT_EQ(solve(30, 40, -29, -140), PATH_SOLVED);
-    EXPECT_EQ(path_solution.antipodal, 0);
-    EXPECT_LT(path_miles, ANTIPODAL_MILES);
-    EXPECT_GT(path_miles, 12300);
+    PathSolution s = solve(30, 40, -29, -140);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_EQ(s.antipodal, 0);
+    EXPECT_LT(s.arc_miles, ANTIPODAL_MILES);
+    EXPECT_GT(s.arc_miles, 12300);
 }
 
-TEST_F(GreatCircle, HeadingsFromAndToThePoles) {
-    for (double lon_e : {-179.0, -90.0, 0.0, 45.0, 180.0}) {
-        for (double lat_e : {-60.0, 0.0, 70.0}) {
-            ASSERT_EQ(solve(90, 0, lat_e, lon_e), PATH_SOLVED);
-            EXPECT_STREQ(path_solution.heading_text, "180");
-            EXPECT_EQ(path_solution.arrival, 0);
-            ASSERT_EQ(solve(-90, 30, lat_e, lon_e), PATH_SOLVED);
-            EXPECT_STREQ(path_solution.heading_text, "000");
-            EXPECT_EQ(path_solution.arrival, 180);
-            ASSERT_EQ(solve(lat_e, lon_e, 90, 10), PATH_SOLVED);
-            EXPECT_EQ(path_solution.arrival, 180);
-            EXPECT_EQ(path_solution.heading, 0);
-            ASSERT_EQ(solve(lat_e, lon_e, -90, 10), PATH_SOLVED);
-            EXPECT_EQ(path_solution.arrival, 0);
-            EXPECT_EQ(path_solution.heading, 180);
+TEST(GreatCircle, HeadingsFromAndToThePoles) {
+    // From a pole the heading is fixed, and to a pole the arrival.
+    for (double lon : {-179.0, -90.0, 0.0, 45.0, 180.0}) {
+        for (double lat : {-60.0, 0.0, 70.0}) {
+            struct Case {
+                PathSolution s;
+                const char* heading;
+                int arrival;
+            } cases[] = {
+                {solve(90, 0, lat, lon), "180", 0},
+                {solve(-90, 30, lat, lon), "000", 180},
+                {solve(lat, lon, 90, 10), "000", 180},
+                {solve(lat, lon, -90, 10), "180", 0},
+            };
+            for (const Case& c : cases) {
+                ASSERT_EQ(c.s.status, PATH_SOLVED);
+                EXPECT_STREQ(c.s.heading_text, c.heading) << lat << " " << lon;
+                EXPECT_EQ(c.s.arrival, c.arrival) << lat << " " << lon;
+            }
         }
     }
 }
 
-TEST_F(GreatCircle, DegenerateInputs) {
-    last_path = {1, 2, 3, 4};
-    EXPECT_EQ(solve(12, 34, 12, 34), PATH_SAME_POINT);
-    EXPECT_EQ(last_path.distance, 4.0f);
-    EXPECT_EQ(solve(10, -180, 10, -180), PATH_SAME_POINT);   // one point on the Dateline
-    EXPECT_EQ(solve(90, 0, 89.999, 50), PATH_SAME_POLE);
-    EXPECT_EQ(solve(-90, 0, -89.995, -120), PATH_SAME_POLE);
-    EXPECT_EQ(last_path.pole_lat, 1.0f);
+TEST(GreatCircle, DegenerateInputs) {
+    EXPECT_EQ(solve(12, 34, 12, 34).status, PATH_SAME_POINT);
+    EXPECT_EQ(solve(10, -180, 10, -180).status, PATH_SAME_POINT);   // one point on the Dateline
+    EXPECT_EQ(solve(90, 0, 89.999, 50).status, PATH_SAME_POLE);
+    EXPECT_EQ(solve(-90, 0, -89.995, -120).status, PATH_SAME_POLE);
+    EXPECT_EQ(solve(90, 0, 89.999, 50, false).status, PATH_SAME_POLE);
 
     // Measuring does not test for the same point; the nudge keeps it finite.
     for (double lon : {34.0, -180.0, 180.0}) {
-        ASSERT_EQ(solve(12, lon, 12, lon, SOLVE_MEASURE), PATH_SOLVED);
-        EXPECT_LT(path_miles, 1.0) << lon;
-        EXPECT_TRUE(std::isfinite(last_path.pole_lon)) << lon;
-        EXPECT_GE(path_solution.heading, 0);
-        EXPECT_LE(path_solution.heading, 359);
+        PathSolution s = solve(12, lon, 12, lon, false);
+        ASSERT_EQ(s.status, PATH_SOLVED);
+        EXPECT_LT(s.arc_miles, 1.0) << lon;
+        EXPECT_TRUE(std::isfinite(s.pole_longitude)) << lon;
+        EXPECT_GE(s.heading, 0);
+        EXPECT_LE(s.heading, 359);
     }
 
     // Opposite meridians at one latitude go over the pole, not round the antipode.
-    ASSERT_EQ(solve(20, 30, 20, -150), PATH_SOLVED);
-    EXPECT_DOUBLE_EQ(path_solution.lon_e, -150.005);
-    EXPECT_EQ(path_solution.antipodal, 0);
-    EXPECT_NEAR(path_miles, 140 * 69.05, 140 * 0.5);
-    EXPECT_EQ(path_solution.heading, 0);
+    PathSolution s = solve(20, 30, 20, -150);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_DOUBLE_EQ(s.lon_e, -150.005);
+    EXPECT_EQ(s.antipodal, 0);
+    EXPECT_NEAR(s.arc_miles, 140 * 69.05, 140 * 0.5);
+    EXPECT_EQ(s.heading, 0);
 
     // An End at -180 is taken as +180.
-    ASSERT_EQ(solve(10, 170, 10, -180), PATH_SOLVED);
-    EXPECT_EQ(path_solution.lon_e, 180.0);
-    EXPECT_NEAR(path_miles, sphere_angle(10, 170, 10, 180) * 3958.8, 3);
+    s = solve(10, 170, 10, -180);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_EQ(s.lon_e, 180.0);
+    EXPECT_NEAR(s.arc_miles, sphere_angle(10, 170, 10, 180) * MEAN_RADIUS_MILES, 3);
 
     // Equal longitudes are nudged apart.
-    ASSERT_EQ(solve(10, 20, -30, 20), PATH_SOLVED);
-    EXPECT_DOUBLE_EQ(path_solution.phi_e, path_solution.phi_h + 0.0001);
-    EXPECT_EQ(path_solution.heading, 180);
-    EXPECT_EQ(path_solution.arrival, 0);
+    s = solve(10, 20, -30, 20);
+    ASSERT_EQ(s.status, PATH_SOLVED);
+    EXPECT_DOUBLE_EQ(s.phi_e, s.phi_h + 0.0001);
+    EXPECT_EQ(s.heading, 180);
+    EXPECT_EQ(s.arrival, 0);
 }
 
-TEST_F(GreatCircle, LastPathAndMeasureKind) {
+TEST(GreatCircle, PoleOfThePath) {
     struct Case {
         double lat_h, lon_h, lat_e, lon_e;
     } cases[] = {{40.78, -73.97, 51.53, -0.08}, {51.53, -0.08, 40.78, -73.97}, {-33.9, 151, -33.9, 18.4}, {35.7, 139.8, -22.9, -43.2}};
     for (const Case& c : cases) {
-        ASSERT_EQ(solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e, SOLVE_MEASURE), PATH_SOLVED);
-        EXPECT_EQ(last_path.distance, 0.0f);
-        EXPECT_GT(path_miles, 1000);
-        ASSERT_EQ(solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e, SOLVE_DRAW), PATH_SOLVED);
-        EXPECT_FLOAT_EQ(last_path.distance, (float)path_miles);
+        PathSolution s = solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e);
+        ASSERT_EQ(s.status, PATH_SOLVED);
         // The reported pole is the northern one, 90 degrees from both points.
-        EXPECT_GE(last_path.pole_lat, 0.0f);
-        EXPECT_NEAR(last_path.crossing_angle, 90 - last_path.pole_lat, 1e-3);
-        EXPECT_NEAR(sphere_angle(last_path.pole_lat, last_path.pole_lon, c.lat_h, c.lon_h) * DEG, 90, 1e-3);
-        EXPECT_NEAR(sphere_angle(last_path.pole_lat, last_path.pole_lon, c.lat_e, c.lon_e) * DEG, 90, 1e-3);
+        EXPECT_GE(s.pole_latitude, 0.0);
+        EXPECT_NEAR(s.crossing_angle, 90 - s.pole_latitude, 1e-3);
+        EXPECT_NEAR(sphere_angle(s.pole_latitude, s.pole_longitude, c.lat_h, c.lon_h) * DEG, 90, 1e-3);
+        EXPECT_NEAR(sphere_angle(s.pole_latitude, s.pole_longitude, c.lat_e, c.lon_e) * DEG, 90, 1e-3);
         // The traced latitude passes through both ends.
         double node, x;
-        node_offsets(path_solution.phi_p, path_solution.phi_h, &node, &x);
-        EXPECT_NEAR(latitude_on_path(x, path_solution.tan_theta_p), c.lat_h, 1e-3);
-        node_offsets(path_solution.phi_p, path_solution.phi_e, &node, &x);
-        EXPECT_NEAR(latitude_on_path(x, path_solution.tan_theta_p), c.lat_e, 1e-3);
+        node_offsets(s.phi_p, s.phi_h, &node, &x);
+        EXPECT_NEAR(latitude_on_path(x, s.tan_theta_p), c.lat_h, 1e-3);
+        node_offsets(s.phi_p, s.phi_e, &node, &x);
+        EXPECT_NEAR(latitude_on_path(x, s.tan_theta_p), c.lat_e, 1e-3);
+        // The tracer's pole through the same points is the same pole.
+        CirclePole p = pole_of_circle(s.theta_h, s.phi_h, s.theta_e, s.phi_e);
+        EXPECT_NEAR(p.phi_p, s.phi_p, 1e-9);
+        EXPECT_NEAR(p.tan_theta_p, s.tan_theta_p, 1e-9 * std::fabs(s.tan_theta_p));
     }
+    // Two points on the prime meridian (H x E has no x part): the pole lies
+    // on the equator a quarter turn away, and the path is the meridian.
+    CirclePole p = pole_of_circle(30 / DEG, 0, 70 / DEG, 0);
+    EXPECT_GT(std::fabs(p.tan_theta_p), 1e12);
+    EXPECT_NEAR(std::fabs(p.phi_p), PI_VALUE / 2, 1e-6);
 }
 
 TEST(GreatCircleParts, NodeOffsetsWrap) {
@@ -224,8 +259,8 @@ TEST(HeadingPoint, LiesOnTheCircleOfTheHeading) {
     for (double lat : {-79.0, -45.5, -10.0, 0.0, 0.6667, 33.3, 60.0, 80.9}) {
         for (double lon : {-180.0, -75.0, 0.0, 150.0}) {
             for (int h = 0; h < 360; h += 5) {
-                double plat, plon;
-                heading_point(lat, lon, h, &plat, &plon);
+                LatLon p = heading_point(LatLon{lat, lon}, h);
+                double plat = p.latitude, plon = p.longitude;
                 ASSERT_TRUE(std::isfinite(plat) && std::isfinite(plon)) << lat << " " << h;
                 EXPECT_GE(plon, -180.0);
                 EXPECT_LE(plon, 180.0);
@@ -248,25 +283,10 @@ TEST(HeadingPoint, NearAPoleUsesTheEquator) {
         {81, 10, 30, 160}, {85, 100, 0, -80}, {89, -170, 350, 20}, {-81, 10, 30, 40}, {-85, 170, 90, -100}, {-90, 0, 180, 180},
     };
     for (const Case& c : cases) {
-        double plat, plon;
-        heading_point(c.lat, c.lon, c.heading, &plat, &plon);
-        EXPECT_EQ(plat, 0);
-        EXPECT_NEAR(plon, c.plon, 1e-9) << c.lat << " " << c.heading;
+        LatLon p = heading_point(LatLon{c.lat, c.lon}, c.heading);
+        EXPECT_EQ(p.latitude, 0);
+        EXPECT_NEAR(p.longitude, c.plon, 1e-9) << c.lat << " " << c.heading;
     }
-}
-
-TEST(HeadingPoint, BecomesTheEndPoint) {
-    city_count = 5;
-    set_point(2, 30, 150);
-    end_index = -1;
-    int index = point_on_heading(2, 45);
-    EXPECT_EQ(index, 6);
-    EXPECT_EQ(end_index, 6);
-    EXPECT_NEAR(city_entry(6).longitude, -120, 1e-4);
-    MapPoint p = position_to_pixel(city_entry(6).latitude, city_entry(6).longitude);
-    EXPECT_EQ(city_entry(6).map_point.x, p.x);
-    EXPECT_EQ(city_entry(6).map_point.y, p.y);
-    end_index = -1;
 }
 
 TEST(CirclePoint, PointsLieOnTheCircle) {

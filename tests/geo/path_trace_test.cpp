@@ -21,6 +21,7 @@
 #include "paths/path_drawing.h"
 #include "paths/path_tracer.h"
 #include "geo/projection.h"
+#include "geo/units.h"
 #include "map/overlays.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr double DEG = 57.2957795131;
+constexpr double DEG = DEGREES_PER_RADIAN;
 
 struct Place {
     const char* name;
@@ -186,8 +187,8 @@ TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
     snprintf(expect, sizeof expect, "%5ld", (long)(path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), expect);
     EXPECT_NEAR(path_solution.arc_miles, 3470, 30);
-    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles / 1.15078)));
-    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(path_solution.arc_miles * 1.6093442 + 0.5)));
+    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_solution.arc_miles)));
+    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_solution.arc_miles) + 0.5)));
 }
 
 TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
@@ -327,6 +328,48 @@ TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     EXPECT_EQ(end_index, -1);
 }
 
+// Table entries to the arithmetic and back: what a solution leaves for DATA.
+TEST_F(PathTrace, SolvingBetweenTableEntries) {
+    int london = add(51.53, -0.08), new_york = add(40.78, -73.97), pole = add(90, 0), near_pole = add(89.999, 50);
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_MEASURE, false), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, 0.0f);
+    EXPECT_EQ(path_solution.status, PATH_SOLVED);
+    EXPECT_STREQ(path_solution.heading_text, "288");
+    const double arc = path_solution.arc_miles;
+
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, false), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, (float)arc);
+    EXPECT_EQ(last_path.pole_lat, (float)path_solution.pole_latitude);
+    EXPECT_EQ(last_path.pole_lon, (float)path_solution.pole_longitude);
+    EXPECT_EQ(last_path.crossing_angle, (float)path_solution.crossing_angle);
+    ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, true), PATH_SOLVED);
+    EXPECT_EQ(last_path.distance, (float)(2 * path_solution.half_length));
+    EXPECT_EQ(path_solution.arc_miles, arc);
+
+    // Nothing solved: the last path and solution stay as they were.
+    const LastPath kept = last_path;
+    EXPECT_EQ(solve_city_path(london, london, SOLVE_DRAW, false), PATH_SAME_POINT);
+    EXPECT_EQ(solve_city_path(pole, near_pole, SOLVE_MEASURE, false), PATH_SAME_POLE);
+    EXPECT_EQ(last_path.distance, kept.distance);
+    EXPECT_EQ(last_path.pole_lat, kept.pole_lat);
+    EXPECT_STREQ(path_solution.heading_text, "288");
+}
+
+TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
+    city_count = 5;
+    city_entry(2).latitude = 30;
+    city_entry(2).longitude = 150;
+    end_index = -1;
+    int index = point_on_heading(2, 45);
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(end_index, 6);
+    EXPECT_NEAR(city_entry(6).longitude, -120, 1e-4);
+    MapPoint p = position_to_pixel(city_entry(6).latitude, city_entry(6).longitude);
+    EXPECT_EQ(city_entry(6).map_point.x, p.x);
+    EXPECT_EQ(city_entry(6).map_point.y, p.y);
+    end_index = -1;
+}
+
 TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
     auto before = screen();
     EXPECT_EQ(trace(10, 10, 10, 10), 0);
@@ -365,8 +408,7 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     EXPECT_EQ(journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "13430");
     // measuring is not a leg
-    end_index = MEASURING_END;
-    show_distance(500);
+    show_distance(500, true);
     EXPECT_EQ(journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "  500");
     // a new journey starts from nothing
@@ -441,7 +483,7 @@ TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
             double t, p;
             pixel_to_spherical(path_pixels[i].x, path_pixels[i].y, &t, &p);
             double cosd = std::cos(theta0) * std::cos(t) + std::sin(theta0) * std::sin(t) * std::cos(p - phi0);
-            double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * 3959.43;
+            double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * SPHERE_RADIUS_MILES;
             // joins along a row lie inside; none lies outside by more than a pixel or two
             if (miles > c.radius + 120) far++;
         }

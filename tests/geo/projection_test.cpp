@@ -49,8 +49,8 @@ TEST(Projection, PixelsToDegreesAndAngles) {
         EXPECT_NEAR(lat, c.latitude, 1e-9);
         EXPECT_NEAR(lon, c.longitude, 1e-9);
         pixel_to_spherical(c.x, c.y, &colat, &lon_rad);
-        EXPECT_NEAR(colat, (90 - c.latitude) / 57.2957795131, 1e-12);
-        EXPECT_NEAR(lon_rad, c.longitude / 57.2957795131, 1e-12);
+        EXPECT_NEAR(colat, (90 - c.latitude) / DEGREES_PER_RADIAN, 1e-12);
+        EXPECT_NEAR(lon_rad, c.longitude / DEGREES_PER_RADIAN, 1e-12);
         EXPECT_EQ(on_map(c.x, c.y), true);
     }
     EXPECT_FALSE(on_map(49, 240));

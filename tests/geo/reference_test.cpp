@@ -21,6 +21,8 @@ double angle_difference(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
+LatLon position_of(int index) { return LatLon{city_entry(index).latitude, city_entry(index).longitude}; }
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[(size_t)std::min(v.size() - 1, (size_t)(p * (double)(v.size() - 1) + 0.5))];
@@ -31,27 +33,27 @@ double percentile(std::vector<double> v, double p) {
 TEST(Reference, BuiltinCityPairsAgainstTheEllipsoid) {
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     install_builtin_cities(0);
-    great_circle_mode = 0;
     std::vector<double> heading_errors, arrival_errors;
     double worst_distance = 0;
     int worst_h = -1, worst_e = -1, pairs = 0;
     for (int h = 0; h < city_count; h++) {
         for (int e = 0; e < city_count; e++) {
             if (h == e) continue;
-            ASSERT_EQ(solve_path(h, e, SOLVE_MEASURE), PATH_SOLVED) << h << " " << e;
+            PathSolution s = solve_path(PathQuery{position_of(h), position_of(e), false, false});
+            ASSERT_EQ(s.status, PATH_SOLVED) << h << " " << e;
             double s12, azi1, azi2;
             wgs84.Inverse(city_entry(h).latitude, city_entry(h).longitude, city_entry(e).latitude,
                           city_entry(e).longitude, s12, azi1, azi2);
             double miles = s12 / METRES_PER_MILE;
-            double error = std::fabs(path_miles - miles) / miles;
-            EXPECT_LT(error, 0.007) << h << " " << e << ": " << path_miles << " vs " << miles;
+            double error = std::fabs(s.arc_miles - miles) / miles;
+            EXPECT_LT(error, 0.007) << h << " " << e << ": " << s.arc_miles << " vs " << miles;
             if (error > worst_distance) {
                 worst_distance = error;
                 worst_h = h;
                 worst_e = e;
             }
-            heading_errors.push_back(angle_difference(path_solution.heading, azi1));
-            arrival_errors.push_back(angle_difference(path_solution.arrival, azi2 + 180));
+            heading_errors.push_back(angle_difference(s.heading, azi1));
+            arrival_errors.push_back(angle_difference(s.arrival, azi2 + 180));
             pairs++;
         }
     }
@@ -73,38 +75,33 @@ TEST(Reference, BuiltinCityPairsAgainstTheEllipsoid) {
 // included: every solution is finite and near the ellipsoid.
 TEST(Reference, MapLatticePairsStayFiniteAndClose) {
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
-    great_circle_mode = 0;
     std::vector<float> lats, lons;
     for (int y = 105; y <= 375; y += 27) lats.push_back((240 - y) / 1.5f);
     for (int x = 50; x <= 590; x += 45) lons.push_back((x - 320) / 1.5f);
-    city_count = 2;
     int solved = 0;
     double worst = 0;
     for (float lat_h : lats)
         for (float lon_h : lons)
             for (float lat_e : lats)
                 for (float lon_e : lons) {
-                    city_entry(0).latitude = lat_h;
-                    city_entry(0).longitude = lon_h;
-                    city_entry(1).latitude = lat_e;
-                    city_entry(1).longitude = lon_e;
-                    if (solve_path(0, 1, SOLVE_DRAW) != PATH_SOLVED) continue;
+                    PathSolution s = solve_path(PathQuery{{lat_h, lon_h}, {lat_e, lon_e}, true, false});
+                    if (s.status != PATH_SOLVED) continue;
                     solved++;
-                    ASSERT_TRUE(std::isfinite(path_miles) && std::isfinite(last_path.pole_lat) &&
-                                std::isfinite(last_path.pole_lon) && std::isfinite(last_path.crossing_angle))
+                    ASSERT_TRUE(std::isfinite(s.arc_miles) && std::isfinite(s.pole_latitude) &&
+                                std::isfinite(s.pole_longitude) && std::isfinite(s.crossing_angle))
                         << lat_h << "," << lon_h << " -> " << lat_e << "," << lon_e;
-                    EXPECT_GE(path_solution.heading, 0);
-                    EXPECT_LE(path_solution.heading, 359);
-                    EXPECT_GE(path_solution.arrival, 0);
-                    EXPECT_LE(path_solution.arrival, 359);
-                    EXPECT_GE(last_path.pole_lat, 0.0f);
-                    EXPECT_LE(std::fabs(last_path.pole_lon), 180.0f);
+                    EXPECT_GE(s.heading, 0);
+                    EXPECT_LE(s.heading, 359);
+                    EXPECT_GE(s.arrival, 0);
+                    EXPECT_LE(s.arrival, 359);
+                    EXPECT_GE((float)s.pole_latitude, 0.0f);
+                    EXPECT_LE(std::fabs((float)s.pole_longitude), 180.0f);
                     double s12, azi1, azi2;
                     wgs84.Inverse(lat_h, lon_h, lat_e, lon_e, s12, azi1, azi2);
                     double miles = s12 / METRES_PER_MILE;
-                    EXPECT_NEAR(path_miles, miles, 0.013 * miles + 1)
+                    EXPECT_NEAR(s.arc_miles, miles, 0.013 * miles + 1)
                         << lat_h << "," << lon_h << " -> " << lat_e << "," << lon_e;
-                    if (miles > 100) worst = std::max(worst, std::fabs(path_miles - miles) / miles);
+                    if (miles > 100) worst = std::max(worst, std::fabs(s.arc_miles - miles) / miles);
                 }
     EXPECT_GT(solved, 15000);
     std::printf("lattice pairs %d; worst distance error above 100 miles %.3f%%\n", solved, worst * 100);

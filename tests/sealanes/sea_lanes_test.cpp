@@ -10,6 +10,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/vga.h"
+#include "geo/earth.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "sealanes/sea_lanes.h"
@@ -81,11 +82,11 @@ TEST_F(SeaLanes, StepMilesByDirectionAndLatitude) {
     const Case cases[] = {
         {240, 1, 0, EQUATOR_STEP},
         {240, 0, -1, EQUATOR_STEP},
-        {240, 1, 1, std::sqrt(2.0) * EQUATOR_STEP * std::sqrt((1 + std::pow(std::cos(0.5 / 57.2957795131), 2)) / 2)},
+        {240, 1, 1, std::sqrt(2.0) * EQUATOR_STEP * std::sqrt((1 + std::pow(std::cos(0.5 / DEGREES_PER_RADIAN), 2)) / 2)},
         {105, 0, -1, polar},
         {150, -1, 0, at_60 * 0.5},
         {330, 0, 1, at_60},
-        {150, 1, -1, std::hypot(at_60, at_60 * std::cos(60.5 / 57.2957795131))},
+        {150, 1, -1, std::hypot(at_60, at_60 * std::cos(60.5 / DEGREES_PER_RADIAN))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
