@@ -54,7 +54,7 @@ int last_window_click_x = 0;
 
 // Esc and Alt-X: a short message, then the key strip again.
 void escape_message() {
-    show_prompt_line(11);
+    show_prompt_line(PROMPT_QUIT_KEYS);
     wait_keys_released();
     delay_ticks(9);
     show_prompt_line(PROMPT_STRIP);
@@ -146,8 +146,8 @@ void data_panel(int from_mouse, int x, int y) {
         show_last_data(from_mouse);
         draw_data_icon(0);
     } else {
-        // clue 30 leaves its prompt under it: the resting line again
-        show_clue(30, x, y);
+        // the DATA box's clue leaves its prompt under it: the resting line again
+        show_clue(CLUE_DATA_BOX, x, y);
         show_prompt_line(PROMPT_RESTING);
         mouse_cursor(1);
     }
@@ -435,7 +435,7 @@ int command_loop() {
                     break;
                 case KEY_ENTER:
                     // Enter with nothing to draw from: how to get help
-                    if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(53, x, y);
+                    if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(CLUE_RIGHT_BUTTON, x, y);
                     break;
                 case KEY_ESC:
                     escape_message();
