@@ -5,7 +5,7 @@
 #include "cities/city_table.h"
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/point_selection.h"
 #include "geo/path_drawing.h"

@@ -5,7 +5,7 @@
 
 #include "cities/builtin_cities.h"
 #include "cities/city_table.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/startup.h"
 

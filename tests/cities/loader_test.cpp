@@ -7,7 +7,7 @@
 #include "cities/city_loader.h"
 #include "cities/city_table.h"
 #include "frame/interaction.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/startup.h"
 #include "loader_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 
 namespace {
 

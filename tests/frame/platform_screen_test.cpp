@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "ui/text_page.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "cities/city_table.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/startup.h"
 
 namespace {

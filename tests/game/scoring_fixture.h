@@ -18,7 +18,7 @@
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "frame/startup.h"

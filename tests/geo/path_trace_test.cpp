@@ -13,7 +13,7 @@
 #include "frame/interaction.h"
 #include "frame/mode_flags.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/point_selection.h"
 #include "geo/great_circle.h"

@@ -19,6 +19,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/key_names.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
