@@ -6,10 +6,17 @@
 // Starts the SDL window host. Returns 0, or -1 when no window can be opened.
 int host_start_sdl();
 
-// Called by the layer on every entry: advances the virtual clock and runs the
-// script (headless), or pumps events and presents (SDL).
+// Called by the layer on the entries that draw, change a device or write:
+// the window and page hosts pump events and present the screen; on the
+// headless host no time passes.
 void host_poll();
-// Called by polling services when the program is only waiting.
+// Called where the program waits or looks for input or time: the keyboard
+// (kbd_hit, kbd_read, the shift state, port 60h), the mouse driver's
+// position, button and release reads, the time (dos_get_time, bios_ticks)
+// and the speaker's waits. The window and page hosts also let the computer
+// rest; the headless host advances its virtual clock one step (100 us, or a
+// jitter step) and runs the script lines that are due. A program that
+// busy-polls any of these sees time pass.
 void host_idle();
 // Current time since the start of the virtual or real day, in microseconds,
 // and the calendar date.
