@@ -6,9 +6,10 @@
 // Starts the SDL window host. Returns 0, or -1 when no window can be opened.
 int host_start_sdl();
 
-// Called by the layer on the entries that draw, change a device or write:
-// the window and page hosts pump events and present the screen; on the
-// headless host no time passes.
+// Called by the layer's other entries (drawing, reading the screen, setting
+// up or showing the pointer, the date, the printer, console output): the
+// window and page hosts pump events and present the screen; on the headless
+// host no time passes and no script line runs.
 void host_poll();
 // Called where the program waits or looks for input or time: the keyboard
 // (kbd_hit, kbd_read, the shift state, port 60h), the mouse driver's
