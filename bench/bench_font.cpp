@@ -1,7 +1,7 @@
 // Cost of one 65-character line of stroke text.
 #include <benchmark/benchmark.h>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "ui/stroke_font.h"
 

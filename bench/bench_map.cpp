@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "state/modes.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"
 #include "map/world_outline.h"

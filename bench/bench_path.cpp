@@ -5,7 +5,7 @@
 #include "state/city_table.h"
 #include "state/interaction.h"
 #include "state/modes.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "app/point_selection.h"
 #include "paths/path_drawing.h"

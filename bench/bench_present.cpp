@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 

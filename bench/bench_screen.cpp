@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 
 static void start_screen() {

@@ -96,7 +96,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     fill_marker(c.map_point.x, c.map_point.y, colours::HIGHLIGHT);
     mouse_cursor(1);
     remove_city_label(LABEL_THIRD);
-    int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14);
+    int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14, names_shown != 0);
     third_label_place = place;
     if (names_shown) city_entry(e).label_place = (int16_t)place;
     if (!equidist_mode && !heading_mode) show_city_note(1, e);
@@ -156,7 +156,7 @@ void write_third_label(int index) {
 
 void recolour_third_label(int index, int colour) {
     remove_city_label(LABEL_THIRD);
-    third_label_place = place_city_label_in(LABEL_THIRD, index, third_label_place, colour);
+    third_label_place = place_city_label_in(LABEL_THIRD, index, third_label_place, colour, names_shown != 0);
 }
 
 

@@ -1,8 +1,10 @@
 #include "cities/city_loader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "cities/city_dots.h"
 #include "cities/city_window.h"
@@ -256,16 +258,18 @@ const char* base_name(const char* path) {
 }  // namespace
 
 int read_source_text(FILE* f, char* text, int capacity) {
+    if (capacity <= 0) return 0;
+    // Each character kept takes at most two bytes (CR LF), and a lone CR
+    // looks at one byte beyond itself, so twice the room is all there is to
+    // read.
+    std::vector<char> bytes((size_t)capacity * 2);
+    size_t have = std::fread(bytes.data(), 1, bytes.size(), f);
     int n = 0;
-    while (n < capacity) {
-        int c = std::fgetc(f);
-        if (c == EOF || c == 26) break;
-        if (c == '\r') {
-            int next = std::fgetc(f);
-            if (next == '\n') c = '\n';
-            else if (next != EOF) std::ungetc(next, f);
-        }
-        text[n++] = (char)c;
+    for (size_t i = 0; i < have && n < capacity; i++) {
+        char c = bytes[i];
+        if (c == 26) break;
+        if (c == '\r' && i + 1 < have && bytes[i + 1] == '\n') c = bytes[++i];
+        text[n++] = c;
     }
     return n;
 }

@@ -694,7 +694,7 @@ static void round_end(int idx) {
     vga_move_to(tx, ty - 4);
     vga_line_to(tx, ty + 4);
     mouse_set_position(tx, ty);
-    place_city_label_in(LABEL_THIRD, idx, 2, 14);
+    place_city_label_in(LABEL_THIRD, idx, 2, 14, names_shown != 0);
     label_shown = 1;
     mouse_cursor(1);
     if (!late) {

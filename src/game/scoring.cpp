@@ -100,13 +100,10 @@ void world_class_badge(int gold) {
 
 void show_game_targets() {
     mouse_cursor(0);
-    int names_before = names_shown;
-    names_shown = 1;
     for (int r = 0; r < GAME_ROUNDS; r++) {
         int c = game_state.target_list[r];
-        if (c >= 0 && c < city_count) place_city_label(c, 1, 6);
+        if (c >= 0 && c < city_count) place_city_label_in(LABEL_THIRD, c, 1, 6, true);
     }
-    names_shown = names_before;
     // The names stay until the map is cleared, and the next game's erase
     // prompt offers that; the label slot must not take one of them back
     // alone at the next pick.

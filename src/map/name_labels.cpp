@@ -59,7 +59,7 @@ int label_overlap(const Placement& p, int n) {
 
 }  // namespace
 
-int place_city_label_in(int slot, int index, int preferred, int colour) {
+int place_city_label_in(int slot, int index, int preferred, int colour, bool remember_place) {
     if (slot < 0 || slot > 2 || index < 0 || index >= CITY_TABLE_SIZE) return 0;
     if (preferred < 1 || preferred > 4) preferred = 1;
     CityRecord& city = city_entry(index);
@@ -103,13 +103,13 @@ int place_city_label_in(int slot, int index, int preferred, int colour) {
     vga_set_line_style(style);
     if (shown) mouse_cursor(1);
 
-    if (names_shown) city.label_place = (int16_t)p.position;
+    if (remember_place) city.label_place = (int16_t)p.position;
     return p.position;
 }
 
 int place_city_label(int index, int preferred, int colour) {
     int slot = colour == 10 ? LABEL_HOME : colour == 11 ? LABEL_END : LABEL_THIRD;
-    return place_city_label_in(slot, index, preferred, colour);
+    return place_city_label_in(slot, index, preferred, colour, names_shown != 0);
 }
 
 void remove_city_label(int slot) {

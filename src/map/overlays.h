@@ -19,8 +19,10 @@ enum { LABEL_HOME = 0, LABEL_END = 1, LABEL_THIRD = 2 };
 // position (1 right-below, 2 right-above, 3 left-below, 4 left-above), in
 // the given colour; returns the position used. The map under it is kept in
 // the Home slot for colour 10, the End slot for 11, else the third slot.
+// The position is remembered in the city's entry while names are shown.
 int place_city_label(int index, int preferred, int colour);
-int place_city_label_in(int slot, int index, int preferred, int colour);
+// The same in a given slot; remember_place keeps the position in the entry.
+int place_city_label_in(int slot, int index, int preferred, int colour, bool remember_place);
 // Puts back the map under a slot's label (nothing when none is kept).
 void remove_city_label(int slot);
 // The label in the slot stays on the map: its background is forgotten.

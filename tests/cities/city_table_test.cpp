@@ -5,7 +5,7 @@
 
 #include "state/builtin_cities.h"
 #include "state/city_table.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
 #include "state/city_set.h"

@@ -7,7 +7,7 @@
 #include "cities/city_loader.h"
 #include "state/city_table.h"
 #include "state/interaction.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
 #include "state/city_set.h"
@@ -123,12 +123,33 @@ TEST(CtyParse, ReaderKeepsAtMostTheRoomItHas) {
     FILE* f = fmemopen((void*)big.data(), big.size(), "rb");
     EXPECT_EQ(read_source_text(f, text, CTY_TEXT_MAX), CTY_TEXT_MAX);
     std::fclose(f);
-    // a lone CR is kept; CR LF becomes LF
-    std::string odd = "A\rB\r\nC\r";
-    f = fmemopen((void*)odd.data(), odd.size(), "rb");
-    int n = read_source_text(f, text, CTY_TEXT_MAX);
-    std::fclose(f);
-    EXPECT_EQ(std::string(text, (size_t)n), "A\rB\nC\r");
+    // a lone CR is kept; CR LF becomes LF; Ctrl-Z ends the text; the room
+    // counts characters kept, so a CR LF at its end still becomes LF
+    struct Case {
+        std::string bytes;
+        int room;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"A\rB\r\nC\r", CTY_TEXT_MAX, "A\rB\nC\r"},
+        {"\r\r\n\x1a\r\n", CTY_TEXT_MAX, "\r\n"},
+        {"A\r\x1a", CTY_TEXT_MAX, "A\r"},
+        {"", CTY_TEXT_MAX, ""},
+        {"AB\r\nC", 3, "AB\n"},
+        {"AB\r\nC", 2, "AB"},
+        {"\r\n\r\n\r\n\r\n", 4, "\n\n\n\n"},
+        {"\r\r\r\n", 3, "\r\r\n"},
+        {"\r\r\r\r", 2, "\r\r"},
+        {"ABC", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        f = fmemopen((void*)bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(f, nullptr);
+        int n = read_source_text(f, text, c.room);
+        std::fclose(f);
+        EXPECT_EQ(std::string(text, (size_t)n), c.kept) << testing::PrintToString(c.bytes) << " in " << c.room;
+    }
 }
 
 TEST(CtyParse, TopTenNameReplacesTheLastThreeCharacters) {

@@ -3,7 +3,7 @@
 #include "cities/city_dots.h"
 #include "state/city_table.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "app/command_cycle.h"
 #include "ui/screen_layout.h"

@@ -8,7 +8,8 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
+#include "frame/platform/vga.h"
 
 namespace {
 
@@ -142,6 +143,66 @@ TEST_F(Devices, WaitAdvancesTheVirtualClock) {
     long ticks = bios_ticks(nullptr) - start;
     EXPECT_GE(ticks, 18 + 3);
     EXPECT_LE(ticks, 18 + 3 + 2);
+}
+
+// Only waiting or looking for input or time takes virtual time: how a screen
+// is drawn does not move the script's timing.
+TEST_F(Devices, OnlyLooksForInputOrTimeMoveTheVirtualClock) {
+    auto draw = [] {
+        vga_set_mode(VGA_MODE_VGA640);
+        for (int i = 0; i < 50; i++) {
+            vga_set_color(i % 16);
+            vga_rectangle(VGA_FILL, i, i, i + 40, i + 30);
+            vga_move_to(0, i);
+            vga_line_to(639, 479 - i);
+            vga_set_pixel(i, 2 * i);
+            vga_get_pixel(i, i);
+            vga_remap_palette(i % 16, -1);
+        }
+        std::vector<uint8_t> area(vga_image_size(10, 10, 40, 30));
+        vga_get_image(10, 10, 40, 30, area.data());
+        vga_put_image(300, 200, area.data());
+        vga_set_text_position(2, 2);
+        vga_out_text("text");
+        mouse_reset();
+        mouse_show();
+        mouse_set_position(100, 100);
+        mouse_set_hrange(0, 639);
+        mouse_hide();
+        kbd_flush();
+        DosDate d;
+        dos_get_date(&d);
+    };
+    for (const char* clock : {"clock regular", "clock jitter 3"}) {
+        ASSERT_EQ(headless_load_script(clock), 0);
+        kbd_hit();
+        ASSERT_EQ(headless_load_script("key a"), 0);
+        long long before = host_monotonic_us();
+        draw();
+        EXPECT_EQ(host_monotonic_us(), before) << clock;
+        // nor does the script run there
+        EXPECT_EQ(headless_pending(), 3) << clock;
+        EXPECT_TRUE(kbd_hit()) << clock;
+    }
+    ASSERT_EQ(headless_load_script("clock regular"), 0);
+    const std::pair<const char*, void (*)()> looks[] = {
+        {"kbd_hit", [] { kbd_hit(); }},
+        {"kbd_shift_state", [] { kbd_shift_state(); }},
+        {"kbd_port60", [] { kbd_port60(); }},
+        {"mouse_state", [] { mouse_state(nullptr, nullptr); }},
+        {"mouse_button_release", [] { mouse_button_release(0); }},
+        {"dos_get_time", [] {
+             DosTime t;
+             dos_get_time(&t);
+         }},
+        {"bios_ticks", [] { bios_ticks(nullptr); }},
+        {"speaker_click", [] { speaker_click(); }},
+    };
+    for (auto& [name, look] : looks) {
+        long long before = host_monotonic_us();
+        look();
+        EXPECT_GE(host_monotonic_us() - before, 100) << name;
+    }
 }
 
 TEST_F(Devices, MalformedScriptsAreRefused) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 
 namespace {
 

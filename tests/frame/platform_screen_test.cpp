@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/platform/host.h"
+#include "frame/platform/dos.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "ui/text_page.h"
@@ -283,6 +284,37 @@ TEST_F(Screen, BlinkingTextShowsOnItsBackgroundHalfTheTime) {
     EXPECT_GT(grey_on, 60);     // on grey
     EXPECT_EQ(black_off, 0);    // gone in the other half
     delete[] page.cells;
+}
+
+// A host shows a new picture only when something it shows has changed: the
+// screen, the pointer over graphics, or the blink phase of text.
+TEST_F(Screen, APictureIsShownAgainOnlyWhenItWouldLookDifferent) {
+    constexpr long long HALF_BLINK_US = 266000;
+    mouse_reset();
+    PictureState shown;
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+    EXPECT_FALSE(picture_changed(&shown, picture_state(0)));
+    EXPECT_FALSE(picture_changed(&shown, picture_state(HALF_BLINK_US)));   // graphics do not blink
+    vga_set_pixel(5, 5);
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+    mouse_show();
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+    EXPECT_FALSE(picture_changed(&shown, picture_state(0)));
+    mouse_set_position(100, 50);
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+    EXPECT_EQ(shown.x, 100);
+    EXPECT_EQ(shown.y, 50);
+    shown = PictureState{};   // the shown picture was lost
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+
+    vga_set_mode(VGA_MODE_TEXT);
+    EXPECT_TRUE(picture_changed(&shown, picture_state(0)));
+    EXPECT_FALSE(shown.pointer);   // no pointer over text
+    mouse_set_position(200, 60);
+    EXPECT_FALSE(picture_changed(&shown, picture_state(0)));
+    EXPECT_TRUE(picture_changed(&shown, picture_state(HALF_BLINK_US)));
+    EXPECT_FALSE(picture_changed(&shown, picture_state(HALF_BLINK_US + 1000)));
+    mouse_hide();
 }
 
 }  // namespace

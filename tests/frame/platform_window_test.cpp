@@ -10,8 +10,8 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
+#include "frame/platform/host_testing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "state/city_table.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "app/startup.h"
 #include "state/city_set.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform_reset();

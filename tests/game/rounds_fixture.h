@@ -11,7 +11,7 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "game/game_menu.h"
 #include "state/game_state.h"

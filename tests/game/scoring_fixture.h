@@ -18,7 +18,7 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "app/startup.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "map/world_outline.h"
 

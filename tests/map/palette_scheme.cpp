@@ -7,7 +7,7 @@
 
 #include "state/modes.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
 #include "ui/stroke_font.h"

@@ -20,7 +20,7 @@
 
 #include "cities/city_dots.h"
 #include "state/city_table.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 
 #ifndef SHORTWAY_PROGRAM

@@ -10,7 +10,7 @@
 
 #include "state/interaction.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"

@@ -12,7 +12,7 @@
 #include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "ui/dialog_pictures.h"
 #include "ui/erase_save.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "ui/info_pages.h"
 #include "ui/input_waits.h"

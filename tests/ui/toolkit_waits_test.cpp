@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/platform/dos.h"
-#include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"

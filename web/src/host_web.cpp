@@ -50,10 +50,7 @@ namespace {
 struct Page {
     double start_ms = 0;
     double last_pump = -1e9, last_present = -1e9, last_yield = 0;
-    uint32_t shown_changes = ~0u;
-    int shown_x = -1, shown_y = -1;
-    bool shown_pointer = false;
-    int shown_blink = -1;
+    PictureState shown;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
     double left_poll = -1;       // when the last poll handed back to the program
@@ -129,27 +126,17 @@ void pump_events() {
 }
 
 void present() {
-    int px, py;
-    bool pointer = mouse_host_pointer(&px, &py) && vga_is_graphics();
-    int blink = (int)(since_start_us() / 266000 % 2);
-    uint32_t changes = vga_change_count();
-    if (changes == page.shown_changes && pointer == page.shown_pointer &&
-        (!pointer || (px == page.shown_x && py == page.shown_y)) && (vga_is_graphics() || blink == page.shown_blink))
-        return;
-    page.shown_changes = changes;
-    page.shown_pointer = pointer;
-    page.shown_x = px;
-    page.shown_y = py;
-    page.shown_blink = blink;
+    PictureState now = picture_state(since_start_us());
+    if (!picture_changed(&page.shown, now)) return;
 
-    int h = vga_render_visible(page.picture, blink, blink);
-    if (pointer) vga_render_pointer(page.picture, h, px, py);
+    int h = vga_render_visible(page.picture, now.blink, now.blink);
+    if (now.pointer) vga_render_pointer(page.picture, h, now.x, now.y);
     const int32_t* palette = vga_palette();
     uint32_t colours[16];
     for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
     for (int i = 0; i < VGA_WIDTH * h; i++) page.rgba[i] = colours[page.picture[i] & 15];
     uint32_t border = vga_is_graphics() ? 0xFF000000u : colours[vga_get_border() & 15];
-    web_show((const uint8_t*)page.rgba, h, (int)(border & 0xFFFFFF), pointer ? px : -1, py);
+    web_show((const uint8_t*)page.rgba, h, (int)(border & 0xFFFFFF), now.pointer ? now.x : -1, now.y);
 }
 
 // Lets the browser run its events and paint for ms milliseconds (at least

@@ -7,11 +7,11 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/host_internal.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/vga_render.h"
 
-// the headless host's own services
+// the headless host's own service
 void headless_reset();
-int headless_failures();
 
 namespace {
 const HostOps* active = &headless_host;

@@ -1,27 +1,23 @@
 // The host under the VGA/DOS layer: an SDL2 window, or the headless runner
 // that plays a script on a virtual clock (the default, also used by tests).
+// What tests and tools ask of it besides is in host_testing.h.
 #pragma once
 
 // Starts the SDL window host. Returns 0, or -1 when no window can be opened.
 int host_start_sdl();
-// Loads a script file for the headless host. Returns 0, or 2 after reporting
-// a malformed line on standard error.
-int host_start_script(const char* path);
-// Tests: replace the script with the given text (same language as files).
-// Returns 0, or 2 when a line is malformed.
-int headless_load_script(const char* text);
-// Lines of the script still to run (0 when finished).
-int headless_pending();
-// Number of failed expectations so far.
-int headless_failures();
-// Tests: put the screen, devices and virtual clock back to their power-on
-// state (clock at SHORTWAY_TIME or 2000-01-01 12:00:00; no script).
-void platform_reset();
 
-// Called by the layer on every entry: advances the virtual clock and runs the
-// script (headless), or pumps events and presents (SDL).
+// Called by the layer's other entries (drawing, reading the screen, setting
+// up or showing the pointer, the date, the printer, console output): the
+// window and page hosts pump events and present the screen; on the headless
+// host no time passes and no script line runs.
 void host_poll();
-// Called by polling services when the program is only waiting.
+// Called where the program waits or looks for input or time: the keyboard
+// (kbd_hit, kbd_read, the shift state, port 60h), the mouse driver's
+// position, button and release reads, the time (dos_get_time, bios_ticks)
+// and the speaker's waits. The window and page hosts also let the computer
+// rest; the headless host advances its virtual clock one step (100 us, or a
+// jitter step) and runs the script lines that are due. A program that
+// busy-polls any of these sees time pass.
 void host_idle();
 // Current time since the start of the virtual or real day, in microseconds,
 // and the calendar date.
@@ -32,6 +28,3 @@ long long host_monotonic_us();
 // stall in a script, a frozen or suspended process).
 long long host_stopped_us();
 void host_date(int* year, int* month, int* day, int* day_of_week);
-bool host_is_headless();
-// Sounds started so far (heard only with the window host).
-int host_tone_count();

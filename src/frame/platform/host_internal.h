@@ -3,6 +3,7 @@
 
 // Closes the host; may replace the status the process ends with.
 void host_shutdown(int& status);
+bool host_is_headless();
 bool host_echo_enabled();
 // Queues a tone (hz_to != hz_from glides) on the audio device, if any.
 void host_play_tone(int hz_from, int hz_to, int ms);

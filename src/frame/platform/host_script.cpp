@@ -1,7 +1,9 @@
-// The headless host: a virtual clock that advances at every call into the
-// layer, and a script of input and checks that runs as it passes. The clock
-// is regular by default; the jitter clock advances by seeded uneven steps
-// (short ones, and now and then a long one while the program waits).
+// The headless host: a virtual clock, and a script of input and checks that
+// runs as it passes. The clock advances only when the program waits or looks
+// for input or time (host_idle); drawing and other calls take no time, so how
+// a screen is drawn does not move the script's timing. It is regular by
+// default; the jitter clock advances by seeded uneven steps (short ones, and
+// now and then a long one, as a window's frame or nap would take).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,13 +21,14 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
+#include "frame/platform/host_testing.h"
 #include "frame/platform/key_names.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
 namespace {
 
-constexpr long long STEP_US = 100;   // virtual time per call into the layer
+constexpr long long STEP_US = 100;   // virtual time per wait or look for input or time
 constexpr long long DAY_US = 86400LL * 1000000;
 constexpr size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 
@@ -92,16 +95,16 @@ void set_jitter(uint64_t seed) {
     clock_state.jitter_state = seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL;
 }
 
-// Virtual time one call into the layer takes. On the jitter clock a call
-// that only waits sometimes takes long, as a window's frame or nap would.
-long long clock_step_us(bool idle) {
+// Virtual time one wait or look for input or time takes. On the jitter clock
+// it is sometimes long, as a window's frame or nap would be.
+long long clock_step_us() {
     if (!clock_state.jitter) return STEP_US;
     uint64_t& x = clock_state.jitter_state;
     x ^= x << 13;
     x ^= x >> 7;
     x ^= x << 17;
-    if (idle && x % 2 == 0) return 1000 + (long long)((x >> 8) % 15001);   // 1 to 16 ms
-    return (long long)((x >> 8) % 201);                                   // 0 to 200 us
+    if (x % 2 == 0) return 1000 + (long long)((x >> 8) % 15001);   // 1 to 16 ms
+    return (long long)((x >> 8) % 201);                           // 0 to 200 us
 }
 
 bool parse_seed(const std::string& s, uint64_t* seed) {
@@ -542,7 +545,8 @@ void run_step(const Step& s) {
 }  // namespace
 
 void headless_poll(bool idle) {
-    clock_state.elapsed_us += clock_step_us(idle);
+    if (!idle) return;
+    clock_state.elapsed_us += clock_step_us();
     if (!script_loaded || running_step) return;
     running_step = true;
     while (next_step < steps.size() && clock_state.elapsed_us >= wait_until) run_step(steps[next_step++]);

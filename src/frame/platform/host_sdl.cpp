@@ -42,10 +42,7 @@ struct Window {
     steady::time_point last_pump, last_present, left_host;
     bool left_host_once = false;
     long long frame_us = 16667;
-    uint32_t shown_changes = ~0u;
-    int shown_x = -1, shown_y = -1;
-    bool shown_pointer = false;
-    int shown_blink = -1;
+    PictureState shown;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
     int buttons = 0;
@@ -107,7 +104,7 @@ void set_fullscreen(bool on) {
     win.fullscreen = on;
     SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_RenderSetIntegerScale(win.renderer, on ? SDL_FALSE : SDL_TRUE);
-    win.shown_changes = ~0u;
+    win.shown = PictureState{};
 }
 
 // The window's keys as PC keys (US layout).
@@ -301,7 +298,7 @@ void pump_events() {
                 win.focused = false;
                 set_capture(false);
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                win.shown_changes = ~0u;
+                win.shown = PictureState{};
             }
             break;
         default:
@@ -311,21 +308,11 @@ void pump_events() {
 }
 
 void present() {
-    int px, py;
-    bool pointer = mouse_host_pointer(&px, &py) && vga_is_graphics();
-    int blink = (int)(since_start_us() / 266000 % 2);
-    uint32_t changes = vga_change_count();
-    if (changes == win.shown_changes && pointer == win.shown_pointer && (!pointer || (px == win.shown_x && py == win.shown_y)) &&
-        (vga_is_graphics() || blink == win.shown_blink))
-        return;
-    win.shown_changes = changes;
-    win.shown_pointer = pointer;
-    win.shown_x = px;
-    win.shown_y = py;
-    win.shown_blink = blink;
+    PictureState now = picture_state(since_start_us());
+    if (!picture_changed(&win.shown, now)) return;
 
-    int h = vga_render_visible(win.picture, blink, blink);
-    if (pointer) vga_render_pointer(win.picture, h, px, py);
+    int h = vga_render_visible(win.picture, now.blink, now.blink);
+    if (now.pointer) vga_render_pointer(win.picture, h, now.x, now.y);
     vga_indexes_to_argb(win.picture, VGA_WIDTH * h, vga_palette(), win.rgba);
     SDL_Rect src{0, 0, VGA_WIDTH, h};
     SDL_UpdateTexture(win.texture, &src, win.rgba, VGA_WIDTH * 4);

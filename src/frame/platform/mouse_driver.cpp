@@ -70,7 +70,10 @@ bool mouse_host_pointer(int* x, int* y) {
 }
 
 void mouse_driver(int regs[4]) {
-    host_idle();
+    // reading the position or the buttons looks for input; the rest only
+    // sets the driver up or shows and hides the pointer
+    if (regs[0] == 0x03 || regs[0] == 0x06) host_idle();
+    else host_poll();
     if (!mouse.present) {
         if (regs[0] == 0) regs[0] = 0;
         return;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frame/platform/devices.h"
 #include "frame/platform/vga.h"
 
 int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on) {
@@ -12,6 +13,24 @@ int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on) {
     }
     vga_render_text(out, blink_on, cursor_on);
     return 400;
+}
+
+PictureState picture_state(long long host_us) {
+    PictureState now;
+    now.known = true;
+    now.changes = vga_change_count();
+    now.pointer = mouse_host_pointer(&now.x, &now.y) && vga_is_graphics();
+    now.blink = (int)(host_us / 266000 % 2);
+    return now;
+}
+
+bool picture_changed(PictureState* shown, const PictureState& now) {
+    bool graphics = vga_is_graphics();
+    if (shown->known && now.changes == shown->changes && now.pointer == shown->pointer &&
+        (!now.pointer || (now.x == shown->x && now.y == shown->y)) && (graphics || now.blink == shown->blink))
+        return false;
+    *shown = now;
+    return true;
 }
 
 // The arrow: 'o' outline (colour 0), '#' body (colour 15).

@@ -11,6 +11,22 @@ void vga_render_text(uint8_t* out, bool blink_on, bool cursor_on);
 int vga_render_visible(uint8_t* out, bool blink_on, bool cursor_on);
 // Draws the mouse pointer arrow at (x, y) into a rendered picture.
 void vga_render_pointer(uint8_t* out, int height, int x, int y);
+
+// What a shown picture depends on: the screen's change count, the pointer
+// (shown only over graphics) and, in text mode, the blink phase. A default
+// one is no picture (nothing shown yet, or the shown one was lost).
+struct PictureState {
+    bool known = false;
+    uint32_t changes = 0;
+    bool pointer = false;
+    int x = -1, y = -1;
+    int blink = -1;
+};
+// The state now, the blink phase taken from the host's clock.
+PictureState picture_state(long long host_us);
+// True when now would show differently from shown; then shown becomes now.
+bool picture_changed(PictureState* shown, const PictureState& now);
+
 // Palette indexes to 0xAARRGGBB through a 6-bit palette.
 void vga_indexes_to_argb(const uint8_t* in, int count, const int32_t* palette, uint32_t* out);
 // Writes an indexed PNG of a rendered picture. Returns 0 on success.
