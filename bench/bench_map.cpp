@@ -12,7 +12,7 @@ static void set_up() {
     platform_reset();
     vga_set_mode(VGA_MODE_VGA640);
     define_all_font_sizes();
-    cities_only = 0;
+    modes.cities_only = 0;
     vga_set_color(12);
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
 }

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
@@ -13,6 +12,7 @@
 #include "geo/projection.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -41,20 +41,20 @@ void BM_trace_path(benchmark::State& state) {
     city_count = 2;
     set_point(0, 51.53f, -0.08f);
     set_point(1, 40.78f, -73.97f);
-    great_circle_mode = (int)state.range(0);
-    heading_mode = equidist_mode = multipath_mode = 0;
+    modes.great_circle_mode = (int)state.range(0);
+    modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
     long pixels = 0;
     for (auto _ : state) {
-        home_index = 0;
-        end_index = 1;
-        home_click = city_entry(0).map_point;
-        end_click = city_entry(1).map_point;
+        selection_state.home_index = 0;
+        selection_state.end_index = 1;
+        selection_state.home_click = city_entry(0).map_point;
+        selection_state.end_click = city_entry(1).map_point;
         trace_path(-1);
         pixels += path_pixel_count;
         erase_path();
     }
     state.SetItemsProcessed(pixels);
-    great_circle_mode = 0;
+    modes.great_circle_mode = 0;
 }
 BENCHMARK(BM_trace_path)->Arg(0)->Arg(1);
 

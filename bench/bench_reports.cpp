@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "reports/air_file.h"
 #include "reports/multipath_log.h"
+#include "state/selection.h"
 
 static void full_city_set() {
     city_count = MAX_CITIES;
@@ -21,7 +21,7 @@ static void full_city_set() {
         c.zone_time = (int16_t)(100 * (i % 24));
         c.map_point = position_to_pixel(c.latitude, c.longitude);
     }
-    home_index = 7;
+    selection_state.home_index = 7;
 }
 
 static void air_report(benchmark::State& state) {
@@ -40,8 +40,8 @@ static void multipath_legs(benchmark::State& state) {
     multipath_log(LOG_OPEN);
     int leg = 0;
     for (auto _ : state) {
-        home_index = leg % MAX_CITIES;
-        end_index = (leg + 1) % MAX_CITIES;
+        selection_state.home_index = leg % MAX_CITIES;
+        selection_state.end_index = (leg + 1) % MAX_CITIES;
         multipath_log(LOG_LABELS);
         multipath_log(LOG_DISTANCES, 1234.5);
         leg++;

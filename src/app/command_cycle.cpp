@@ -3,7 +3,6 @@
 #include "cities/city_dots.h"
 #include "cities/city_window.h"
 #include "app/command_loop.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -19,6 +18,8 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "cities/city_status.h"
+#include "state/controls.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void draw_working_screen_after_map() {
     draw_mode_panel();
     draw::fill(colours::PANEL_FRAME, 0, 438, 639, 448);
     draw_speed_label();
-    apply_mouse_speed(mouse_speed);
+    apply_mouse_speed(controls.mouse_speed);
     draw_home_end_names();
     draw_window_arrows(2);
     draw_note_counter(4);
@@ -53,7 +54,7 @@ void draw_working_screen_after_map() {
     draw_city_file_icon();
     show_set_status();
     mouse_cursor(0);
-    draw_multipath_icon(multipath_mode);
+    draw_multipath_icon(modes.multipath_mode);
     draw_sealanes_icon(0);
     draw_air_file_icon(0);
     draw_data_icon(0);
@@ -66,8 +67,8 @@ void draw_working_screen_after_map() {
     draw_clear_map_icon();
     draw_zones_icon(0);
     draw::fill(colours::PANEL, 50, 98, 590, 104);
-    draw_latlong_icon(cities_only ? 1 : 0);
-    draw_write_names_icon(names_shown);
+    draw_latlong_icon(modes.cities_only ? 1 : 0);
+    draw_write_names_icon(overlays.names_shown);
     draw_f10_icon(1);
     restore_cursor(was);
 }
@@ -81,9 +82,9 @@ void draw_working_screen(void (*warning)()) {
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
     install_city_window_drawer();
     draw_world_map();
-    if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+    if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     draw_working_screen_after_map();
-    clock_shown = 1;
+    overlays.clock_shown = 1;
     update_pc_clock(1);
     show_prompt_line(PROMPT_RESTING);
 }

@@ -6,7 +6,6 @@
 #include "cities/city_file_chooser.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "app/map_commands.h"
 #include "state/modes.h"
 #include "app/oneline_viewer.h"
@@ -41,6 +40,9 @@
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -69,12 +71,12 @@ void clear_text_strip(int x2) {
 }
 
 void refresh_clock() {
-    if (clock_shown && !key_labels_up) update_pc_clock(1);
+    if (overlays.clock_shown && !key_labels_up) update_pc_clock(1);
 }
 
 void toggle_clock() {
-    clock_shown = !clock_shown;
-    if (!clock_shown) update_pc_clock(0);
+    overlays.clock_shown = !overlays.clock_shown;
+    if (!overlays.clock_shown) update_pc_clock(0);
     else update_pc_clock(1);
 }
 
@@ -92,8 +94,8 @@ void close_journey() {
 
 // Q: leave the program.
 int quit_by_key() {
-    if (!cities_only) write_off_duty();
-    if (multipath_mode) close_journey();
+    if (!modes.cities_only) write_off_duty();
+    if (modes.multipath_mode) close_journey();
     mouse_cursor(0);
     if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     mouse_cursor(1);
@@ -101,19 +103,19 @@ int quit_by_key() {
 }
 
 int quit_by_stop() {
-    if (multipath_mode) {
+    if (modes.multipath_mode) {
         draw_multipath_icon(0);
         close_journey();
     }
-    if (!cities_only) write_off_duty();
+    if (!modes.cities_only) write_off_duty();
     return 1;
 }
 
 void change_speed(int delta) {
-    int level = mouse_speed + delta;
+    int level = controls.mouse_speed + delta;
     if (level >= 1 && level <= 5) {
-        mouse_speed = level;
-        apply_mouse_speed(mouse_speed);
+        controls.mouse_speed = level;
+        apply_mouse_speed(controls.mouse_speed);
         draw_speed_label();
     }
 }
@@ -141,7 +143,7 @@ void top_ten(int x, int y) {
 }
 
 void data_panel(int from_mouse, int x, int y) {
-    if (path_drawn) {
+    if (overlays.path_drawn) {
         draw_data_icon(1);
         show_last_data(from_mouse);
         draw_data_icon(0);
@@ -155,7 +157,7 @@ void data_panel(int from_mouse, int x, int y) {
 }
 
 void olympics() {
-    if (multipath_mode) return;
+    if (modes.multipath_mode) return;
     draw_olympics_icon_pressed();
     wait_keys_released();
     draw_olympics_icon();
@@ -163,20 +165,20 @@ void olympics() {
 }
 
 void units(int unit) {
-    if (multipath_mode) return;
+    if (modes.multipath_mode) return;
     set_distance_unit(unit);
     mouse_cursor(1);
 }
 
 void write_names() {
-    names_shown = !names_shown;
+    overlays.names_shown = !overlays.names_shown;
     draw_names_overlay(0);
     draw_names_overlay(1);
     wait_keys_released();
 }
 
 void restore_main_ranges() {
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
@@ -184,7 +186,7 @@ void restore_main_ranges() {
 void scroll_window(int code) {
     // Drum turns every direction round.
     static_assert(SCAN_UP + SCAN_DOWN == SCAN_LEFT + SCAN_RIGHT);
-    if (drum_scroll) {
+    if (modes.drum_scroll) {
         if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT)
             code = SCAN_UP + SCAN_DOWN - code;
         else if (code == SCAN_PGUP || code == SCAN_PGDN)
@@ -194,24 +196,24 @@ void scroll_window(int code) {
     switch (code) {
     case SCAN_LEFT:
     case SCAN_PGUP:
-        window_city -= page_step;
-        if (window_city < 0) window_city += city_count;
+        selection_state.window_city -= page_step;
+        if (selection_state.window_city < 0) selection_state.window_city += city_count;
         break;
     case SCAN_RIGHT:
     case SCAN_PGDN:
-        window_city += page_step;
-        if (window_city >= city_count) window_city -= city_count;
+        selection_state.window_city += page_step;
+        if (selection_state.window_city >= city_count) selection_state.window_city -= city_count;
         break;
     case SCAN_DOWN:
-        window_city = window_city + 1 >= city_count ? 0 : window_city + 1;
+        selection_state.window_city = selection_state.window_city + 1 >= city_count ? 0 : selection_state.window_city + 1;
         break;
     case SCAN_UP:
-        window_city = window_city - 1 < 0 ? city_count - 1 : window_city - 1;
+        selection_state.window_city = selection_state.window_city - 1 < 0 ? city_count - 1 : selection_state.window_city - 1;
         break;
     default:
         return;
     }
-    select_window_city(window_city);
+    select_window_city(selection_state.window_city);
 }
 
 bool is_scroll_key(int code) {
@@ -224,7 +226,7 @@ void commit_selection(int code) {
 }
 
 void loop_entry() {
-    if (first_entry) {
+    if (controls.first_entry) {
         fade_in_screen();
         move_current_marker(0);
         load_palette_table();
@@ -233,34 +235,34 @@ void loop_entry() {
         // The read-outs of the last path stay until the user clears them.
         // The marker goes to the city the window will show in its middle
         // line, so that Home and End take the city the user sees there.
-        if (!heading_mode) {
+        if (!modes.heading_mode) {
             reset_home_end_markers();
-            move_current_marker(cities_only ? next_window_city : current_city);
+            move_current_marker(modes.cities_only ? next_window_city : selection_state.current_city);
         }
         reset_path_state();
         int mx, my;
         if (last_pick_from_window) {
             mouse_back(last_window_click_x, 344);
-        } else if (multipath_mode && end_index >= 0) {
-            mouse_back(city_entry(end_index).map_point.x, city_entry(end_index).map_point.y);
-        } else if (home_index >= 0) {
-            mouse_back(city_entry(home_index).map_point.x, city_entry(home_index).map_point.y);
+        } else if (modes.multipath_mode && selection_state.end_index >= 0) {
+            mouse_back(city_entry(selection_state.end_index).map_point.x, city_entry(selection_state.end_index).map_point.y);
+        } else if (selection_state.home_index >= 0) {
+            mouse_back(city_entry(selection_state.home_index).map_point.x, city_entry(selection_state.home_index).map_point.y);
         } else {
             mouse_state(&mx, &my);
         }
     }
-    if (cities_only) {
+    if (modes.cities_only) {
         draw_window_arrows(2);
-        if (!first_entry) {
+        if (!controls.first_entry) {
             draw_city_window_frame();
             draw_city_window(next_window_city);
         }
     }
     mouse_cursor(1);
-    window_city = next_window_city;
+    selection_state.window_city = next_window_city;
 }
 
-ScreenModes screen_modes() { return {cities_only != 0, multipath_mode != 0}; }
+ScreenModes screen_modes() { return {modes.cities_only != 0, modes.multipath_mode != 0}; }
 
 int arrow_scroll_code(ElementAction action) {
     switch (action) {
@@ -366,7 +368,7 @@ int command_loop() {
         int x, y;
         int buttons = mouse_state(&x, &y);
 
-        if (!cities_only) update_mouse_readout(x, y);
+        if (!modes.cities_only) update_mouse_readout(x, y);
 
         // a key; 0 comes before an extended code
         if (kbd_hit()) {
@@ -386,7 +388,7 @@ int command_loop() {
             int upper = std::toupper(key);
             if (const ScreenElement* box = element_for_key(upper)) {
                 if (key == 'A' && mag_sequence == MAG_AFTER_M) mag_sequence = MAG_AFTER_MA;
-                if (key == 'G' && mag_sequence == MAG_AFTER_MA) magnifier_enabled = 1;
+                if (key == 'G' && mag_sequence == MAG_AFTER_MA) controls.magnifier_enabled = 1;
                 toggle_box(box->box, true);
             } else {
                 switch (upper) {
@@ -428,21 +430,21 @@ int command_loop() {
                     write_names();
                     break;
                 case 'X':
-                    if (magnifier_enabled) magnifier(x, y);
+                    if (controls.magnifier_enabled) magnifier(x, y);
                     break;
                 case 'Z':
                     toggle_time_zones(0, y);
                     break;
                 case KEY_ENTER:
                     // Enter with nothing to draw from: how to get help
-                    if (!heading_mode && !equidist_mode && (cities_only || home_index < 0)) show_clue(CLUE_RIGHT_BUTTON, x, y);
+                    if (!modes.heading_mode && !modes.equidist_mode && (modes.cities_only || selection_state.home_index < 0)) show_clue(CLUE_RIGHT_BUTTON, x, y);
                     break;
                 case KEY_ESC:
                     escape_message();
                     break;
                 case KEY_BACKSPACE:
-                    if (cities_only) {
-                        show_city_time(window_city);
+                    if (modes.cities_only) {
+                        show_city_time(selection_state.window_city);
                         window_time_shown = 1;
                     }
                     break;
@@ -510,7 +512,7 @@ int command_loop() {
         buttons = mouse_state(&x, &y);
         if (buttons != 1) scroll_delay = 4;
 
-        if (mouse_enabled && antipode_shown) update_antipode_cross(x, y, 0);
+        if (mouse_enabled && overlays.antipode_shown) update_antipode_cross(x, y, 0);
 
         // left button: the first element that takes the click, then every
         // icon under it
@@ -530,7 +532,7 @@ int command_loop() {
                 break;
             case ElementAction::TOGGLE:
                 toggle_box(first->box, false);
-                if (!city_dots_shown) erase_dots_at_end = true;
+                if (!overlays.city_dots_shown) erase_dots_at_end = true;
                 break;
             case ElementAction::CITY_WINDOW:
                 selection = city_window_click(x, y);
@@ -541,7 +543,7 @@ int command_loop() {
                 mouse_back(x, 344);
                 break;
             case ElementAction::SELECT_POINT:
-                selection = cities_only ? select_city_point(x, y, buttons) : select_surface_point(x, y);
+                selection = modes.cities_only ? select_city_point(x, y, buttons) : select_surface_point(x, y);
                 last_pick_from_window = 0;
                 break;
             default:
@@ -563,7 +565,7 @@ int command_loop() {
         }
 
         // the city window scrolls by an arrow held or a scroll key
-        if (cities_only) {
+        if (modes.cities_only) {
             if (scroll_code >= 0) {
                 scroll_window(scroll_code);
                 delay_ticks(scroll_delay);
@@ -575,12 +577,12 @@ int command_loop() {
 
         // Enter draws the path, or asks for the heading or the radius
         if (key == KEY_ENTER && !extended) {
-            if (heading_mode || equidist_mode) {
+            if (modes.heading_mode || modes.equidist_mode) {
                 selection = select_heading_or_radius();
             } else {
-                if (!cities_only && home_index >= 0) trace_path(window_city);
+                if (!modes.cities_only && selection_state.home_index >= 0) trace_path(selection_state.window_city);
                 wait_keys_released();
-                if (!multipath_mode && (home_index >= 0 || end_index >= 0)) clear_home_end_readouts();
+                if (!modes.multipath_mode && (selection_state.home_index >= 0 || selection_state.end_index >= 0)) clear_home_end_readouts();
                 clear_text_strip(510);
             }
         }
@@ -597,7 +599,7 @@ int command_loop() {
 
         // a new Home or End; with both chosen the loop ends
         if (selection_chosen(selection)) commit_selection(selection);
-        if (home_index >= 0 && end_index >= 0 && home_index != end_index) {
+        if (selection_state.home_index >= 0 && selection_state.end_index >= 0 && selection_state.home_index != selection_state.end_index) {
             both_chosen = true;
             update_antipode_cross(x, y, 1);
         }
@@ -614,7 +616,7 @@ int command_loop() {
             plot_city_dots(colours::LAND);
             erase_dots_at_end = false;
         }
-        if (cities_only && current_city >= 0 && current_city < city_count) window_city = current_city;
+        if (modes.cities_only && selection_state.current_city >= 0 && selection_state.current_city < city_count) selection_state.window_city = selection_state.current_city;
         // the key handled has been let go: empty the queue
         if (key_handled && kbd_port60() > 128) flush_keyboard();
         if (clear_readouts_at_end) {
@@ -622,14 +624,14 @@ int command_loop() {
             clear_readouts_at_end = false;
         }
         refresh_clock();
-        first_entry = 0;
+        controls.first_entry = 0;
     }
 
     // both chosen: leave for the path tracer
-    next_window_city = home_index >= 0 && home_index < city_count ? home_index : window_city;
-    if (multipath_mode && cities_only && end_index < city_count) next_window_city = window_city = end_index;
+    next_window_city = selection_state.home_index >= 0 && selection_state.home_index < city_count ? selection_state.home_index : selection_state.window_city;
+    if (modes.multipath_mode && modes.cities_only && selection_state.end_index < city_count) next_window_city = selection_state.window_city = selection_state.end_index;
     mouse_cursor(0);
-    if (map_under_city_window.saved && cities_only) restore_area(&map_under_city_window, 34, 297);
+    if (map_under_city_window.saved && modes.cities_only) restore_area(&map_under_city_window, 34, 297);
     draw_window_arrows(0);
     mouse_cursor(1);
     return 0;
@@ -650,8 +652,8 @@ int after_path() {
         }
         vga_set_pixel(p.x, p.y);
     }
-    home_index = end_index = -1;
-    last_home_shown = last_end_shown = -1;
+    selection_state.home_index = selection_state.end_index = -1;
+    selection_state.last_home_shown = selection_state.last_end_shown = -1;
     after_path_state = 1;
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(1);

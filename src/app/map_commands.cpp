@@ -3,7 +3,6 @@
 #include "cities/city_dots.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -25,6 +24,9 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 
 namespace {
@@ -46,7 +48,7 @@ void clear_home_end_readouts() {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 184, 32, 330, 63);   // coordinates, rows 3 and 4
     vga_rectangle(VGA_FILL, 408, 32, 503, 63);   // local times
-    home_time = end_time = -1;
+    selection_state.home_time = selection_state.end_time = -1;
     write_heading_field(3, 6, "___");
     write_heading_field(4, 6, "___");
     if (shown) mouse_cursor(1);
@@ -83,7 +85,7 @@ void magnifier(int x, int y) {
 void clear_map(int from_icon, int x, int y) {
     clear_home_end_readouts();
     mouse_cursor(0);
-    if (cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    if (modes.cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     mouse_set_hrange(599, 631);
     mouse_set_vrange(107, 127);
     mouse_set_position(618, 117);
@@ -91,45 +93,45 @@ void clear_map(int from_icon, int x, int y) {
     vga_rectangle(VGA_FILL, 31, 297, 49, 375);
     vga_rectangle(VGA_FILL, 31, 376, 150, 390);
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
-    draw_latlong_icon(cities_only ? 1 : 0);
-    if (grid_on) set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
+    draw_latlong_icon(modes.cities_only ? 1 : 0);
+    if (overlays.grid_on) set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
     draw_world_map();
     forget_latlong_lines();
-    if (city_dots_shown) {
+    if (overlays.city_dots_shown) {
         dots_stale = 1;
         plot_city_dots(CITY_DOT_COLOUR);
-        move_current_marker(current_city >= 0 ? current_city : window_city);
+        move_current_marker(selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city);
     }
-    if (cities_only) draw_city_window(window_city);
-    mouse_set_hrange(mouse_left_limit, 623);
+    if (modes.cities_only) draw_city_window(selection_state.window_city);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
     if (from_icon) mouse_set_position(x, y);
-    if (zones_shown) show_zone_strip(1);
+    if (overlays.zones_shown) show_zone_strip(1);
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
-    map_debris = 0;
+    overlays.map_debris = 0;
     mouse_cursor(1);
 }
 
 void toggle_time_zones(int by_click, int y) {
-    if (by_click && y >= 130 && zones_shown) {
-        zones_24h = !zones_24h;
+    if (by_click && y >= 130 && overlays.zones_shown) {
+        modes.zones_24h = !modes.zones_24h;
         mouse_cursor(0);
-        vga_set_color(zones_24h ? 11 : 12);
+        vga_set_color(modes.zones_24h ? 11 : 12);
         vga_rectangle(VGA_FILL, 39, 133, 43, 135);
         mouse_cursor(1);
         show_zone_strip(1);
     } else {
-        zones_shown = !zones_shown;
-        draw_zones_icon(zones_shown);
-        show_zone_strip(zones_shown ? 1 : 0);
+        overlays.zones_shown = !overlays.zones_shown;
+        draw_zones_icon(overlays.zones_shown);
+        show_zone_strip(overlays.zones_shown ? 1 : 0);
     }
     if (by_click) wait_mouse_released(0);
     else wait_keys_released();
-    if (clock_shown) update_pc_clock(1);
+    if (overlays.clock_shown) update_pc_clock(1);
 }
 
 void toggle_multipath(int by_click) {
-    if (heading_mode || equidist_mode) {
+    if (modes.heading_mode || modes.equidist_mode) {
         int x, y;
         mouse_state(&x, &y);
         show_clue(CLUE_MULTIPATH_REFUSED, x, y);
@@ -137,22 +139,22 @@ void toggle_multipath(int by_click) {
         else wait_keys_released();
         return;
     }
-    multipath_mode = !multipath_mode;
-    if (multipath_mode) {
+    modes.multipath_mode = !modes.multipath_mode;
+    if (modes.multipath_mode) {
         journey_legs = 0;
         journey_miles = 0;
         clear_home_end_readouts();
-        if (cities_only) draw_city_window(window_city);
-        great_circle_before_multipath = great_circle_mode;
-        if (great_circle_mode) {
-            great_circle_mode = 0;
+        if (modes.cities_only) draw_city_window(selection_state.window_city);
+        great_circle_before_multipath = modes.great_circle_mode;
+        if (modes.great_circle_mode) {
+            modes.great_circle_mode = 0;
             draw_mode_panel();
         }
         if (multipath_log(LOG_OPEN) < 0) {
             // no log, no journey
-            multipath_mode = 0;
+            modes.multipath_mode = 0;
             if (great_circle_before_multipath) {
-                great_circle_mode = 1;
+                modes.great_circle_mode = 1;
                 draw_mode_panel();
             }
         }
@@ -160,15 +162,15 @@ void toggle_multipath(int by_click) {
         multipath_log(LOG_FINISH);
         multipath_log(LOG_END_CHOICE);
         if (great_circle_before_multipath) {
-            great_circle_mode = 1;
+            modes.great_circle_mode = 1;
             draw_mode_panel();
         }
     }
-    draw_multipath_icon(multipath_mode);
+    draw_multipath_icon(modes.multipath_mode);
     if (by_click) {
         wait_mouse_released(0);
-        if (multipath_mode) show_prompt_line(PROMPT_RESTING);
-    } else if (!multipath_mode) {
+        if (modes.multipath_mode) show_prompt_line(PROMPT_RESTING);
+    } else if (!modes.multipath_mode) {
         show_prompt_line(PROMPT_STRIP);
     }
 }

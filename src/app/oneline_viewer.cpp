@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -19,6 +18,9 @@
 #include "ui/oneline_notes.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 
 enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
@@ -82,7 +84,7 @@ static void show_note(int n, int* window_drawn) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 64, 464, 589, 479);
     draw::text(30, 10, oneline_text_colour(n), oneline_notes[n]);
-    if (n >= 31 && n <= 33 && !cities_only && !*window_drawn) {
+    if (n >= 31 && n <= 33 && !modes.cities_only && !*window_drawn) {
         draw_city_window_frame();
         mouse_cursor(0);
         *window_drawn = 1;
@@ -139,8 +141,8 @@ void show_oneline_notes(int form) {
     vga_rectangle(VGA_FILL, 0, 464, 64, 479);
     draw::text(30, 1, 13, "More<\x19\x18>");
     draw::text(30, 75, 11, "<Esc>");
-    if (cities_only) {
-        draw_city_window(window_city);
+    if (modes.cities_only) {
+        draw_city_window(selection_state.window_city);
         mouse_cursor(0);
     }
     if (!under_brackets.data)
@@ -148,20 +150,20 @@ void show_oneline_notes(int form) {
     save_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1, BRACKETS_X2, BRACKETS_Y2);
     draw_modes_brackets(0);
 
-    if (oneline_note < 0 || oneline_note >= ONELINE_NOTE_COUNT) oneline_note = 0;
+    if (controls.oneline_note < 0 || controls.oneline_note >= ONELINE_NOTE_COUNT) controls.oneline_note = 0;
     int window_drawn = 0;
     if (form == NOTES_FROM_ICON) mouse_cursor(1);
-    show_note(oneline_note, &window_drawn);
+    show_note(controls.oneline_note, &window_drawn);
     for (;;) {
         int move = read_move(form);
         if (move == MOVE_LEAVE) break;
         if (move == MOVE_NONE) {
-            if (clock_shown && !key_labels_up) update_pc_clock(1);
+            if (overlays.clock_shown && !key_labels_up) update_pc_clock(1);
             continue;
         }
-        if (move == MOVE_UP) oneline_note = oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : oneline_note - 1;
-        else oneline_note = oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : oneline_note + 1;
-        show_note(oneline_note, &window_drawn);
+        if (move == MOVE_UP) controls.oneline_note = controls.oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : controls.oneline_note - 1;
+        else controls.oneline_note = controls.oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : controls.oneline_note + 1;
+        show_note(controls.oneline_note, &window_drawn);
     }
 
     mouse_cursor(0);
@@ -183,7 +185,7 @@ void show_oneline_notes(int form) {
             mouse_set_vrange(426, 459);
             mouse_set_position(old_x, old_y);
             wait_mouse_released(0);
-            mouse_set_hrange(mouse_left_limit, 623);
+            mouse_set_hrange(controls.mouse_left_limit, 623);
             mouse_set_vrange(70, 465);
         }
     } else {

@@ -7,7 +7,6 @@
 #include "cities/city_status.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -20,6 +19,9 @@
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "cities/home_end_markers.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 static_assert(CITY_TABLE_SIZE <= SELECTION_HOME, "a table index must stay below the Home code");
 
@@ -54,7 +56,7 @@ void clear_text(int row, int column, int blanks) {
 }
 
 void restore_main_ranges() {
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
@@ -70,21 +72,21 @@ int preferred_label(int index, int x, int y) {
 }
 
 void refresh_home_end_readouts() {
-    if (home_index >= 0) show_point_coordinates(home_index, COORDS_HOME);
-    if (end_index >= 0) show_point_coordinates(end_index, COORDS_END);
+    if (selection_state.home_index >= 0) show_point_coordinates(selection_state.home_index, COORDS_HOME);
+    if (selection_state.end_index >= 0) show_point_coordinates(selection_state.end_index, COORDS_END);
 }
 
 // Steps 3-7 of a city pick: e was found at the press (x, y).
 int pick_city(int e, int x, int y, bool from_map) {
-    if (e == home_index) {
+    if (e == selection_state.home_index) {
         put_back_marker(0);
         remove_city_label(LABEL_HOME);
-        home_index = last_home_shown = -1;
+        selection_state.home_index = selection_state.last_home_shown = -1;
     }
-    if (e == end_index) {
+    if (e == selection_state.end_index) {
         put_back_marker(1);
         remove_city_label(LABEL_END);
-        end_index = last_end_shown = -1;
+        selection_state.end_index = selection_state.last_end_shown = -1;
     }
     const CityRecord& c = city_entry(e);
     mouse_cursor(0);
@@ -96,33 +98,33 @@ int pick_city(int e, int x, int y, bool from_map) {
     fill_marker(c.map_point.x, c.map_point.y, colours::HIGHLIGHT);
     mouse_cursor(1);
     remove_city_label(LABEL_THIRD);
-    int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14, names_shown != 0);
-    third_label_place = place;
-    if (names_shown) city_entry(e).label_place = (int16_t)place;
-    if (!equidist_mode && !heading_mode) show_city_note(1, e);
+    int place = place_city_label_in(LABEL_THIRD, e, preferred_label(e, x, y), 14, overlays.names_shown != 0);
+    selection_state.third_label_place = place;
+    if (overlays.names_shown) city_entry(e).label_place = (int16_t)place;
+    if (!modes.equidist_mode && !modes.heading_mode) show_city_note(1, e);
 
-    if (heading_mode) {
+    if (modes.heading_mode) {
         show_point_coordinates(e, COORDS_UNDER_CURSOR);
         int r = heading_dial(e, x, y);
         // with names off the pick's label goes before the circle is drawn
-        if (!names_shown) remove_city_label(LABEL_THIRD);
+        if (!overlays.names_shown) remove_city_label(LABEL_THIRD);
         if (r < 0) return SELECTION_NONE;
         return r;
     }
-    if (equidist_mode) return e;
+    if (modes.equidist_mode) return e;
 
     int choice = home_end_chooser(e, x, y);
-    if (!names_shown || choice != -1) {
+    if (!overlays.names_shown || choice != -1) {
         remove_city_label(LABEL_THIRD);
     } else {
         write_third_label(e);
     }
     show_city_note(0, e);
-    if (home_index >= 0 && !multipath_mode) refresh_home_end_readouts();
-    else if (multipath_mode) show_journey_total();
+    if (selection_state.home_index >= 0 && !modes.multipath_mode) refresh_home_end_readouts();
+    else if (modes.multipath_mode) show_journey_total();
     clear_text(1, 1, 23);
     clear_text(1, 52, 14);
-    if (choice < 0 && cities_only) draw_city_window(e);
+    if (choice < 0 && modes.cities_only) draw_city_window(e);
     restore_main_ranges();
     if (from_map) mouse_set_position(x, y);
     return selection_of_choice(e, choice);
@@ -136,7 +138,7 @@ void clear_end_readouts(int which) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 184, top, 330, top + 15);
     vga_rectangle(VGA_FILL, 408, top, 503, top + 15);
-    (which == 0 ? home_time : end_time) = -1;
+    (which == 0 ? selection_state.home_time : selection_state.end_time) = -1;
     draw_home_end_names();
     if (shown) mouse_cursor(1);
 }
@@ -156,29 +158,29 @@ void write_third_label(int index) {
 
 void recolour_third_label(int index, int colour) {
     remove_city_label(LABEL_THIRD);
-    third_label_place = place_city_label_in(LABEL_THIRD, index, third_label_place, colour, names_shown != 0);
+    selection_state.third_label_place = place_city_label_in(LABEL_THIRD, index, selection_state.third_label_place, colour, overlays.names_shown != 0);
 }
 
 
 void commit_point(int code) {
     const int e = selection_index(code);
     if (selects_end(code)) {
-        if (end_index != e) remove_city_label(LABEL_END);
-        end_index = last_end_shown = e;
+        if (selection_state.end_index != e) remove_city_label(LABEL_END);
+        selection_state.end_index = selection_state.last_end_shown = e;
         set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::END);
+        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::END);
         show_point_coordinates(e, COORDS_END);
-        end_time = write_time(4, colours::END, city_entry(e).zone_time);
+        selection_state.end_time = write_time(4, colours::END, city_entry(e).zone_time);
     } else if (selects_home(code)) {
-        if (home_index != e) remove_city_label(LABEL_HOME);
-        home_index = last_home_shown = e;
+        if (selection_state.home_index != e) remove_city_label(LABEL_HOME);
+        selection_state.home_index = selection_state.last_home_shown = e;
         set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, last_press_x, last_press_y), colours::HOME);
+        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::HOME);
         show_point_coordinates(e, COORDS_HOME);
-        home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
-    } else if (selection_chosen(code) && equidist_mode) {
-        int radius = radius_panel(e, last_press_x, last_press_y);
-        if (!names_shown) remove_city_label(LABEL_THIRD);
+        selection_state.home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
+    } else if (selection_chosen(code) && modes.equidist_mode) {
+        int radius = radius_panel(e, selection_state.last_press_x, selection_state.last_press_y);
+        if (!overlays.names_shown) remove_city_label(LABEL_THIRD);
         if (radius > 0) draw_equidistant_circle(e, radius);
         return;
     } else {
@@ -189,12 +191,12 @@ void commit_point(int code) {
 
 int select_city_point(int x, int y, int) {
     if (y < 102 || y >= 379) {
-        search_cursor = -1;
+        selection_state.search_cursor = -1;
         return SELECTION_NONE;
     }
-    if (std::abs(x - last_press_x) >= 2 || std::abs(y - last_press_y) >= 2) search_cursor = -1;
+    if (std::abs(x - selection_state.last_press_x) >= 2 || std::abs(y - selection_state.last_press_y) >= 2) selection_state.search_cursor = -1;
     int best = -1, best_d = 9;
-    for (int i = search_cursor + 1; i < city_count; i++) {
+    for (int i = selection_state.search_cursor + 1; i < city_count; i++) {
         const MapPoint p = city_entry(i).map_point;
         int d = std::abs(p.x - x) + std::abs(p.y - y);
         if (d < best_d) {
@@ -202,13 +204,13 @@ int select_city_point(int x, int y, int) {
             best = i;
         }
     }
-    search_cursor = best;
-    last_press_x = x;
-    last_press_y = y;
+    selection_state.search_cursor = best;
+    selection_state.last_press_x = x;
+    selection_state.last_press_y = y;
     if (best < 0) {
         if (x < 50 || x >= 591) return SELECTION_NONE;
-        if (current_city >= 0) {
-            const MapPoint p = city_entry(current_city).map_point;
+        if (selection_state.current_city >= 0) {
+            const MapPoint p = city_entry(selection_state.current_city).map_point;
             if (std::abs(p.x - x) + std::abs(p.y - y) <= 10) return SELECTION_NONE;
         }
         mouse_cursor(0);
@@ -227,8 +229,8 @@ int select_city_point(int x, int y, int) {
 
 int select_window_point(int c, int x) {
     if (c < 0 || c >= city_count) return SELECTION_NONE;
-    last_press_x = x;
-    last_press_y = 344;
+    selection_state.last_press_x = x;
+    selection_state.last_press_y = 344;
     return pick_city(c, x, 344, false);
 }
 
@@ -251,8 +253,8 @@ int select_surface_point(int x, int y) {
         int ty = y < MAP_TOP ? MAP_TOP : y > MAP_BOTTOM ? MAP_BOTTOM : y;
         pull_mouse(&x, &y, tx, ty);
     }
-    last_press_x = x;
-    last_press_y = y;
+    selection_state.last_press_x = x;
+    selection_state.last_press_y = y;
     double lat, lon;
     pixel_to_degrees(x, y, &lat, &lon);
     int pick = city_count + PICK_POINT_OFFSET;
@@ -267,8 +269,8 @@ int select_surface_point(int x, int y) {
         MapPoint m = marker_position(which);
         if (m.x == x && m.y == y) {
             put_back_marker(which);
-            if (which == 0) home_index = last_home_shown = -1;
-            else end_index = last_end_shown = -1;
+            if (which == 0) selection_state.home_index = selection_state.last_home_shown = -1;
+            else selection_state.end_index = selection_state.last_end_shown = -1;
             clear_end_readouts(which);
         }
     }
@@ -280,14 +282,14 @@ int select_surface_point(int x, int y) {
     fill_marker(x, y, colours::HIGHLIGHT);
     mouse_cursor(1);
     show_point_coordinates(pick, COORDS_UNDER_CURSOR);
-    if (!heading_mode && !equidist_mode && home_index >= 0) trace_path(pick);
+    if (!modes.heading_mode && !modes.equidist_mode && selection_state.home_index >= 0) trace_path(pick);
 
     int home_point = city_count + HOME_POINT_OFFSET;
-    if (equidist_mode) {
+    if (modes.equidist_mode) {
         copy_point(pick, home_point);
         return home_point;
     }
-    if (heading_mode) {
+    if (modes.heading_mode) {
         copy_point(pick, home_point);
         if (heading_dial(home_point, x, y) < 0) {
             show_point_coordinates(0, COORDS_CLEAR);
@@ -303,7 +305,7 @@ int select_surface_point(int x, int y) {
         show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     }
     int choice = home_end_chooser(-1, x, y);
-    if (multipath_mode) show_journey_total();
+    if (modes.multipath_mode) show_journey_total();
     mouse_cursor(0);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 0, 400, 15);
@@ -322,14 +324,14 @@ int select_surface_point(int x, int y) {
 }
 
 int take_window_city(int as_end) {
-    if (!cities_only || city_count <= 0) return SELECTION_NONE;
-    int c = window_city;
-    if (heading_mode || equidist_mode) return select_heading_or_radius();
+    if (!modes.cities_only || city_count <= 0) return SELECTION_NONE;
+    int c = selection_state.window_city;
+    if (modes.heading_mode || modes.equidist_mode) return select_heading_or_radius();
     const MapPoint p = city_entry(c).map_point;
-    (as_end ? end_click : home_click) = p;
-    last_press_x = p.x;
-    last_press_y = p.y;
-    if (c == (as_end ? home_index : end_index)) return SELECTION_NONE;
+    (as_end ? selection_state.end_click : selection_state.home_click) = p;
+    selection_state.last_press_x = p.x;
+    selection_state.last_press_y = p.y;
+    if (c == (as_end ? selection_state.home_index : selection_state.end_index)) return SELECTION_NONE;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     save_pick_area(p.x, p.y);
@@ -338,18 +340,18 @@ int take_window_city(int as_end) {
 }
 
 int select_heading_or_radius() {
-    int c = cities_only ? window_city : home_index;
+    int c = modes.cities_only ? selection_state.window_city : selection_state.home_index;
     if (c < 0) return SELECTION_NONE;
     const MapPoint p = city_entry(c).map_point;
-    last_press_x = p.x;
-    last_press_y = p.y;
-    if (heading_mode) {
+    selection_state.last_press_x = p.x;
+    selection_state.last_press_y = p.y;
+    if (modes.heading_mode) {
         int shown = mouse_cursor_shown();
         mouse_cursor(0);
         save_pick_area(p.x, p.y);
         if (shown) mouse_cursor(1);
         return heading_dial(c, p.x, p.y);
     }
-    if (equidist_mode) return c;
+    if (modes.equidist_mode) return c;
     return SELECTION_NONE;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -24,16 +23,19 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "cities/home_end_markers.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
 void restore_main_ranges() {
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
 void refresh_clock() {
-    if (clock_shown) update_pc_clock(1);
+    if (overlays.clock_shown) update_pc_clock(1);
 }
 
 void write_local_time(int index, int colour) {
@@ -79,8 +81,8 @@ int home_end_chooser(int index, int x, int y) {
     mouse_state(&mx, &my);
     int choice = my < 333 ? 0 : my > 347 ? 1 : -1;
     if (index >= 0) show_point_coordinates(index, COORDS_UNDER_CURSOR);
-    if (choice == 0) home_click = MapPoint{(int16_t)x, (int16_t)y};
-    if (choice == 1) end_click = MapPoint{(int16_t)x, (int16_t)y};
+    if (choice == 0) selection_state.home_click = MapPoint{(int16_t)x, (int16_t)y};
+    if (choice == 1) selection_state.end_click = MapPoint{(int16_t)x, (int16_t)y};
     mouse_cursor(0);
     restore_area(&popup_buffer, 184, 310);
     mouse_cursor(1);
@@ -110,19 +112,19 @@ int heading_dial(int c, int x, int y) {
     int px = x, py = y;
     if (c < city_count) {
         const CityRecord& city = city_entry(c);
-        home_index = c;
-        window_city = c;
+        selection_state.home_index = c;
+        selection_state.window_city = c;
         px = 50 + (int)(1.5 * ((int)city.longitude + 180));
         py = 105 + (int)(1.5 * (90 - (int)city.latitude));
-        if (names_shown) write_third_label(c);
+        if (overlays.names_shown) write_third_label(c);
     }
     if (y < 102 || y > 378) return -1;
     pole_start = 0;
     if (101 < y && y < 106) {
-        chosen_heading = 180;
+        selection_state.chosen_heading = 180;
         pole_start = 1;
     } else if (374 < y && y < 379) {
-        chosen_heading = 0;
+        selection_state.chosen_heading = 0;
         pole_start = 1;
     }
     set_marker(0, c);
@@ -134,7 +136,7 @@ int heading_dial(int c, int x, int y) {
     mouse_cursor(1);
     show_point_coordinates(0, COORDS_CLEAR);
     show_prompt_line(PROMPT_HEADING_DIAL);
-    show_heading(chosen_heading, 7);
+    show_heading(selection_state.chosen_heading, 7);
     mouse_set_hrange(188, 266);
     mouse_set_vrange(415, 444);
     mouse_set_position(224, 433);
@@ -171,8 +173,8 @@ int heading_dial(int c, int x, int y) {
             show_clue(CLUE_HEADING_DIAL, mx, my);
         }
         if (by != 0 && !pole_start) {
-            chosen_heading = turn(chosen_heading, by);
-            show_heading(chosen_heading, 7);
+            selection_state.chosen_heading = turn(selection_state.chosen_heading, by);
+            show_heading(selection_state.chosen_heading, 7);
         }
         if (result != 0) break;
         int mx, my;
@@ -181,13 +183,13 @@ int heading_dial(int c, int x, int y) {
             used_mouse = true;
             if (mx < 209 || mx > 245) {
                 if (!pole_start) {
-                    chosen_heading = turn(chosen_heading, mx < 209 ? -1 : 1);
-                    show_heading(chosen_heading, 7);
+                    selection_state.chosen_heading = turn(selection_state.chosen_heading, mx < 209 ? -1 : 1);
+                    show_heading(selection_state.chosen_heading, 7);
                 }
-                if (wait <= 1 && chosen_heading % 10 == 0) {
-                    show_heading(chosen_heading, 11);
+                if (wait <= 1 && selection_state.chosen_heading % 10 == 0) {
+                    show_heading(selection_state.chosen_heading, 11);
                     delay_ticks(5);
-                    show_heading(chosen_heading, 7);
+                    show_heading(selection_state.chosen_heading, 7);
                     wait = 3;
                 } else {
                     delay_ticks(wait);
@@ -218,10 +220,10 @@ int heading_dial(int c, int x, int y) {
         return -1;
     }
 
-    if (cities_only) write_local_time(c, 13);
-    if (chosen_heading == 0 || chosen_heading == 180) pole_start = 1;
-    home_index = c;
-    point_on_heading(c, chosen_heading);
+    if (modes.cities_only) write_local_time(c, 13);
+    if (selection_state.chosen_heading == 0 || selection_state.chosen_heading == 180) pole_start = 1;
+    selection_state.home_index = c;
+    point_on_heading(c, selection_state.chosen_heading);
     show_point_coordinates(c, COORDS_CAPTION);
     show_point_coordinates(c, COORDS_HOME_HIGHLIGHT);
     draw_home_end_names();
@@ -230,7 +232,7 @@ int heading_dial(int c, int x, int y) {
 
 // ---- radius panel ----
 
-int radius_maximum() { return distance_unit == 2 ? 9650 : 6000; }
+int radius_maximum() { return modes.distance_unit == 2 ? 9650 : 6000; }
 
 int step_radius(int radius, int direction, int step, int maximum) {
     if (direction < 0) {
@@ -262,13 +264,13 @@ static void show_radius(int p, int q, int radius) {
 
 int radius_panel(int c, int x, int y) {
     int maximum = radius_maximum();
-    if (chosen_radius > maximum) chosen_radius = (int)(chosen_radius / KILOMETRES_PER_MILE_SHORT);
-    if (chosen_radius > maximum) chosen_radius = maximum;
-    if (chosen_radius < 400) chosen_radius = 400;
+    if (selection_state.chosen_radius > maximum) selection_state.chosen_radius = (int)(selection_state.chosen_radius / KILOMETRES_PER_MILE_SHORT);
+    if (selection_state.chosen_radius > maximum) selection_state.chosen_radius = maximum;
+    if (selection_state.chosen_radius < 400) selection_state.chosen_radius = 400;
     if (c >= 0 && c < city_count) {
-        home_index = c;
-        window_city = c;
-        if (names_shown) write_third_label(c);
+        selection_state.home_index = c;
+        selection_state.window_city = c;
+        if (overlays.names_shown) write_third_label(c);
     }
     int p = 295, q = 365;
     if (290 < x && x < 400 && y > 320) {
@@ -281,7 +283,7 @@ int radius_panel(int c, int x, int y) {
     restore_area(&radius_panel_picture, p, q);
     mouse_cursor(1);
     mouse_set_mickeys(5, 8);
-    show_radius(p, q, chosen_radius);
+    show_radius(p, q, selection_state.chosen_radius);
     mouse_set_hrange(p + 1, p + 79);
     mouse_set_vrange(q + 1, q + 27);
     mouse_set_position(p + 52, q + 20);
@@ -314,8 +316,8 @@ int radius_panel(int c, int x, int y) {
         default: break;
         }
         if (direction != 0) {
-            chosen_radius = step_radius(chosen_radius, direction, by, maximum);
-            show_radius(p, q, chosen_radius);
+            selection_state.chosen_radius = step_radius(selection_state.chosen_radius, direction, by, maximum);
+            show_radius(p, q, selection_state.chosen_radius);
         }
         if (result != 0) break;
         int mx, my;
@@ -324,8 +326,8 @@ int radius_panel(int c, int x, int y) {
             show_clue(CLUE_RADIUS_PANEL, mx, my);
         } else if (buttons == 1) {
             if (mx < p + 23 || mx > p + 55) {
-                chosen_radius = step_radius(chosen_radius, mx < p + 23 ? -1 : 1, step, maximum);
-                show_radius(p, q, chosen_radius);
+                selection_state.chosen_radius = step_radius(selection_state.chosen_radius, mx < p + 23 ? -1 : 1, step, maximum);
+                show_radius(p, q, selection_state.chosen_radius);
                 delay_ticks(wait);
                 if (wait > 1) wait--;
                 else if (step < 100) step += 25;
@@ -355,5 +357,5 @@ int radius_panel(int c, int x, int y) {
         draw_home_end_names();
         write_local_time(c, 13);
     }
-    return chosen_radius;
+    return selection_state.chosen_radius;
 }

@@ -11,7 +11,6 @@
 #include "cities/city_loader.h"
 #include "state/city_table.h"
 #include "app/command_cycle.h"
-#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -29,6 +28,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "ui/text_page.h"
+#include "state/controls.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void put_back_start_screen() {
 
 void early_ctrl_c() {
     flush_keyboard();
-    if (started_in_text_mode) text_page_show(&saved_text_screen);
+    if (city_set.started_in_text_mode) text_page_show(&saved_text_screen);
     else vga_set_mode(VGA_MODE_DEFAULT);
     restore_palette();
     text_border_colour(saved_border);
@@ -161,14 +162,14 @@ void compose_title() {
     text_page_frame(t, 32, 9, 49, 15, 2, 6);
     text_page_frame(t, 30, 8, 51, 16, 2, 12);
 
-    if (city_name_too_long) {
+    if (city_set.city_name_too_long) {
         write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
         text_page_colour(7, 4);
         text_page_write("City file name too long: at most 8 and .CTY");
         text_page_colour(15, 4);
         text_page_write(" \x1B\x1B\x1B");
         write_at(13, 21, 1, 4, "        The built-in cities are used instead.        ");
-    } else if (using_builtin_cities) {
+    } else if (city_set.using_builtin_cities) {
         write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
         text_page_colour(7, 4);
         text_page_write("For an in-program walkthrough, ");
@@ -226,20 +227,20 @@ int parse_command_line(int argc, char** argv) {
     const char* slash = std::strrchr(arg, '/');
     const char* base = slash ? slash + 1 : arg;
     size_t dir_length = (size_t)(base - arg);
-    if (std::strlen(base) >= 13 || dir_length >= sizeof cty_file_dir) {
+    if (std::strlen(base) >= 13 || dir_length >= sizeof city_set.cty_file_dir) {
         char note[CITY_DIR_MAX + 100];
         std::snprintf(note, sizeof note,
                       "shortway: %s: a city file's name has at most 12 characters (8 and .CTY); "
                       "using the built-in cities\n", arg);
         std::fputs(note, stderr);
-        city_name_too_long = 1;
+        city_set.city_name_too_long = 1;
         install_builtin_cities(0);
         return PARSE_CONTINUE;
     }
-    std::snprintf(cty_file_dir, sizeof cty_file_dir, "%.*s", (int)dir_length, arg);
-    std::strcpy(cty_file_name, base);
-    if (!std::strchr(cty_file_name, '.')) std::strcat(cty_file_name, ".CTY");
-    using_builtin_cities = 0;
+    std::snprintf(city_set.cty_file_dir, sizeof city_set.cty_file_dir, "%.*s", (int)dir_length, arg);
+    std::strcpy(city_set.cty_file_name, base);
+    if (!std::strchr(city_set.cty_file_name, '.')) std::strcat(city_set.cty_file_name, ".CTY");
+    city_set.using_builtin_cities = 0;
     return PARSE_CONTINUE;
 }
 
@@ -283,7 +284,7 @@ int show_title_screen() {
     text_cursor(0);
     // the city table
     int read = -1;
-    if (!using_builtin_cities) {
+    if (!city_set.using_builtin_cities) {
         read = load_city_file(LOAD_AT_STARTUP);
     }
     city_count = read < 0 ? 150 : read;
@@ -518,7 +519,7 @@ int shortway_main(int argc, char** argv) {
     vga_get_cursor_pos(&saved_row, &saved_col);
     VideoConfig cfg;
     vga_get_config(&cfg);
-    started_in_text_mode = cfg.text_columns == 80 && cfg.bits_per_pixel == 0;
+    city_set.started_in_text_mode = cfg.text_columns == 80 && cfg.bits_per_pixel == 0;
     // a standard 80-column text screen for the title
     if (bios_video_mode(nullptr) != 3) {
         vga_set_mode(VGA_MODE_EGA320);
@@ -529,7 +530,7 @@ int shortway_main(int argc, char** argv) {
     int status = parse_command_line(argc, argv);
     if (status != PARSE_CONTINUE) return status;
     if (mouse_reset()) {
-        mouse_set_hrange(mouse_left_limit, 623);
+        mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(70, 465);
         mouse_set_position(0, 479);
         mouse_set_mickeys(400, 300);
@@ -556,8 +557,8 @@ int shortway_main(int argc, char** argv) {
         set_standard_palette();
         return 1;
     }
-    if (dos_file_exists("SHORTWAY.TXT")) plain_text_mode = 1;
-    if (plain_text_mode) simplify_city_names();
+    if (dos_file_exists("SHORTWAY.TXT")) city_set.plain_text_mode = 1;
+    if (city_set.plain_text_mode) simplify_city_names();
     flush_keyboard();
     dos_set_ctrl_c_handler(late_ctrl_c);
     define_all_font_sizes();

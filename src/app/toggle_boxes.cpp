@@ -2,7 +2,6 @@
 
 #include "cities/city_dots.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -18,6 +17,9 @@
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -47,99 +49,99 @@ int mouse_x_now() {
 }
 
 void redraw_window_if_shown() {
-    if (cities_only) draw_city_window(window_city);
+    if (modes.cities_only) draw_city_window(selection_state.window_city);
 }
 
 // ---- top boxes ----
 
 void cities_box() {
-    city_dots_shown = !city_dots_shown;
-    if (city_dots_shown) {
+    overlays.city_dots_shown = !overlays.city_dots_shown;
+    if (overlays.city_dots_shown) {
         plot_city_dots(CITY_DOT_COLOUR);
-        if (current_city >= 0) fill_current_marker();
+        if (selection_state.current_city >= 0) fill_current_marker();
     } else {
         // the marker's image holds the dot: put it back before the dots go
         put_back_current_marker();
         plot_city_dots(colours::LAND);
-        if (cities_only) {
+        if (modes.cities_only) {
             // drawn with the cursor left hidden
             int shown = mouse_cursor_shown();
-            draw_city_window(window_city, window_busy < 3 ? 3 : window_busy);
+            draw_city_window(selection_state.window_city, window_busy < 3 ? 3 : window_busy);
             if (shown) mouse_cursor(1);
         }
     }
-    draw_toggle_light(1, city_dots_shown);
+    draw_toggle_light(1, overlays.city_dots_shown);
 }
 
 void grid_box() {
-    if (latlong_shown) return;
+    if (overlays.latlong_shown) return;
     toggle_grid();
-    draw_toggle_light(2, grid_on);
+    draw_toggle_light(2, overlays.grid_on);
 }
 
 void antipode_box() {
-    antipode_shown = !antipode_shown;
-    if (!antipode_shown) update_antipode_cross(0, 0, 1);
+    overlays.antipode_shown = !overlays.antipode_shown;
+    if (!overlays.antipode_shown) update_antipode_cross(0, 0, 1);
     {
         draw::HiddenCursor hidden;
         draw::fill(0, 0, 0, 4, 4);
     }
-    draw_toggle_light(4, antipode_shown);
+    draw_toggle_light(4, overlays.antipode_shown);
 }
 
 // ---- mode boxes ----
 
 void heading_box() {
-    if (equidist_mode) return;
-    if (multipath_mode) {
+    if (modes.equidist_mode) return;
+    if (modes.multipath_mode) {
         int x, y;
         mouse_state(&x, &y);
         show_clue(CLUE_MULTIPATH_REFUSED, x, y);
         return;
     }
-    heading_mode = !heading_mode;
-    draw_mode_label(2, heading_mode, mouse_x_now(), false);
+    modes.heading_mode = !modes.heading_mode;
+    draw_mode_label(2, modes.heading_mode, mouse_x_now(), false);
     clear_distance_readouts();
     clear_name_box();
-    if (heading_mode) {
+    if (modes.heading_mode) {
         reset_home_end_markers();
-        if (!great_circle_mode) {
-            shortway_preferred = 1;
-            great_circle_mode = 1;
-            draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
+        if (!modes.great_circle_mode) {
+            modes.shortway_preferred = 1;
+            modes.great_circle_mode = 1;
+            draw_mode_label(1, modes.great_circle_mode, mouse_x_now(), false);
         }
-    } else if (shortway_preferred && great_circle_mode) {
-        great_circle_mode = 0;
-        draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
+    } else if (modes.shortway_preferred && modes.great_circle_mode) {
+        modes.great_circle_mode = 0;
+        draw_mode_label(1, modes.great_circle_mode, mouse_x_now(), false);
     }
     reset_home_end();
     redraw_window_if_shown();
 }
 
 void equidist_box() {
-    if (multipath_mode) {
+    if (modes.multipath_mode) {
         int x, y;
         mouse_state(&x, &y);
         show_clue(CLUE_MULTIPATH_REFUSED, x, y);
         return;
     }
-    equidist_mode = !equidist_mode;
+    modes.equidist_mode = !modes.equidist_mode;
     clear_distance_readouts();
     clear_name_box();
     reset_home_end();
-    if (equidist_mode) {
-        heading_before_equidist = heading_mode;
-        heading_mode = 0;
+    if (modes.equidist_mode) {
+        modes.heading_before_equidist = modes.heading_mode;
+        modes.heading_mode = 0;
     } else {
-        heading_mode = heading_before_equidist;
+        modes.heading_mode = modes.heading_before_equidist;
     }
     int mx = mouse_x_now();
-    draw_mode_label(3, equidist_mode, mx, true);
-    draw_mode_label(1, great_circle_mode, mx, true);
-    draw_mode_label(2, heading_mode, mx, true);
-    if (equidist_mode) {
+    draw_mode_label(3, modes.equidist_mode, mx, true);
+    draw_mode_label(1, modes.great_circle_mode, mx, true);
+    draw_mode_label(2, modes.heading_mode, mx, true);
+    if (modes.equidist_mode) {
         redraw_window_if_shown();
-        if (unit_chosen) show_unit_message();
+        if (modes.unit_chosen) show_unit_message();
     } else {
         show_unit_arrow();
     }
@@ -157,7 +159,7 @@ void flash_outline(int colour_on, int x1, int y1, int x2, int y2, int colour_off
 }
 
 void great_circle_box() {
-    if (multipath_mode) {
+    if (modes.multipath_mode) {
         mouse_cursor(0);
         vga_set_background(0);
         vga_set_text_color(11);
@@ -170,16 +172,16 @@ void great_circle_box() {
         vga_out_text(" ");
         mouse_cursor(1);
     }
-    if (heading_mode) flash_outline(11, 184, 382, 278, 413, 0);
-    if (heading_mode || equidist_mode || multipath_mode) return;
-    great_circle_mode = !great_circle_mode;
-    shortway_preferred = 1 - great_circle_mode;
-    draw_mode_label(1, great_circle_mode, mouse_x_now(), false);
+    if (modes.heading_mode) flash_outline(11, 184, 382, 278, 413, 0);
+    if (modes.heading_mode || modes.equidist_mode || modes.multipath_mode) return;
+    modes.great_circle_mode = !modes.great_circle_mode;
+    modes.shortway_preferred = 1 - modes.great_circle_mode;
+    draw_mode_label(1, modes.great_circle_mode, mouse_x_now(), false);
 }
 
 void scroll_box() {
-    drum_scroll = !drum_scroll;
-    draw_mode_label(4, cities_only, mouse_x_now(), false);
+    modes.drum_scroll = !modes.drum_scroll;
+    draw_mode_label(4, modes.cities_only, mouse_x_now(), false);
 }
 
 }  // namespace
@@ -227,8 +229,8 @@ void draw_mode_label(int kind, int flag, int mouse_x, bool one_of_several) {
     if (hide) mouse_cursor(0);
     draw_mode_box_label(kind, flag);
     if (kind == 0) {
-        mouse_left_limit = flag ? 6 : 44;
-        mouse_set_hrange(mouse_left_limit, 623);
+        controls.mouse_left_limit = flag ? 6 : 44;
+        mouse_set_hrange(controls.mouse_left_limit, 623);
         draw_window_arrows(flag ? 2 : 0);
     }
     if (one_of_several) {
@@ -247,26 +249,26 @@ void reset_home_end() {
 }
 
 void toggle_surface() {
-    cities_only = !cities_only;
+    modes.cities_only = !modes.cities_only;
     int mx = mouse_x_now();
-    draw_mode_label(0, cities_only, mx, true);
-    draw_mode_label(4, cities_only, mx, true);
+    draw_mode_label(0, modes.cities_only, mx, true);
+    draw_mode_label(4, modes.cities_only, mx, true);
     mouse_cursor(0);
-    if (cities_only) {
+    if (modes.cities_only) {
         draw_names_overlay(1);
-        if (!latlong_shown) draw_latlong_icon(1);
+        if (!overlays.latlong_shown) draw_latlong_icon(1);
         draw_city_window_frame();
-        draw_city_window(window_city, 4);   // the cursor stays hidden
+        draw_city_window(selection_state.window_city, 4);   // the cursor stays hidden
         vga_set_background(0);
         vga_set_text_position(1, 24);
         vga_out_text("                ");
-        move_current_marker(window_city);
+        move_current_marker(selection_state.window_city);
         draw_lonlat_labels();
     } else {
         draw_names_overlay(0);
         forget_current_marker();
-        if (!latlong_shown) draw_latlong_icon(0);
-        if (antipode_shown) update_antipode_cross(0, 0, 1);
+        if (!overlays.latlong_shown) draw_latlong_icon(0);
+        if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
         if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
         window_dirty = 0;
         draw_lonlat_labels();

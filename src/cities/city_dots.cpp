@@ -11,7 +11,7 @@ namespace {
 // A dot under the city window belongs to the map image kept under the
 // window, not to the window drawn over it.
 uint8_t* under_window(int x, int y) {
-    if (!cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
+    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
     return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
 }
 

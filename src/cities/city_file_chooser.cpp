@@ -9,7 +9,6 @@
 #include "state/city_table.h"
 #include "cities/city_window.h"
 #include "cities/cty_files.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -23,6 +22,9 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "cities/city_set_hooks.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -38,12 +40,12 @@ void wait_buttons_released() {
 }
 
 void main_mouse_ranges() {
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
 void show_dots() {
-    if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+    if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
 }
 
 // The marker over the city under the cursor came off with the dots.
@@ -82,7 +84,7 @@ enum { CLICK_LEFT, CLICK_CANCEL };
 // click shows the chooser's clue and keeps waiting.
 int wait_for_click(int* x, int* y) {
     for (;;) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         if (kbd_hit()) {
             flush_keyboard();
             return CLICK_CANCEL;
@@ -102,7 +104,7 @@ int choose_from_list(int n) {
     bool paged = n > NAMES_PER_PAGE;
     int next = 0, first = 0, page = 1;
     for (;;) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         mouse_cursor(0);
         draw::fill(0, 280, 208, 360, 262);
         delay_ticks(1);
@@ -142,12 +144,12 @@ int choose_from_list(int n) {
 }
 
 void load_chosen(const char* stem) {
-    char previous[sizeof cty_file_name];
-    static char previous_dir[sizeof cty_file_dir];
-    std::memcpy(previous, cty_file_name, sizeof previous);
-    std::memcpy(previous_dir, cty_file_dir, sizeof previous_dir);
-    std::snprintf(cty_file_name, sizeof cty_file_name, "%s.cty", stem);
-    cty_file_dir[0] = 0;   // the list is of the current folder
+    char previous[sizeof city_set.cty_file_name];
+    static char previous_dir[sizeof city_set.cty_file_dir];
+    std::memcpy(previous, city_set.cty_file_name, sizeof previous);
+    std::memcpy(previous_dir, city_set.cty_file_dir, sizeof previous_dir);
+    std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s.cty", stem);
+    city_set.cty_file_dir[0] = 0;   // the list is of the current folder
     // the loader writes the current table back before the new set's is read
     city_set_hooks.choosing();
     mouse_cursor(0);
@@ -159,11 +161,11 @@ void load_chosen(const char* stem) {
     load_city_file(LOAD_INTERACTIVE);
     // a file that gave no set leaves the set, and its name, as they were
     if (load_outcome == LOAD_BAD_SIGNATURE || load_outcome == LOAD_TOO_FEW || load_outcome == LOAD_BAD_RECORD) {
-        std::memcpy(cty_file_name, previous, sizeof previous);
-        std::memcpy(cty_file_dir, previous_dir, sizeof previous_dir);
+        std::memcpy(city_set.cty_file_name, previous, sizeof previous);
+        std::memcpy(city_set.cty_file_dir, previous_dir, sizeof previous_dir);
     }
-    window_city = 0;
-    if (cities_only) draw_city_window(0);
+    selection_state.window_city = 0;
+    if (modes.cities_only) draw_city_window(0);
     show_set_status();
     main_mouse_ranges();
     mouse_cursor(0);
@@ -195,9 +197,9 @@ void draw_more_exit(int paged) {
 }
 
 void choose_city_file() {
-    if (cty_file_name[0]) std::snprintf(set_name, sizeof set_name, "%s", cty_file_name);
+    if (city_set.cty_file_name[0]) std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
     mouse_cursor(0);
-    int marker_city = current_city;
+    int marker_city = selection_state.current_city;
     forget_current_marker();
     outline_city_file_icon(13);
     plot_city_dots(colours::LAND);

@@ -9,7 +9,6 @@
 #include "cities/city_dots.h"
 #include "cities/city_window.h"
 #include "cities/cty_files.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -25,6 +24,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "cities/city_set_hooks.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 int load_outcome = LOAD_NO_NAME;
 void (*restore_start_screen)() = nullptr;
@@ -101,10 +102,10 @@ void show_not_found() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     draw::text(23, 25, 28, 0, " *** Not Found:              *** ");
-    draw::text(23, 41, 7, 0, cty_file_name);
+    draw::text(23, 41, 7, 0, city_set.cty_file_name);
     if (shown) mouse_cursor(1);
     char line[64];
-    std::snprintf(line, sizeof line, " *** Not Found: %s *** \n", cty_file_name);
+    std::snprintf(line, sizeof line, " *** Not Found: %s *** \n", city_set.cty_file_name);
     dos_echo(line);
 }
 
@@ -112,10 +113,10 @@ void show_not_found() {
 void fall_back_to_builtin(int form) {
     if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
     install_builtin_cities(1);
-    if (plain_text_mode) simplify_city_names();
+    if (city_set.plain_text_mode) simplify_city_names();
     set_name[0] = 0;
-    cty_file_name[0] = 0;
-    cty_file_dir[0] = 0;
+    city_set.cty_file_name[0] = 0;
+    city_set.cty_file_dir[0] = 0;
     if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
 }
 
@@ -129,10 +130,10 @@ void interactive_fall_back() {
     mouse_cursor(1);
     flush_keyboard();
     wait_for_key(0);
-    window_city = 0;
+    selection_state.window_city = 0;
     forget_current_marker();
     city_set_hooks.clear_map();
-    home_index = end_index = -1;
+    selection_state.home_index = selection_state.end_index = -1;
     show_prompt_line(PROMPT_STRIP);
 }
 
@@ -154,7 +155,7 @@ void report_on_prompt_line(const char* what, const char* shown) {
     mouse_cursor(0);
     restore_area(&popup_buffer, 270, 180);
     show_prompt_line(PROMPT_STRIP);
-    if (city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+    if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     mouse_cursor(1);
 }
 
@@ -187,7 +188,7 @@ void announce_at_startup() {
 
 void announce_interactive() {
     mouse_cursor(0);
-    bool something_shown = home_index >= 0 || end_index >= 0 || path_drawn;
+    bool something_shown = selection_state.home_index >= 0 || selection_state.end_index >= 0 || overlays.path_drawn;
     if (something_shown) {
         city_set_hooks.clear_map();
         mouse_cursor(0);
@@ -196,14 +197,14 @@ void announce_interactive() {
     } else {
         restore_area(&popup_buffer, 270, 180);
     }
-    home_index = end_index = -1;
+    selection_state.home_index = selection_state.end_index = -1;
     draw_home_end_names();
     mouse_cursor(0);
-    if (cities_only) {
-        draw_city_window(window_city);
+    if (modes.cities_only) {
+        draw_city_window(selection_state.window_city);
         mouse_cursor(0);
     }
-    if (city_dots_shown) plot_city_dots(colours::LAND);
+    if (overlays.city_dots_shown) plot_city_dots(colours::LAND);
     mouse_cursor(0);
     mouse_set_position(320, 240);
     save_area(&popup_buffer, 220, 220, 420, 260);
@@ -220,7 +221,7 @@ void announce_interactive() {
     select_font_size(2);
     vga_set_color(2);
     set_text_origin(280, 253);
-    draw_text(cty_file_name);
+    draw_text(city_set.cty_file_name);
     delay_ticks(2);
     outline_city_file_icon(13);
     vga_set_color(3);
@@ -239,14 +240,14 @@ void install_staged() {
         std::memcpy(c.nation, s.nation, NATION_LENGTH);
     }
     page_step = staged.count / 10 < 2 ? 2 : staged.count / 10;
-    using_builtin_cities = 0;
+    city_set.using_builtin_cities = 0;
     city_count = staged.count;
     count_described_cities();
-    window_city = 0;
+    selection_state.window_city = 0;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
     dots_stale = 1;
     convert_degrees_minutes();
-    if (plain_text_mode) simplify_city_names();
+    if (city_set.plain_text_mode) simplify_city_names();
 }
 
 // The last part of a path.
@@ -301,12 +302,12 @@ void topten_name_for(const char* cty_name, char* out, int out_size) {
 }
 
 int load_city_file(int form) {
-    char path[CITY_DIR_MAX + sizeof cty_file_name];
-    std::snprintf(path, sizeof path, "%s%s", cty_file_dir, cty_file_name);
+    char path[CITY_DIR_MAX + sizeof city_set.cty_file_name];
+    std::snprintf(path, sizeof path, "%s%s", city_set.cty_file_dir, city_set.cty_file_name);
     char found[sizeof path];
-    FILE* f = cty_file_name[0] ? open_city_source(path, found, sizeof found) : nullptr;
+    FILE* f = city_set.cty_file_name[0] ? open_city_source(path, found, sizeof found) : nullptr;
     if (!f) {
-        if (!cty_file_name[0]) {
+        if (!city_set.cty_file_name[0]) {
             load_outcome = LOAD_NO_NAME;
             return -1;
         }
@@ -334,7 +335,7 @@ int load_city_file(int form) {
         return -1;
     }
     if (parsed == SOURCE_BAD_RECORD) {
-        std::snprintf(cty_file_name, sizeof cty_file_name, "%s", on_disk);
+        std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s", on_disk);
         // nothing was installed yet: a chosen file leaves the session as it was
         if (form == LOAD_AT_STARTUP) report_unusable_file();
         load_outcome = LOAD_BAD_RECORD;
@@ -348,8 +349,8 @@ int load_city_file(int form) {
         report_on_prompt_line("*** Too few cities: ", on_disk);
         return -1;
     }
-    std::snprintf(cty_file_name, sizeof cty_file_name, "%s", on_disk);
-    std::snprintf(set_name, sizeof set_name, "%s", cty_file_name);
+    std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s", on_disk);
+    std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
     if (form == LOAD_AT_STARTUP) announce_at_startup();
     else announce_interactive();
     install_staged();
@@ -358,13 +359,13 @@ int load_city_file(int form) {
         outline_city_file_icon(6);
         restore_area(&popup_buffer, 220, 220);
         // positions of the new dots are taken even while they are hidden
-        plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
+        plot_city_dots(overlays.city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     }
     // start-up reads the Top Ten file once the working screen is up
     if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
-    char topten_base[sizeof cty_file_name];
-    topten_name_for(cty_file_name, topten_base, sizeof topten_base);
-    std::snprintf(topten_file_name, sizeof topten_file_name, "%s%s", cty_file_dir, topten_base);
+    char topten_base[sizeof city_set.cty_file_name];
+    topten_name_for(city_set.cty_file_name, topten_base, sizeof topten_base);
+    std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s%s", city_set.cty_file_dir, topten_base);
     if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
     load_outcome = LOAD_READ;
     return city_count;
@@ -385,7 +386,7 @@ void report_unusable_file() {
     set_standard_palette();
     if (restore_start_screen) restore_start_screen();
     char line[64];
-    std::snprintf(line, sizeof line, "\n*** Unusable file: %s *** ", cty_file_name);
+    std::snprintf(line, sizeof line, "\n*** Unusable file: %s *** ", city_set.cty_file_name);
     dos_print(line);
     dos_exit(1);
 }

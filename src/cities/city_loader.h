@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "state/city_table.h"
+#include "state/city_set.h"
 
 enum { LOAD_AT_STARTUP = 0, LOAD_INTERACTIVE = 1 };
 
@@ -24,8 +25,8 @@ enum {
 extern int load_outcome;
 
 // form LOAD_AT_STARTUP (text screen) or LOAD_INTERACTIVE (graphics screen,
-// called by the chooser). Opens cty_file_dir + cty_file_name; once a set is
-// read, cty_file_name is the name as found on disk. Returns the number of
+// called by the chooser). Opens city_set.cty_file_dir + city_set.cty_file_name; once a set is
+// read, city_set.cty_file_name is the name as found on disk. Returns the number of
 // cities read, or -1 when no file was read. A record that cannot be used
 // ends the program at start-up; a chosen file's is reported and the set kept.
 int load_city_file(int form);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -14,8 +13,9 @@
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
-int current_city = -1;
 int window_busy = 0;
 int window_dirty = 0;
 int window_map_held = 0;
@@ -34,15 +34,15 @@ void fill_3x3(int colour, int x, int y) {
 }
 
 int marker_colour(int c) {
-    if (c >= 0 && c == home_index) return colours::HOME;
-    if (c >= 0 && c == end_index) return colours::END;
+    if (c >= 0 && c == selection_state.home_index) return colours::HOME;
+    if (c >= 0 && c == selection_state.end_index) return colours::END;
     return colours::HIGHLIGHT;
 }
 
 // Lifts the Home (0) and End (1) markers that touch the 3x3 at (x, y), so
 // that the image saved there holds the map only; returns which were lifted.
 int lift_end_markers_near(int x, int y) {
-    const int index[2] = {home_index, end_index};
+    const int index[2] = {selection_state.home_index, selection_state.end_index};
     int lifted = 0;
     for (int w = 1; w >= 0; w--) {
         const MapPoint m = marker_position(w);
@@ -58,15 +58,15 @@ int lift_end_markers_near(int x, int y) {
 void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    bool old_is_end_point = current_city >= 0 && (current_city == home_index || current_city == end_index);
+    bool old_is_end_point = selection_state.current_city >= 0 && (selection_state.current_city == selection_state.home_index || selection_state.current_city == selection_state.end_index);
     if (marker_x >= 0 && !old_is_end_point) vga_put_image(marker_x - 1, marker_y - 1, under_marker);
-    current_city = c;
+    selection_state.current_city = c;
     marker_x = x;
     marker_y = y;
     int lifted = lift_end_markers_near(x, y);
     vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
-    if (lifted & 1) set_marker(0, home_index);
-    if (lifted & 2) set_marker(1, end_index);
+    if (lifted & 1) set_marker(0, selection_state.home_index);
+    if (lifted & 2) set_marker(1, selection_state.end_index);
     fill_3x3(marker_colour(c), x, y);
     if (shown) mouse_cursor(1);
 }
@@ -84,9 +84,9 @@ LineColours line_colours(int middle_city, int busy) {
     if (busy == 1) return {12, 1, 2};
     if (busy == 2) return {12, 1, 13};
     int middle = 13;
-    if (!heading_mode && !equidist_mode) {
-        if (middle_city == home_index) middle = 10;
-        else if (middle_city == end_index) middle = 11;
+    if (!modes.heading_mode && !modes.equidist_mode) {
+        if (middle_city == selection_state.home_index) middle = 10;
+        else if (middle_city == selection_state.end_index) middle = 11;
     }
     return {1, 2, middle};
 }
@@ -100,7 +100,7 @@ void draw_city_window(int c, int busy) {
     c = wrap_index(c);
     mouse_cursor(0);
     // The cross would otherwise keep window pixels as the map under it.
-    if (antipode_shown) update_antipode_cross(0, 0, 1);
+    if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
     LineColours colours = line_colours(c, busy);
     vga_set_background(0);
     for (int i = 0; i < 5; i++) {
@@ -119,7 +119,7 @@ void draw_city_window(int c, int busy) {
 
 void draw_city_window_frame() {
     mouse_cursor(0);
-    if (antipode_shown) update_antipode_cross(0, 0, 1);
+    if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
     if (!window_map_held) save_area(&map_under_city_window, 34, 297, 140, 389);
     static const struct {
         int colour, inset;
@@ -138,7 +138,7 @@ void draw_city_window_frame() {
     vga_line_to(136, 385);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 39, 302, 135, 384);
-    draw_city_window(window_city);
+    draw_city_window(selection_state.window_city);
     if (!window_map_held) window_busy = 0;
 }
 
@@ -152,11 +152,11 @@ int window_line_at(int y) {
 
 int city_window_click(int x, int y) {
     if (city_count <= 0) return -1;
-    window_city = wrap_index(window_city - 2 + window_line_at(y));
+    selection_state.window_city = wrap_index(selection_state.window_city - 2 + window_line_at(y));
     flush_keyboard();
-    draw_city_window(window_city);
+    draw_city_window(selection_state.window_city);
     mouse_set_position(x, 344);
-    return window_city;
+    return selection_state.window_city;
 }
 
 void install_city_window_drawer() { map_city_window_drawer = draw_window_over_new_map; }
@@ -164,8 +164,8 @@ void install_city_window_drawer() { map_city_window_drawer = draw_window_over_ne
 void select_window_city(int c) {
     while (c > 499) c -= 500;
     move_current_marker(c);
-    if (cities_only && c >= 0 && c < city_count) {
-        window_city = c;
+    if (modes.cities_only && c >= 0 && c < city_count) {
+        selection_state.window_city = c;
         draw_city_window(c);
     }
     // the row-1 read-out of Backspace belonged to the city left behind:
@@ -206,14 +206,14 @@ void fill_current_marker() {
     if (marker_x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    fill_3x3(marker_colour(current_city), marker_x, marker_y);
+    fill_3x3(marker_colour(selection_state.current_city), marker_x, marker_y);
     if (shown) mouse_cursor(1);
 }
 
 void forget_current_marker() {
     put_back_current_marker();
     marker_x = marker_y = -1;
-    current_city = -1;
+    selection_state.current_city = -1;
 }
 
 void retake_current_marker_at(int x, int y) {
@@ -221,6 +221,6 @@ void retake_current_marker_at(int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
-    fill_3x3(marker_colour(current_city), x, y);
+    fill_3x3(marker_colour(selection_state.current_city), x, y);
     if (shown) mouse_cursor(1);
 }

@@ -1,7 +1,6 @@
 // The five-line city window at the lower left, and the current-city marker.
 #pragma once
 
-extern int current_city;   // city under the current-city marker, -1 none
 // 0 normal; 1 while another tool works (dimmed); 2 during the game (dimmed);
 // 3 and 4 leave the mouse cursor hidden after drawing.
 extern int window_busy;

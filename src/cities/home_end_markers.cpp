@@ -9,10 +9,11 @@
 #include "frame/platform/vga.h"
 #include "map/overlays.h"
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void set_marker(int which, int index) {
     m.x = p.x;
     m.y = p.y;
     // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
-    fill_marker(p.x, p.y, which == 1 ? colours::END : heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME);
+    fill_marker(p.x, p.y, which == 1 ? colours::END : modes.heading_mode || modes.equidist_mode ? colours::HIGHLIGHT : colours::HOME);
     later_end = which;
     if (shown) mouse_cursor(1);
 }
@@ -94,7 +95,7 @@ void reset_home_end_markers() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     put_back_home_end_markers();
-    home_index = end_index = -1;
-    last_home_shown = last_end_shown = -1;
+    selection_state.home_index = selection_state.end_index = -1;
+    selection_state.last_home_shown = selection_state.last_end_shown = -1;
     if (shown) mouse_cursor(1);
 }

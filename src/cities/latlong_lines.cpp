@@ -4,7 +4,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -16,6 +15,8 @@
 #include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -99,19 +100,19 @@ void erase_lines() {
 
 bool window_in_the_way(int x, int y) {
     bool crosses = x < 140 || y > 297 || (320 < x && x < 410);
-    return crosses && cities_only && map_under_city_window.saved;
+    return crosses && modes.cities_only && map_under_city_window.saved;
 }
 
 int marker_colour(int index) {
-    if (index >= 0 && index == home_index) return 10;
-    if (index >= 0 && index == end_index) return 11;
+    if (index >= 0 && index == selection_state.home_index) return 10;
+    if (index >= 0 && index == selection_state.end_index) return 11;
     return 13;
 }
 
 // The city or point the lines go through; -1 when there is none.
 int lines_city() {
-    if (cities_only) {
-        int c = current_city >= 0 ? current_city : window_city;
+    if (modes.cities_only) {
+        int c = selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city;
         return c >= 0 && c < city_count ? c : -1;
     }
     int point = city_count + PICK_POINT_OFFSET;
@@ -123,7 +124,7 @@ int lines_city() {
 
 void show_latlong_lines(int, int) {
     int x, y;
-    if (latlong_shown) {
+    if (overlays.latlong_shown) {
         x = lines.x;
         y = lines.y;
     } else {
@@ -138,7 +139,7 @@ void show_latlong_lines(int, int) {
     bool window = window_in_the_way(x, y);
     if (window) restore_area(&map_under_city_window, 34, 297);
 
-    if (!latlong_shown) {
+    if (!overlays.latlong_shown) {
         lines.x = x;
         lines.y = y;
         lines.opposite_x = opposite_column(x);
@@ -146,7 +147,7 @@ void show_latlong_lines(int, int) {
         lines.city_pixel = (uint8_t)vga_get_pixel(x, y);
         draw_meridian(x, lines.meridian);
         draw_meridian(lines.opposite_x, lines.opposite);
-        if (grid_on) {
+        if (overlays.grid_on) {
             set_palette_entry(colours::GRID, vga_rgb(0, 0, 0));
             set_palette_entry(17, vga_rgb(0, 0, 0));
         }
@@ -154,21 +155,21 @@ void show_latlong_lines(int, int) {
         draw_parallel(y);
         vga_set_color(marker_colour(lines.city_index));
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
-        latlong_shown = 1;
+        overlays.latlong_shown = 1;
         draw_latlong_icon(2);
     } else {
         erase_lines();
-        if (grid_on) {
+        if (overlays.grid_on) {
             set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
             set_palette_entry(17, vga_rgb(20, 20, 20));
         }
-        latlong_shown = 0;
-        draw_latlong_icon(cities_only ? 1 : 0);
+        overlays.latlong_shown = 0;
+        draw_latlong_icon(modes.cities_only ? 1 : 0);
     }
 
     if (window) {
         draw_city_window_frame();
-        draw_city_window(window_city);
+        draw_city_window(selection_state.window_city);
     }
     mouse_cursor(1);
     wait_keys_released();
@@ -176,9 +177,9 @@ void show_latlong_lines(int, int) {
 }
 
 void forget_latlong_lines() {
-    if (!latlong_shown) return;
-    latlong_shown = 0;
-    if (grid_on) {
+    if (!overlays.latlong_shown) return;
+    overlays.latlong_shown = 0;
+    if (overlays.grid_on) {
         set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
         set_palette_entry(17, vga_rgb(20, 20, 20));
     }

@@ -266,7 +266,7 @@ static void draw_gold() {
     }
     delay_fraction(0);
     delay_fraction(0);
-    int band = colors_alt ? 3 : 5;
+    int band = modes.colors_alt ? 3 : 5;
     static const int band1[] = {56, 115, 194, 90, 194, 115, 56, 160, 56, 115};
     static const int band2[] = {56, 161, 56, 180, 194, 156, 194, 116, 56, 161};
     static const int band3[] = {56, 180, 56, 196, 194, 176, 194, 156, 56, 180};
@@ -469,12 +469,12 @@ void go_arrows() {
 
 void target_hint() {
     mouse_cursor(0);
-    cities_only = 0;
+    modes.cities_only = 0;
     draw_mode_box_label(4, 0);
     vga_set_text_position(30, game_state.target_mode == by_name ? 5 : 17);
     vga_set_text_color(14);
     vga_out_text("\x18\x18\x18 ");
-    vga_set_text_color(colors_alt ? 10 : 11);
+    vga_set_text_color(modes.colors_alt ? 10 : 11);
     vga_out_text("Target ");
     vga_set_text_color(14);
     vga_out_text("\x18\x18\x18");

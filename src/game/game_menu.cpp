@@ -6,7 +6,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -23,6 +22,9 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "game/game_hooks.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 SaveBuffer game_dialog_buffer = {};
 SaveBuffer game_shared_buffer = {};
@@ -41,7 +43,7 @@ void allocate_game_buffers() {
 }
 
 void normal_mouse_area() {
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
@@ -52,7 +54,7 @@ static void confine_mouse(int x1, int x2, int y1, int y2, int x, int y) {
 }
 
 static void keep_clock() {
-    if (clock_shown) update_pc_clock(1);
+    if (overlays.clock_shown) update_pc_clock(1);
 }
 
 // Reads a key: the code, or 256 + scan code for an extended key; 0 when none.
@@ -212,7 +214,7 @@ void erase_map_prompt() {
     draw::fill(0, 0, 0, 639, 64);
     if (game_state.practice) show_practice_banner();
     normal_mouse_area();
-    home_index = end_index = -1;
+    selection_state.home_index = selection_state.end_index = -1;
     flush_keyboard();
     mouse_cursor(1);
 }
@@ -381,7 +383,7 @@ static void caveat_box() {
     save_area(&game_shared_buffer, 440, 260, 572, 328);
     draw::fill(1, 440, 260, 572, 328);
     draw::frame(11, 440, 260, 572, 328);
-    draw::frame(colors_alt ? 5 : 9, 441, 261, 571, 327);
+    draw::frame(modes.colors_alt ? 5 : 9, 441, 261, 571, 327);
     draw::label(2, 13, 445, 270, "    - CAVEAT -    ");
     draw::label(2, 0, 445, 281, "Minumum 60 entries");
     draw::label(2, 0, 445, 291, "needed for medals.");
@@ -434,13 +436,13 @@ int choose_target_mode() {
         {{341, 234, 460, 246}, described_count > 0 ? DESCRIPTION : BETWEEN, described_count > 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}, {'Q', CANCEL}};
-    dialog::Dialog modes;
-    modes.buttons = buttons;
-    modes.keys = keys;
-    modes.clue = CLUE_GAME_EXAMPLE;
-    modes.release_after_clue = false;
-    modes.memory = &mode_memory;
-    modes.each_pass = keep_clock;
+    dialog::Dialog mode_dialog;
+    mode_dialog.buttons = buttons;
+    mode_dialog.keys = keys;
+    mode_dialog.clue = CLUE_GAME_EXAMPLE;
+    mode_dialog.release_after_clue = false;
+    mode_dialog.memory = &mode_memory;
+    mode_dialog.each_pass = keep_clock;
     dialog::confine(area, mode_memory.x, mode_memory.y);
     int caveat = !g.practice && (city_count < 60 || described_count < 60);
     if (caveat) caveat_box();
@@ -448,7 +450,7 @@ int choose_target_mode() {
     g.target_mode = by_name;
     wait_keys_released();
     dialog::Choice choice;
-    while ((choice = dialog::run(modes)).result == BETWEEN) {
+    while ((choice = dialog::run(mode_dialog)).result == BETWEEN) {
         // a click between the two puts the pointer there next time
         if (choice.clicked && choice.x <= 340) mode_memory.x = 320;
     }
@@ -457,7 +459,7 @@ int choose_target_mode() {
         put_back_mode_dialog(caveat);
         wait_keys_released();
         window_busy = 0;
-        if (cities_only) draw_city_window(window_city);
+        if (modes.cities_only) draw_city_window(selection_state.window_city);
         show_prompt_line(PROMPT_CLEAR);
         mouse_cursor(1);
         return 0;

@@ -5,7 +5,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -23,6 +22,8 @@
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
 #include "game/game_hooks.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 static void introduction() {
     draw::fill(0, 0, 0, 639, 63);
@@ -46,13 +47,13 @@ static void introduction() {
 static void leave_before_play() {
     normal_mouse_area();
     restore_main_screen(0);
-    if (cities_only && game_start_marked_city >= 0) move_current_marker(game_start_marked_city);
+    if (modes.cities_only && game_start_marked_city >= 0) move_current_marker(game_start_marked_city);
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(1);
 }
 
 int map_in_use() {
-    return home_index >= 0 || end_index >= 0 || path_drawn || path_pixel_count > 0 || map_debris;
+    return selection_state.home_index >= 0 || selection_state.end_index >= 0 || overlays.path_drawn || path_pixel_count > 0 || overlays.map_debris;
 }
 
 void run_olympics() {
@@ -63,9 +64,9 @@ void run_olympics() {
     mouse_cursor(0);
     remove_city_label(LABEL_HOME);
     remove_city_label(LABEL_END);
-    if (!cities_only && (home_index >= 0 || end_index >= 0)) {
+    if (!modes.cities_only && (selection_state.home_index >= 0 || selection_state.end_index >= 0)) {
         put_back_home_end_markers();
-        home_index = end_index = -1;
+        selection_state.home_index = selection_state.end_index = -1;
     }
     std::memset(g.picked_this_game, 0, sizeof g.picked_this_game);
     std::memset(g.round_fault_table, 0, sizeof g.round_fault_table);
@@ -77,10 +78,10 @@ void run_olympics() {
         return;
     }
     g.foul_state = 0;
-    if (latlong_shown) show_latlong_lines(0, 0);
-    game_start_cities_only = cities_only;
-    if (antipode_shown) update_antipode_cross(0, 0, 1);
-    game_start_marked_city = current_city;
+    if (overlays.latlong_shown) show_latlong_lines(0, 0);
+    game_start_cities_only = modes.cities_only;
+    if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
+    game_start_marked_city = selection_state.current_city;
     mouse_cursor(0);
     introduction();
     show_prompt_line(PROMPT_CLEAR);
@@ -105,7 +106,7 @@ void run_olympics() {
         return;
     }
     g.game_active = 1;
-    if (!cities_only) game_hooks.toggle_surface();
+    if (!modes.cities_only) game_hooks.toggle_surface();
     forget_current_marker();
     g.meter_box_drawn = 1;
     meter_box(1);
@@ -115,11 +116,11 @@ void run_olympics() {
     }
     if (g.target_mode == by_name) {
         window_busy = 2;
-        draw_city_window(window_city);
+        draw_city_window(selection_state.window_city);
     } else {
         // the window is up since the switch above, even when the practice
         // hint has already set AllSurface
-        cities_only = 1;
+        modes.cities_only = 1;
         game_hooks.toggle_surface();
         mouse_cursor(0);
         draw::fill(0, 140, 16, 450, 31);

@@ -27,6 +27,7 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/modes.h"
 
 char results_file_name[16] = "";
 int results_file_chosen = 0;
@@ -88,7 +89,7 @@ static void write_round_line(std::FILE* f, int k) {
     if (faults > 0) {
         report_printf(f, "%d", faults);
     } else {
-        report_printf(f, "%c", plain_text_mode ? '-' : '\xC4');
+        report_printf(f, "%c", city_set.plain_text_mode ? '-' : '\xC4');
     }
     if (g.target_mode == by_description && city >= 0 && city < city_count &&
         description_length(city) != 0) {
@@ -115,12 +116,12 @@ static void write_report(std::FILE* f) {
     dos_get_date(&d);
     report_printf(f, "    %02d:%02d", t.hour, t.minute);
     report_printf(f, "         %02d/%02d/%4d", d.month, d.day, d.year);
-    char source[sizeof cty_file_name];
-    std::snprintf(source, sizeof source, "%s", cty_file_name);
+    char source[sizeof city_set.cty_file_name];
+    std::snprintf(source, sizeof source, "%s", city_set.cty_file_name);
     for (char* p = source; *p; p++) *p = (char)std::toupper((unsigned char)*p);
     report_printf(f, "     Data source: %s  ", source[0] ? source : "(default data)");
     report_printf(f, " Targets: %03d\n", g.target_count);
-    if (plain_text_mode) {
+    if (city_set.plain_text_mode) {
         report_repeat(f, '=', 72);
         report_printf(f, "\nNo. --- City ---  Time  Fault\n");
     } else {
@@ -128,7 +129,7 @@ static void write_report(std::FILE* f) {
         report_printf(f, "\nNo. \xDA\xC4\xC4 City \xC4\xC4\xBF  Time  Fault\n");
     }
     for (int k = 0; k < GAME_ROUNDS; k++) write_round_line(f, k);
-    report_repeat(f, plain_text_mode ? '-' : '\xC4', 72);
+    report_repeat(f, city_set.plain_text_mode ? '-' : '\xC4', 72);
     report_printf(f, "\n    Total time:  %.2f", g.total_time / 100.0);
     report_printf(f, "   %2d", g.total_faults);
     report_printf(f, "\n     Avg. time:   %.2f", g.total_time / 1200.0);
@@ -263,7 +264,7 @@ static void draw_results_dialog() {
     text_pen(&x, &y);
     set_text_origin(x, y - 2);
     draw_text("*");
-    draw::fill(colors_alt ? 3 : 5, 170, 240, 250, 254);
+    draw::fill(modes.colors_alt ? 3 : 5, 170, 240, 250, 254);
     draw::fill(15, 270, 240, 350, 254);
     draw::fill(11, 370, 240, 450, 254);
     vga_set_color(13);

@@ -9,7 +9,6 @@
 #include "cities/city_dots.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -35,6 +34,9 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "game/game_hooks.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 int game_start_cities_only = 1;
 int game_start_marked_city = -1;
@@ -59,7 +61,7 @@ static int shown_seconds = 0;              // the seconds the round box shows
 int round_box_y0() { return game_state.target_mode == by_name ? 36 : 350; }
 
 static void keep_clock() {
-    if (clock_shown) update_pc_clock(1);
+    if (overlays.clock_shown) update_pc_clock(1);
 }
 
 static void wait_buttons_released() {
@@ -375,14 +377,14 @@ static int timing_loop() {
 }
 
 static void ready_tint(int on) {
-    if (on) show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+    if (on) show_palette_entry(colours::LAND, modes.colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
     else show_palette_entry(colours::LAND, held_colour(colours::LAND));
     int32_t ocean = held_colour(colours::OCEAN);
     int blue = (ocean >> 16) & 63;
     if (on) blue = blue >= 6 ? blue - 6 : 0;
     int32_t tinted = (ocean & 0x00FFFF) | (blue << 16);
     show_palette_entry(colours::OCEAN, tinted);
-    if (!grid_on) {
+    if (!overlays.grid_on) {
         show_palette_entry(colours::GRID, tinted);
         show_palette_entry(colours::EQUATOR, tinted);
     }
@@ -458,7 +460,7 @@ static int before_round(int first) {
     if (g.meter_demo_pending || (first && !g.press_x && !g.press_y)) meter_demonstration();
     if (first) {
         if (g.bailout_rounds_left == 0) go_arrows();
-        if (!city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
+        if (!overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     }
     mouse_cursor(1);
     flush_keyboard();
@@ -484,8 +486,8 @@ static int before_round(int first) {
         int key = kbd_read();
         if (key == 0) {
             key = kbd_read();
-            if (key == SCAN_F8 && mouse_speed > 0) apply_mouse_speed(--mouse_speed);
-            if (key == SCAN_F9 && mouse_speed < 5) apply_mouse_speed(++mouse_speed);
+            if (key == SCAN_F8 && controls.mouse_speed > 0) apply_mouse_speed(--controls.mouse_speed);
+            if (key == SCAN_F9 && controls.mouse_speed < 5) apply_mouse_speed(++controls.mouse_speed);
             continue;
         }
         if (key == 'S' || key == 's') {
@@ -589,7 +591,7 @@ static int round_start(int first) {
         draw::fill(edge ? 3 : 1, 122, 354, 518, 371);
     } else {
         draw::fill(edge ? 3 : 12, 40, 304, 134, 382);
-        draw::text(22, 10, g.practice ? 15 : colors_alt ? 10 : 11, "-?-");
+        draw::text(22, 10, g.practice ? 15 : modes.colors_alt ? 10 : 11, "-?-");
     }
     draw::fill(edge ? 3 : 1, 21, 269, 40, 281);
     ready_tint(1);
@@ -694,7 +696,7 @@ static void round_end(int idx) {
     vga_move_to(tx, ty - 4);
     vga_line_to(tx, ty + 4);
     mouse_set_position(tx, ty);
-    place_city_label_in(LABEL_THIRD, idx, 2, 14, names_shown != 0);
+    place_city_label_in(LABEL_THIRD, idx, 2, 14, overlays.names_shown != 0);
     label_shown = 1;
     mouse_cursor(1);
     if (!late) {
@@ -821,18 +823,18 @@ static void game_end() {
     mouse_cursor(0);
     show_prompt_line(PROMPT_RESTING);
     wait_keys_released();
-    if (cities_only) {
-        move_current_marker(game_start_marked_city >= 0 ? game_start_marked_city : window_city);
+    if (modes.cities_only) {
+        move_current_marker(game_start_marked_city >= 0 ? game_start_marked_city : selection_state.window_city);
         draw_window_arrows(2);
     } else {
         restore_area(&map_under_city_window, 34, 297);
-        draw_mode_box_label(0, cities_only);
+        draw_mode_box_label(0, modes.cities_only);
         draw_readout_labels();
         draw_lonlat_labels();
     }
     if (g.target_mode == by_description) draw_mode_panel();
     window_busy = 0;
-    if (cities_only) draw_city_window(window_city);
+    if (modes.cities_only) draw_city_window(selection_state.window_city);
     mouse_cursor(1);
 }
 
@@ -895,23 +897,23 @@ void restore_main_screen(int retire) {
     if (retire && g.bailout_rounds_left == 0) retire_targets();
     mouse_cursor(0);
     draw_readout_labels();
-    if (clock_shown) update_pc_clock(0);
+    if (overlays.clock_shown) update_pc_clock(0);
     set_palette_entry(10, vga_rgb(3, 63, 3));
     window_busy = 0;
     // The target hint sets AllSurface without redrawing anything: during
     // play the screen has the city window in Name mode and the map alone
     // in Description mode, and that is the state to switch back from.
-    if (g.game_active) cities_only = g.target_mode == by_name;
-    if (cities_only != game_start_cities_only) game_hooks.toggle_surface();
-    else if (g.game_active) draw_mode_box_label(4, cities_only);   // the hint blanked SCROLL
+    if (g.game_active) modes.cities_only = g.target_mode == by_name;
+    if (modes.cities_only != game_start_cities_only) game_hooks.toggle_surface();
+    else if (g.game_active) draw_mode_box_label(4, modes.cities_only);   // the hint blanked SCROLL
     g.game_active = 0;
     mouse_cursor(0);
-    plot_city_dots(city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
+    plot_city_dots(overlays.city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     draw::fill(12, 0, 65, 639, 97);
     draw_toggle_row();
-    draw_toggle_light(1, city_dots_shown);
-    draw_toggle_light(2, grid_on);
-    draw_toggle_light(4, antipode_shown);
+    draw_toggle_light(1, overlays.city_dots_shown);
+    draw_toggle_light(2, overlays.grid_on);
+    draw_toggle_light(4, overlays.antipode_shown);
     draw_olympics_icon();
     mouse_set_position(620, 207);
     g.practice = 0;

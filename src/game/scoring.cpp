@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "game/awards.h"
@@ -24,6 +23,7 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
 
 GameScore game_score = {0, 0, 0.0f, 0, NO_RECORD_TIME, 0, 1, NO_RECORD_TIME, 0};
 const char award_names[6][7] = {"      ", "GOLD  ", "SILVER", "BRONZE", "IRON  ", "SCROLL"};
@@ -108,7 +108,7 @@ void show_game_targets() {
     // prompt offers that; the label slot must not take one of them back
     // alone at the next pick.
     name_label_buffer[LABEL_THIRD].saved = 0;
-    map_debris = 1;
+    overlays.map_debris = 1;
     int target_colour = game_score.award == AWARD_SILVER ? 14 : 15;
     for (int c = 0; c < city_count; c++) {
         const MapPoint& p = city_entry(c).map_point;

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -28,6 +27,8 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 TopTenTable topten_table = {{}, {}, TOPTEN_FILE_MISSING, TOPTEN_UNTOUCHED};
 
@@ -140,8 +141,8 @@ void entry_text(float seconds, char* out, int size) {
 // The first characters of the file's name (its folder left out) up to
 // punctuation, upper case.
 void set_title(char* out) {
-    const char* slash = std::strrchr(topten_file_name, '/');
-    const char* name = slash ? slash + 1 : topten_file_name;
+    const char* slash = std::strrchr(city_set.topten_file_name, '/');
+    const char* name = slash ? slash + 1 : city_set.topten_file_name;
     int n = 0;
     for (; n < 8; n++) {
         unsigned char c = (unsigned char)name[n];
@@ -156,18 +157,18 @@ void redraw_readouts() {
     draw_home_end_names();
     show_point_coordinates(0, COORDS_CAPTION);
     char buf[16];
-    if (home_index >= 0) {
-        show_point_coordinates(home_index, COORDS_HOME);
-        if (home_time >= 0) {
-            std::snprintf(buf, sizeof buf, "%04d", home_time);
+    if (selection_state.home_index >= 0) {
+        show_point_coordinates(selection_state.home_index, COORDS_HOME);
+        if (selection_state.home_time >= 0) {
+            std::snprintf(buf, sizeof buf, "%04d", selection_state.home_time);
             mouse_cursor(0);
-            draw::text(3, 52, heading_mode || equidist_mode ? 13 : 10, buf);
+            draw::text(3, 52, modes.heading_mode || modes.equidist_mode ? 13 : 10, buf);
         }
     }
-    if (end_index >= 0) {
-        show_point_coordinates(end_index, COORDS_END);
-        if (end_time >= 0) {
-            std::snprintf(buf, sizeof buf, "%04d", end_time);
+    if (selection_state.end_index >= 0) {
+        show_point_coordinates(selection_state.end_index, COORDS_END);
+        if (selection_state.end_time >= 0) {
+            std::snprintf(buf, sizeof buf, "%04d", selection_state.end_time);
             mouse_cursor(0);
             draw::text(4, 52, 11, buf);
         }
@@ -177,7 +178,7 @@ void redraw_readouts() {
 // A key or a mouse button, with the clock kept running.
 void wait_key_or_button() {
     for (;;) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         if (kbd_hit()) {
             if (kbd_read() == 0) kbd_read();
             return;
@@ -203,7 +204,7 @@ void wait_nothing_held() {
 // which is put back after a key.
 void report_save_failure() {
     char line[80];
-    std::snprintf(line, sizeof line, "*** Scores cannot be saved: %.30s ***", topten_file_name);
+    std::snprintf(line, sizeof line, "*** Scores cannot be saved: %.30s ***", city_set.topten_file_name);
     char echoed[100];
     std::snprintf(echoed, sizeof echoed, "%s\n", line);
     dos_echo(echoed);
@@ -228,12 +229,12 @@ void topten_load() {
     clear_table();
     topten_table.file_state = TOPTEN_FILE_MISSING;
     failure_reported = false;
-    if (!topten_file_name[0]) {
+    if (!city_set.topten_file_name[0]) {
         topten_table.file_state = TOPTEN_FILE_UNUSABLE;
         return;
     }
     // only a plain file is read: a pipe would block and a folder reads nothing
-    int fd = open(topten_file_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(city_set.topten_file_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
             topten_table.file_state = TOPTEN_FILE_UNUSABLE;
@@ -280,7 +281,7 @@ bool topten_save() {
     std::string bytes;
     for (int i = 0; i < TOPTEN_ENTRIES; i++) bytes.append(topten_table.records[i].text, TOPTEN_RECORD_SIZE);
     bool saved = topten_table.file_state != TOPTEN_FILE_UNUSABLE &&
-                 (file_holds(topten_file_name, bytes) || replace_file(topten_file_name, bytes));
+                 (file_holds(city_set.topten_file_name, bytes) || replace_file(city_set.topten_file_name, bytes));
     if (saved) {
         topten_table.file_state = TOPTEN_FILE_READ;
     } else if (!failure_reported) {
@@ -396,7 +397,7 @@ void topten_display() {
     if (!any) draw::label(13, 11, 378, 110, "No Data");
 
     draw::fill(3, 263, 187, 577, 197);
-    draw::label(2, colors_alt ? 10 : 11, 393, 195, "<AnyKey>");
+    draw::label(2, modes.colors_alt ? 10 : 11, 393, 195, "<AnyKey>");
     draw::label(2, 0, 266, 195, "-Name");
     draw::label(2, 0, 541, 195, "-Desc");
 

@@ -1,6 +1,7 @@
 // The all-time Top Ten of the current city set: ten best no-fault totals
 // and the best one-fault total, kept in a 473-byte file beside the set.
 #pragma once
+#include "state/city_set.h"
 
 enum {
     TOPTEN_ENTRIES = 11,        // 0..9 no faults (ascending), 10 one fault
@@ -15,7 +16,7 @@ struct TopTenRecord {
     char text[TOPTEN_RECORD_SIZE];
 };
 
-// What topten_load found under topten_file_name.
+// What topten_load found under city_set.topten_file_name.
 enum TopTenFileState {
     TOPTEN_FILE_MISSING,    // no such file yet: the first save creates it
     TOPTEN_FILE_READ,       // a plain file, read
@@ -31,7 +32,7 @@ struct TopTenTable {
 
 extern TopTenTable topten_table;
 
-// Reads topten_file_name, a plain file only. A missing file is created with
+// Reads city_set.topten_file_name, a plain file only. A missing file is created with
 // empty slots; a short or damaged one leaves the remaining slots empty.
 void topten_load();
 // Writes the 11 records: a temporary file beside the old one, renamed over

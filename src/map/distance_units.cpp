@@ -8,8 +8,8 @@
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
+#include "state/overlays.h"
 
-int unit_chosen = 0;
 
 void show_unit_message() {
     int shown = mouse_cursor_shown();
@@ -17,7 +17,7 @@ void show_unit_message() {
     draw::text(30, 4, 2, "Scale, EquiDist radii, MultiPath (\344) distances ");
     vga_out_text("to be shown in: ");
     vga_set_text_color(13);
-    vga_out_text(distance_unit == 2 ? "Km. " : "Mi. ");
+    vga_out_text(modes.distance_unit == 2 ? "Km. " : "Mi. ");
     if (shown) mouse_cursor(1);
 }
 
@@ -26,15 +26,15 @@ void show_unit_arrow() {
     mouse_cursor(0);
     draw::text(2, 78, 0, " ");
     draw::text(4, 78, 0, " ");
-    draw::text(distance_unit == 2 ? 4 : 2, 78, equidist_mode ? 2 : 1, "\x1a");
+    draw::text(modes.distance_unit == 2 ? 4 : 2, 78, modes.equidist_mode ? 2 : 1, "\x1a");
     if (shown) mouse_cursor(1);
 }
 
 void set_distance_unit(int unit) {
     if (unit != 1 && unit != 2) return;
-    bool changed = unit != distance_unit;
-    distance_unit = unit;
-    unit_chosen = 1;
+    bool changed = unit != modes.distance_unit;
+    modes.distance_unit = unit;
+    modes.unit_chosen = 1;
     mouse_cursor(0);
     show_unit_message();
     draw_air_file_unit();

@@ -1,11 +1,11 @@
 // City names written beside their dots, placed where they cover the least.
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "frame/platform/vga.h"
 #include "map/overlays.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ int place_city_label_in(int slot, int index, int preferred, int colour, bool rem
 
 int place_city_label(int index, int preferred, int colour) {
     int slot = colour == 10 ? LABEL_HOME : colour == 11 ? LABEL_END : LABEL_THIRD;
-    return place_city_label_in(slot, index, preferred, colour, names_shown != 0);
+    return place_city_label_in(slot, index, preferred, colour, overlays.names_shown != 0);
 }
 
 void remove_city_label(int slot) {

@@ -1,7 +1,6 @@
 // Overlay state, the grid switch, the Write names icon and the NumLock mark.
 #include "map/overlays.h"
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -10,14 +9,13 @@
 #include "ui/colours.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
 
-int zones_shown = 0;
-int latlong_shown = 0;
 
 void toggle_grid() {
-    if (latlong_shown) return;
-    grid_on = !grid_on;
-    if (grid_on) {
+    if (overlays.latlong_shown) return;
+    overlays.grid_on = !overlays.grid_on;
+    if (overlays.grid_on) {
         show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
         show_palette_entry(colours::GRID, held_colour(colours::GRID));
     } else {
@@ -25,7 +23,7 @@ void toggle_grid() {
         wait_mouse_released(0);
         show_palette_entry(colours::EQUATOR, held_colour(colours::EQUATOR));
     }
-    draw_toggle_light(2, grid_on);
+    draw_toggle_light(2, overlays.grid_on);
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     int size = current_font_size();
@@ -40,7 +38,7 @@ void toggle_grid() {
 }
 
 void draw_names_overlay(int on) {
-    draw_write_names_icon(on && cities_only ? names_shown : 0);
+    draw_write_names_icon(on && modes.cities_only ? overlays.names_shown : 0);
 }
 
 void show_numlock_indicator() {
@@ -53,7 +51,7 @@ void show_numlock_indicator() {
     vga_set_color(3);
     vga_rectangle(VGA_FILL, 6, 76, 45, 98);
     select_font_size(4);
-    vga_set_color(colors_alt ? 10 : 11);
+    vga_set_color(modes.colors_alt ? 10 : 11);
     set_text_origin(13, 85);
     draw_text("Num");
     set_text_origin(9, 95);

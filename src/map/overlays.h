@@ -4,12 +4,11 @@
 #pragma once
 
 #include "state/modes.h"
+#include "state/overlays.h"
 
-extern int zones_shown;
-extern int latlong_shown;
 
 // The Grid box: ignored while the latitude/longitude lines are shown;
-// otherwise flips grid_on, shows it by palette (entries 8 and 9), and
+// otherwise flips overlays.grid_on, shows it by palette (entries 8 and 9), and
 // redraws the box's light and label.
 void toggle_grid();
 
@@ -35,11 +34,10 @@ void place_scale(int x, int y);
 // Stores the unit, says so on the prompt row, and redraws the milepost
 // unit, the read-out arrow and the scale bar.
 void set_distance_unit(int unit);
-extern int unit_chosen;   // set once a unit has been chosen
 // "Scale, EquiDist radii, ... to be shown in: Mi." on the prompt row.
 void show_unit_message();
 // The arrow beside the distance read-out of the active unit.
 void show_unit_arrow();
-// The Write names icon: off, or on in the state of names_shown.
+// The Write names icon: off, or on in the state of overlays.names_shown.
 void draw_names_overlay(int on);
 void show_numlock_indicator();

@@ -8,6 +8,7 @@
 #include "ui/colours.h"
 #include "ui/delays.h"
 #include "ui/input_waits.h"
+#include "state/overlays.h"
 
 int32_t palette_table[PALETTE_TABLE_SIZE] = {
     vga_rgb(0, 0, 0),       // 0 background, erasing
@@ -39,7 +40,6 @@ const int32_t palette_start[16] = {
     vga_rgb(12, 12, 12), vga_rgb(55, 55, 51), vga_rgb(61, 61, 61), vga_rgb(0, 0, 0),
 };
 
-int colors_alt = 0;
 
 static const int32_t COLORS_FRAME = vga_rgb(11, 20, 11);
 static const int32_t PLAIN_FRAME = vga_rgb(29, 13, 13);
@@ -58,9 +58,9 @@ void show_palette_entry(int index, int32_t value) {
 int32_t held_colour(int entry) {
     const int32_t* t = palette_table;
     switch (entry) {
-    case colours::LAND: return colors_alt ? t[16] : t[colours::LAND];
-    case colours::GRID: return grid_on ? t[colours::GRID] : t[colours::OCEAN];
-    case colours::EQUATOR: return !grid_on ? t[colours::OCEAN] : colors_alt ? t[18] : t[colours::EQUATOR];
+    case colours::LAND: return modes.colors_alt ? t[16] : t[colours::LAND];
+    case colours::GRID: return overlays.grid_on ? t[colours::GRID] : t[colours::OCEAN];
+    case colours::EQUATOR: return !overlays.grid_on ? t[colours::OCEAN] : modes.colors_alt ? t[18] : t[colours::EQUATOR];
     default: return entry >= 0 && entry < PALETTE_TABLE_SIZE ? t[entry] : 0;
     }
 }
@@ -149,15 +149,15 @@ void fade_in_screen() {
 // ---- COLORS ----
 
 void toggle_colors() {
-    colors_alt = !colors_alt;
-    if (colors_alt) {
+    modes.colors_alt = !modes.colors_alt;
+    if (modes.colors_alt) {
         show_palette_entry(colours::LAND, palette_table[16]);
-        if (grid_on) show_palette_entry(colours::EQUATOR, palette_table[18]);
+        if (overlays.grid_on) show_palette_entry(colours::EQUATOR, palette_table[18]);
         set_palette_entry(colours::PANEL_FRAME, COLORS_FRAME);
         palette_table[17] = palette_table[colours::GRID];
     } else {
         show_palette_entry(colours::LAND, palette_table[colours::LAND]);
-        show_palette_entry(colours::EQUATOR, grid_on ? palette_table[colours::EQUATOR] : palette_table[colours::OCEAN]);
+        show_palette_entry(colours::EQUATOR, overlays.grid_on ? palette_table[colours::EQUATOR] : palette_table[colours::OCEAN]);
         set_palette_entry(colours::PANEL_FRAME, PLAIN_FRAME);
     }
     wait_keys_released();

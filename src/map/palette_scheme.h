@@ -12,7 +12,6 @@ enum { PALETTE_TABLE_SIZE = 20 };
 extern int32_t palette_table[PALETTE_TABLE_SIZE];
 // The grey values the working screen is drawn under, before the fade-in.
 extern const int32_t palette_start[16];
-extern int colors_alt;   // the COLORS alternative scheme is on
 
 // Changes an entry in the table and, for 0..15, in the hardware palette.
 void set_palette_entry(int index, int32_t value);

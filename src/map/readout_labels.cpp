@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "frame/platform/vga.h"
-#include "state/interaction.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/modes.h"
 
 int distance_caption_colour = 14;
 
@@ -14,7 +14,7 @@ void draw_readout_labels() {
     mouse_cursor(0);
     char buf[8];
     draw::text(2, 44, 14, "GMTime:");
-    std::snprintf(buf, sizeof buf, "%04d", gmt_time);
+    std::snprintf(buf, sizeof buf, "%04d", modes.gmt_time);
     draw::text(2, 52, 6, buf);
 
     vga_set_color(14);

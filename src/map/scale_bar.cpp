@@ -14,6 +14,7 @@
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
 
 const int scale_steps[SCALE_STEPS] = {20, 50, 100, 200, 500, 1000, 1500, 2000};
 const char* const scale_labels[SCALE_STEPS] = {"  20", "  50", " 100", " 200", " 500", "1000", "1500", "2000"};
@@ -38,7 +39,7 @@ void draw_bar(int x, int y) {
     scale_x = x;
     scale_y = y;
     int n;
-    int step = scale_step(y, distance_unit, &n);
+    int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;
     bool ice = false;
     for (int i = 0; i < n + 5; i++)
@@ -101,7 +102,7 @@ void place_scale(int x, int y) {
     if (!button && (x < MAP_LEFT || x > MAP_RIGHT || y < MAP_TOP || y > MAP_BOTTOM)) return;
     if (x > 510 && !button) x = 510;
     // the bar keeps clear of the city window
-    if (cities_only && !button && x - 2 <= WINDOW_RIGHT && y >= WINDOW_TOP && y - 12 <= WINDOW_BOTTOM) x = WINDOW_RIGHT + 3;
+    if (modes.cities_only && !button && x - 2 <= WINDOW_RIGHT && y >= WINDOW_TOP && y - 12 <= WINDOW_BOTTOM) x = WINDOW_RIGHT + 3;
     mouse_cursor(0);
     remove_bar();
     if (!button) draw_bar(x, y);

@@ -92,7 +92,7 @@ void draw_world_map() {
 
     if (!map_under_city_window.data) allocate_save_buffer(&map_under_city_window, 107, 93);
     save_area(&map_under_city_window, 34, 297, 140, 389);
-    if (cities_only && map_city_window_drawer) map_city_window_drawer();
+    if (modes.cities_only && map_city_window_drawer) map_city_window_drawer();
 
     if (!home_marker_image.data) allocate_save_buffer(&home_marker_image, 3, 3);
     if (!end_marker_image.data) allocate_save_buffer(&end_marker_image, 3, 3);

@@ -1,11 +1,12 @@
 // The strip of time zones above the map, labelled with the local hour of
 // each zone at the current GMT.
 #include "frame/platform/vga.h"
-#include "state/interaction.h"
 #include "map/overlays.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/modes.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void show_zone_strip(int kind) {
     } else {
         int size = current_font_size();
         select_font_size(11);
-        const char* const* labels = zones_24h ? labels_24h : labels_12h;
-        int h = (gmt_time / 100 + 13) % 24;
+        const char* const* labels = modes.zones_24h ? labels_24h : labels_12h;
+        int h = (modes.gmt_time / 100 + 13) % 24;
         for (int i = 0; i <= 22; i++) {
             int c = (int)(61 + 22.5 * i);
             vga_set_color(1);

@@ -25,7 +25,7 @@ void draw_lonlat_labels() {
     mouse_cursor(0);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 287, 18, 305, 27);
-    vga_set_color(cities_only ? 1 : 6);
+    vga_set_color(modes.cities_only ? 1 : 6);
     select_font_size(7);
     set_text_origin(287, 25);
     draw_text("LON");
@@ -58,8 +58,8 @@ void point_coordinates_text(float latitude, float longitude, int report, char* o
     char lon_letter = longitude > 0 && longitude < 179.99f    ? 'E'
                       : longitude > -179.99f && longitude < 0 ? 'W'
                                                               : ' ';
-    const char* degree = report && plain_text_mode ? "d" : DEGREE_SIGN;
-    const char* minute = report && plain_text_mode ? "m" : "'";
+    const char* degree = report && city_set.plain_text_mode ? "d" : DEGREE_SIGN;
+    const char* minute = report && city_set.plain_text_mode ? "m" : "'";
     int n = snprintf(out, (size_t)size, "%c%2d%s%02d%s ", lat_letter, lat.degrees, degree, lat.minutes, minute);
     if (n < 0 || n >= size) return;
     if (pole) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -20,9 +19,10 @@
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
-int home_time = -1;
-int end_time = -1;
 
 namespace {
 
@@ -39,12 +39,12 @@ int wrap_local(int t) {
     return t;
 }
 
-int centre_index() { return home_index >= 0 ? home_index : window_city; }
+int centre_index() { return selection_state.home_index >= 0 ? selection_state.home_index : selection_state.window_city; }
 
 }  // namespace
 
 int local_time(int zone_time) {
-    int t = gmt_time + zone_time;
+    int t = modes.gmt_time + zone_time;
     return t > 2399 ? t - 2400 : t;
 }
 
@@ -56,31 +56,31 @@ int zone_time_of_longitude(double longitude) {
 
 void step_gmt(int direction) {
     int step = direction < 0 ? -100 : 100;
-    if (heading_mode || equidist_mode) {
+    if (modes.heading_mode || modes.equidist_mode) {
         int c = centre_index();
-        if (c >= 0 && c < CITY_TABLE_SIZE) home_time = local_time(city_entry(c).zone_time);
+        if (c >= 0 && c < CITY_TABLE_SIZE) selection_state.home_time = local_time(city_entry(c).zone_time);
     }
-    gmt_time += step;
-    if (gmt_time > 2300) gmt_time = 0;
-    if (gmt_time < 0) gmt_time = 2300;
-    if (home_time >= 0) home_time = wrap_local(home_time + step);
-    if (end_time >= 0) end_time = wrap_local(end_time + step);
+    modes.gmt_time += step;
+    if (modes.gmt_time > 2300) modes.gmt_time = 0;
+    if (modes.gmt_time < 0) modes.gmt_time = 2300;
+    if (selection_state.home_time >= 0) selection_state.home_time = wrap_local(selection_state.home_time + step);
+    if (selection_state.end_time >= 0) selection_state.end_time = wrap_local(selection_state.end_time + step);
 
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    show_time(2, 6, gmt_time);
-    if (home_time >= 0) show_time(3, heading_mode || equidist_mode ? colours::HIGHLIGHT : colours::HOME, home_time);
-    if (end_time >= 0) show_time(4, colours::END, end_time);
+    show_time(2, 6, modes.gmt_time);
+    if (selection_state.home_time >= 0) show_time(3, modes.heading_mode || modes.equidist_mode ? colours::HIGHLIGHT : colours::HOME, selection_state.home_time);
+    if (selection_state.end_time >= 0) show_time(4, colours::END, selection_state.end_time);
     if (shown) mouse_cursor(1);
-    if (zones_shown) show_zone_strip(1);
+    if (overlays.zones_shown) show_zone_strip(1);
 }
 
 void set_gmt_dialog(int x, int y) {
-    if (zones_shown) show_zone_strip(1);
+    if (overlays.zones_shown) show_zone_strip(1);
     mouse_cursor(0);
     save_area(&popup_buffer, x, y + 60, x + 80, y + 88);
     restore_area(&gmt_setter_picture, x, y + 60);
-    apply_mouse_speed(mouse_speed - 1);
+    apply_mouse_speed(controls.mouse_speed - 1);
     mouse_set_hrange(x + 4, x + 76);
     mouse_set_vrange(y + 62, y + 86);
     mouse_set_position(x + 48, y + 71);
@@ -91,7 +91,7 @@ void set_gmt_dialog(int x, int y) {
     int pause = 4;
     bool held = false;
     for (bool done = false; !done;) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         if (kbd_hit()) {
             int key = kbd_read();
             int code = key == 0 ? kbd_read() : -1;
@@ -139,9 +139,9 @@ void set_gmt_dialog(int x, int y) {
     mouse_cursor(0);
     restore_area(&popup_buffer, x, y + 60);
     popup_buffer.saved = 0;
-    if (zones_shown) show_zone_strip(1);
-    apply_mouse_speed(mouse_speed);
-    mouse_set_hrange(mouse_left_limit, 623);
+    if (overlays.zones_shown) show_zone_strip(1);
+    apply_mouse_speed(controls.mouse_speed);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
     flush_keyboard();
     mouse_cursor(1);
@@ -152,22 +152,22 @@ void show_city_time(int index) {
     const CityRecord& city = city_entry(index);
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    if (cities_only) {
+    if (modes.cities_only) {
         char name[CITY_NAME_LENGTH + 1];
         for (int i = 0; i < CITY_NAME_LENGTH; i++) name[i] = city.name[i];
         name[CITY_NAME_LENGTH] = 0;
         draw::text(1, 1, 13, name);
     }
     show_point_coordinates(index, COORDS_UNDER_CURSOR);
-    if (!equidist_mode) {
+    if (!modes.equidist_mode) {
         int t = local_time(city.zone_time);
         char text[40];
-        if (cities_only) std::snprintf(text, sizeof text, "%04d", t);
+        if (modes.cities_only) std::snprintf(text, sizeof text, "%04d", t);
         else std::snprintf(text, sizeof text, "    ");
         draw::text(1, 52, 13, text);
         // the afternoon in the 12-hour form; blanks over an older one
         char pm[32] = "";
-        if (cities_only && t > 1200) {
+        if (modes.cities_only && t > 1200) {
             char digits[16];
             std::snprintf(digits, sizeof digits, "%4d", t - 1200);
             if (t < 2200) {
@@ -181,5 +181,5 @@ void show_city_time(int index) {
         draw::text(1, 56, 2, text);
     }
     if (shown) mouse_cursor(1);
-    if (home_index >= 0 && index != home_index && !equidist_mode && !heading_mode) trace_path(index);
+    if (selection_state.home_index >= 0 && index != selection_state.home_index && !modes.equidist_mode && !modes.heading_mode) trace_path(index);
 }

@@ -1,8 +1,6 @@
 // The user-set Greenwich time and the local times derived from it.
 #pragma once
 
-extern int home_time;   // local hhmm at Home, -1 when not shown
-extern int end_time;    // local hhmm at End, -1 when not shown
 
 // Local time (hhmm) of a zone time at the current GMT.
 int local_time(int zone_time);

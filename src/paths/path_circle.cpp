@@ -4,7 +4,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "geo/great_circle.h"
@@ -19,6 +18,8 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -78,13 +79,13 @@ void trace_equidistant_circle(int centre, long miles) {
 }
 
 void draw_equidistant_circle(int centre, int radius) {
-    long miles = distance_unit == 2 ? kilometres_to_whole_miles(radius) : radius;
+    long miles = modes.distance_unit == 2 ? kilometres_to_whole_miles(radius) : radius;
     last_path.distance = 0;
-    path_drawn = 0;
+    overlays.path_drawn = 0;
     path_pixel_count = 0;
     mouse_cursor(0);
     clear_bottom(464);
-    if (cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    if (modes.cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
     trace_equidistant_circle(centre, miles);
     mouse_cursor(1);
     show_distance((double)miles);
@@ -116,12 +117,12 @@ void draw_equidistant_circle(int centre, int radius) {
         }
         mouse_cursor(1);
     }
-    if (cities_only) {
+    if (modes.cities_only) {
         draw_city_window_frame();
-        draw_city_window(window_city);
+        draw_city_window(selection_state.window_city);
     }
     show_prompt_line(PROMPT_RESTING);
-    home_index = end_index = -1;
-    last_home_shown = last_end_shown = -1;
+    selection_state.home_index = selection_state.end_index = -1;
+    selection_state.last_home_shown = selection_state.last_end_shown = -1;
     path_pixel_count = 0;
 }

@@ -16,6 +16,8 @@
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/modes.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void show_last_data(int from_mouse) {
         if (last_path.pole_lon > 180.0f) last_path.pole_lon -= 360.0f;
     }
     char text[96];
-    last_data_text(last_path, distance_unit, text, sizeof text);
+    last_data_text(last_path, modes.distance_unit, text, sizeof text);
     mouse_cursor(0);
     draw::text(30, 5, 13, "Last Data Pts:     ");
     draw::text(30, 24, 6, text);
@@ -108,7 +110,7 @@ void show_last_data(int from_mouse) {
 
 void show_earth_constants(int kind) {
     show_prompt_line(PROMPT_CLEAR);
-    bool km = distance_unit == 2;
+    bool km = modes.distance_unit == 2;
     const char* title = kind == 1 ? "CIRCUMFERENCES     " : "RADIUS Values:     ";
     const char* values = kind == 1 ? (km ? "P=40008.002  E=40075.16   (Km.) " : "P=24859.82   E=24901.55   (Mi.) ")
                                    : (km ? "Pol=6356.89  Eqt=6378.16  (Km.) " : "Pol=3949.99  Eqt=3963.205 (Mi.) ");

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "paths/coordinate_readout.h"
@@ -16,6 +15,7 @@
 #include "geo/projection.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
+#include "state/selection.h"
 
 void path_plot_colour(int x, int y, int colour) {
     int under = vga_get_pixel(x, y);
@@ -86,9 +86,9 @@ void set_meridian_path(double pole_lon, double miles) {
 }
 
 void both_headings(const char* departure, const char* arrival) {
-    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, departure);
+    write_heading_field(3, modes.heading_mode ? colours::HIGHLIGHT : colours::HOME, departure);
     write_heading_field(4, colours::END, arrival);
-    if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
+    if (selection_state.end_index >= 0 && selection_state.end_index < CITY_TABLE_SIZE) show_point_coordinates(selection_state.end_index, COORDS_END);
 }
 
 // Down one meridian to an edge, along it, back up the opposite meridian to
@@ -101,8 +101,8 @@ void whole_meridian_circle(int x, int y, int first_edge) {
     vertical(x3, other_edge(first_edge), y);
 }
 
-MapPoint home_point() { return city_entry(home_index).map_point; }
-MapPoint end_point() { return city_entry(end_index).map_point; }
+MapPoint home_point() { return city_entry(selection_state.home_index).map_point; }
+MapPoint end_point() { return city_entry(selection_state.end_index).map_point; }
 
 }  // namespace
 
@@ -112,14 +112,14 @@ void dateline_case() {
     int dy = std::abs(yh - ye);
     double miles = dy * MERIDIAN_MILES_PER_PIXEL;
     int half = dy / 2;
-    int xs = home_click.x > end_click.x ? MAP_RIGHT : MAP_LEFT;
+    int xs = selection_state.home_click.x > selection_state.end_click.x ? MAP_RIGHT : MAP_LEFT;
     int other = xs == MAP_RIGHT ? MAP_LEFT : MAP_RIGHT;
     int step = ye > yh ? 1 : -1;
     int y = yh;
     path_plot(xs, y);
     for (int i = 0; i < half; i++) path_plot(xs, y += step);
     while (y != ye) path_plot(other, y += step);
-    if (great_circle_mode) {
+    if (modes.great_circle_mode) {
         int far_edge = step > 0 ? MAP_BOTTOM : MAP_TOP;
         vertical(other, ye, far_edge);
         int toward_centre = other == MAP_LEFT ? 1 : -1;
@@ -134,7 +134,7 @@ void dateline_case() {
     both_headings(north ? "000" : "180", north ? "180" : "000");
     set_meridian_path(90, miles);
     show_distance(miles);
-    home_index = end_index = -1;
+    selection_state.home_index = selection_state.end_index = -1;
 }
 
 void pole_start_case() {
@@ -148,12 +148,12 @@ void pole_start_case() {
         vertical(x2, other_edge(first_edge), first_edge);
         edge(first_edge, x2, 270, 1);
     } else {
-        whole_meridian_circle(h.x, h.y, chosen_heading == 0 ? MAP_TOP : MAP_BOTTOM);
+        whole_meridian_circle(h.x, h.y, selection_state.chosen_heading == 0 ? MAP_TOP : MAP_BOTTOM);
     }
     mouse_cursor(1);
     // From an edge the heading is fixed; elsewhere it is the dial's 0 or 180.
     char heading[8];
-    int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : chosen_heading;
+    int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : selection_state.chosen_heading;
     snprintf(heading, sizeof heading, "%03d", degrees);
     write_heading_field(3, colours::HIGHLIGHT, heading);
     set_meridian_path((h.x - MAP_CENTRE_X) * HEADING_DEGREES_PER_PIXEL + 90, POLAR_CIRCUMFERENCE);
@@ -166,14 +166,14 @@ int pole_point_case() {
     bool end_at_pole = s.colat_e < 0.01 || s.colat_e > 179.99;
     mouse_cursor(0);
     double other_lon;
-    if (great_circle_mode) {
+    if (modes.great_circle_mode) {
         MapPoint p = end_at_pole ? h : e;
         whole_meridian_circle(p.x, p.y, MAP_TOP);
     }
     if (end_at_pole) {
-        other_lon = city_entry(home_index).longitude;
+        other_lon = city_entry(selection_state.home_index).longitude;
         int edge_row = s.colat_e < 90 ? MAP_TOP : MAP_BOTTOM;
-        if (!great_circle_mode) {
+        if (!modes.great_circle_mode) {
             vertical(h.x, h.y, edge_row);
             int n = std::abs(e.x - h.x), dir = e.x >= h.x ? 1 : -1;
             if (n > 270) {
@@ -183,9 +183,9 @@ int pole_point_case() {
             edge(edge_row, h.x, n, dir);
         }
     } else {
-        other_lon = city_entry(end_index).longitude;
+        other_lon = city_entry(selection_state.end_index).longitude;
         int edge_row = s.colat_h < 90 ? MAP_TOP : MAP_BOTTOM;
-        if (!great_circle_mode) {
+        if (!modes.great_circle_mode) {
             int n = std::abs(e.x - h.x), dir = e.x >= h.x ? 1 : -1;
             if (n > 270) {
                 n = MAP_WIDTH - n;
@@ -199,7 +199,7 @@ int pole_point_case() {
     mouse_cursor(1);
     bool up = e.y < h.y;
     both_headings(up ? "000" : "180", up ? "180" : "000");
-    double miles = great_circle_mode ? FULL_CIRCLE_SHOWN : s.arc_miles;
+    double miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : s.arc_miles;
     set_meridian_path(other_lon - 90, miles);
     show_distance(miles);
     return 1;
@@ -216,10 +216,10 @@ void meridian_circle_case() {
 
 void antipodal_case(bool north) {
     MapPoint h = home_point();
-    double lat_h = city_entry(home_index).latitude;
+    double lat_h = city_entry(selection_state.home_index).latitude;
     int first_edge = north ? MAP_TOP : MAP_BOTTOM;
     mouse_cursor(0);
-    if (great_circle_mode) {
+    if (modes.great_circle_mode) {
         whole_meridian_circle(h.x, h.y, first_edge);
     } else {
         vertical(h.x, h.y, first_edge);
@@ -230,8 +230,8 @@ void antipodal_case(bool north) {
     }
     mouse_cursor(1);
     both_headings(north ? "000" : "180", north ? "180" : "000");
-    double miles = great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
-    set_meridian_path(city_entry(home_index).longitude + 90.0, miles);
+    double miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
+    set_meridian_path(city_entry(selection_state.home_index).longitude + 90.0, miles);
     show_distance(miles);
 }
 
@@ -243,15 +243,15 @@ void cross_pole_case(bool north) {
     int dir = e.x > h.x ? 1 : -1;
     int x = edge(first_edge, h.x, 270, dir);
     vertical(x, first_edge, e.y);
-    if (great_circle_mode) {
+    if (modes.great_circle_mode) {
         vertical(x, e.y, other_edge(first_edge));
         x = edge(other_edge(first_edge), x, 270, dir);
         vertical(x, other_edge(first_edge), h.y);
     }
     mouse_cursor(1);
     write_heading_field(4, colours::END, north ? "000" : "180");
-    if (end_index >= 0) show_point_coordinates(end_index, COORDS_END);
-    double miles = great_circle_mode ? FULL_CIRCLE_SHOWN : path_solution.arc_miles;
+    if (selection_state.end_index >= 0) show_point_coordinates(selection_state.end_index, COORDS_END);
+    double miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : path_solution.arc_miles;
     last_path.distance = (float)miles;
     show_distance(miles);
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -24,6 +23,8 @@
 #include "ui/stroke_font.h"
 #include "cities/home_end_markers.h"
 #include "paths/path_hooks.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 LastPath last_path = {0, 0, 0, 0};
 PathSolution path_solution;
@@ -61,7 +62,7 @@ int point_on_heading(int home, int heading) {
     p.latitude = (float)point.latitude;
     p.longitude = (float)point.longitude;
     p.map_point = position_to_pixel(p.latitude, p.longitude);
-    end_index = index;
+    selection_state.end_index = index;
     return index;
 }
 
@@ -99,11 +100,11 @@ static void blank_path_readouts() {
 
 void show_arrival_heading() {
     write_heading_field(4, colours::END, path_solution.arrival_text);
-    if (end_index >= 0 && end_index < CITY_TABLE_SIZE) show_point_coordinates(end_index, COORDS_END);
+    if (selection_state.end_index >= 0 && selection_state.end_index < CITY_TABLE_SIZE) show_point_coordinates(selection_state.end_index, COORDS_END);
 }
 
 static void show_departure_heading(const char* text) {
-    write_heading_field(3, heading_mode ? colours::HIGHLIGHT : colours::HOME, text);
+    write_heading_field(3, modes.heading_mode ? colours::HIGHLIGHT : colours::HOME, text);
 }
 
 // The MultiPath leg count beside the read-outs.
@@ -137,15 +138,15 @@ static double journey_leg(double miles) {
 static void write_distance(double miles, int colour);
 
 void show_distance(double miles, bool measuring) {
-    if (!great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
-    int colour = heading_mode || equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
-    if (!multipath_mode) journey_seen = 0;
+    if (!modes.great_circle_mode && miles >= ARC_DISPLAY_LIMIT) miles = ARC_DISPLAY_LIMIT;
+    int colour = modes.heading_mode || modes.equidist_mode || measuring ? colours::HIGHLIGHT : colours::READOUT;
+    if (!modes.multipath_mode) journey_seen = 0;
     else if (!measuring) miles = journey_leg(miles);
     write_distance(miles, colour);
 }
 
 void show_journey_total() {
-    if (multipath_mode && journey_seen) write_distance(journey_miles, 2);
+    if (modes.multipath_mode && journey_seen) write_distance(journey_miles, 2);
 }
 
 static void write_distance(double miles, int colour) {
@@ -177,8 +178,8 @@ static int measure(int index) {
         delay_ticks(3);
         write_at(1, 21, 15, "?? ");
         mouse_cursor(1);
-        miles = great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
-        if (!multipath_mode) show_distance(miles, true);
+        miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : ANTIPODAL_MILES;
+        if (!modes.multipath_mode) show_distance(miles, true);
     } else {
         show_distance(miles, true);
     }
@@ -202,7 +203,7 @@ static void general_tracer(double phi_p, double tan_theta_p, double phi_h, doubl
     if (eastward && phi_e < phi_h) phi_e += TWO_PI;
     if (!eastward && phi_e > phi_h) phi_e -= TWO_PI;
     int dir = eastward ? 1 : -1;
-    bool full = great_circle_mode != 0;
+    bool full = modes.great_circle_mode != 0;
     int xc = home.x, yc = home.y;
     double phi_c = phi_h;
     int columns = 0;
@@ -218,7 +219,7 @@ static void general_tracer(double phi_p, double tan_theta_p, double phi_h, doubl
     auto near_target = [&](int px, int py) { return std::abs(px - target.x) + std::abs(py - target.y) <= 1; };
     for (int pass = 0; !done; pass++) {
         if (pass % 51 == 50) flush_keyboard();
-        bool last = !heading_mode && !full && (xc == end.x || went_past);
+        bool last = !modes.heading_mode && !full && (xc == end.x || went_past);
         double lat = latitude_on_path(x, tan_theta_p);
         int ynew = last ? end.y : path_row(lat);
         if (!full && xc == end.x) advance = false;
@@ -257,14 +258,14 @@ static void general_tracer(double phi_p, double tan_theta_p, double phi_h, doubl
         if (xc != end.x) advance = true;
         if (last) done = true;
         bool crossing = !went_past && passed(phi_c + dir * COLUMN_STEP, phi_e, eastward);
-        if (full && !heading_mode && crossing && !*arrival_shown) {
+        if (full && !modes.heading_mode && crossing && !*arrival_shown) {
             show_arrival_heading();
             *arrival_shown = true;
         }
         x += dir * COLUMN_STEP;
         phi_c += dir * COLUMN_STEP;
         if (crossing) went_past = true;
-        if (full && !heading_mode && crossing && !distance_shown) {
+        if (full && !modes.heading_mode && crossing && !distance_shown) {
             show_distance(s.arc_miles);
             distance_shown = true;
         }
@@ -292,32 +293,32 @@ static void finish_path(double miles) {
     show_distance(miles);
     show_prompt_line(PROMPT_PATH_CHOOSER);
     flush_keyboard();
-    path_drawn = 1;
+    overlays.path_drawn = 1;
 }
 
 static bool near_pole(double colatitude) { return colatitude < 0.01 || colatitude > 179.99; }
 
 int trace_path(int index) {
     last_path.distance = 0;
-    path_drawn = 0;
-    if (index < 0 && home_index >= 0 && end_index >= 0 && std::abs(home_click.x - end_click.x) >= 540) {
+    overlays.path_drawn = 0;
+    if (index < 0 && selection_state.home_index >= 0 && selection_state.end_index >= 0 && std::abs(selection_state.home_click.x - selection_state.end_click.x) >= 540) {
         dateline_case();
         finish_special();
         return 1;
     }
     if (index >= 0) {
-        if (home_index < 0) return 0;
-        end_index = index;
+        if (selection_state.home_index < 0) return 0;
+        selection_state.end_index = index;
     }
-    if (home_index < 0 || end_index < 0) return 0;
+    if (selection_state.home_index < 0 || selection_state.end_index < 0) return 0;
     blank_path_readouts();
-    if (index < 0 && heading_mode && pole_start) {
+    if (index < 0 && modes.heading_mode && pole_start) {
         pole_start_case();
         finish_special();
         return 1;
     }
     int kind = index >= 0 ? SOLVE_MEASURE : SOLVE_DRAW;
-    int solved = solve_city_path(home_index, end_index, kind, great_circle_mode != 0);
+    int solved = solve_city_path(selection_state.home_index, selection_state.end_index, kind, modes.great_circle_mode != 0);
     if (solved == PATH_SAME_POINT) {
         clear_same_point();
         return 0;
@@ -326,27 +327,27 @@ int trace_path(int index) {
         write_at(3, 24, 0, "                  ");
         write_at(4, 24, 0, "                  ");
         mouse_cursor(1);
-        if (index >= 0) end_index = -1;
+        if (index >= 0) selection_state.end_index = -1;
         return 0;
     }
     const PathSolution& s = path_solution;
     if (kind == SOLVE_MEASURE) {
         int r = measure(index);
-        end_index = -1;
+        selection_state.end_index = -1;
         return r;
     }
     mouse_cursor(0);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 0, 4, 4);
     mouse_cursor(1);
-    if (!heading_mode && (near_pole(s.colat_h) || near_pole(s.colat_e))) {
+    if (!modes.heading_mode && (near_pole(s.colat_h) || near_pole(s.colat_e))) {
         int r = pole_point_case();
         finish_special();
         return r;
     }
-    const CityRecord& h = city_entry(home_index);
-    const CityRecord& e = city_entry(end_index);
-    if (great_circle_mode && h.longitude == e.longitude) {
+    const CityRecord& h = city_entry(selection_state.home_index);
+    const CityRecord& e = city_entry(selection_state.end_index);
+    if (modes.great_circle_mode && h.longitude == e.longitude) {
         meridian_circle_case();
         finish_special();
         return 1;
@@ -362,10 +363,10 @@ int trace_path(int index) {
     double phi_p = s.phi_p, tan_theta_p = s.tan_theta_p;
     MapPoint hp = h.map_point, ep = e.map_point;
     bool same_pixel = hp.x == ep.x && hp.y == ep.y;
-    if (!heading_mode && !same_pixel) {
+    if (!modes.heading_mode && !same_pixel) {
         // Rebuild the cities from their dots so the line passes through them.
-        if (home_index < city_count) pixel_to_spherical(hp.x, hp.y, &theta_h, &phi_h);
-        if (end_index < city_count) pixel_to_spherical(ep.x, ep.y, &theta_e, &phi_e);
+        if (selection_state.home_index < city_count) pixel_to_spherical(hp.x, hp.y, &theta_h, &phi_h);
+        if (selection_state.end_index < city_count) pixel_to_spherical(ep.x, ep.y, &theta_e, &phi_e);
         if (std::abs(hp.x - ep.x) == 270) {
             cross_pole_case(theta_h + theta_e <= PI_VALUE);
             finish_special();
@@ -377,13 +378,13 @@ int trace_path(int index) {
     }
     bool arrival_shown = false;
     general_tracer(phi_p, tan_theta_p, phi_h, phi_e, s.eastward, hp, ep, &arrival_shown);
-    if (!arrival_shown && !heading_mode) show_arrival_heading();
+    if (!arrival_shown && !modes.heading_mode) show_arrival_heading();
     finish_path(s.reported_miles);
     return 1;
 }
 
 void finish_special() {
-    path_drawn = 1;
+    overlays.path_drawn = 1;
     show_prompt_line(PROMPT_PATH_CHOOSER);
     flush_keyboard();
 }

@@ -10,7 +10,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -29,6 +28,9 @@
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 
 static int file_created_once = 0;   // the menu then starts the mouse on File
@@ -41,17 +43,17 @@ static const char* const overview_lines[3] = {
 
 // ---- the report ----
 
-static bool home_is_point() { return home_index >= city_count; }
+static bool home_is_point() { return selection_state.home_index >= city_count; }
 
 void air_file_name(char* out, int size) {
     if (size <= 0) return;
     char name[16];
     int kept = 0;
-    if (home_index < 0 || home_is_point()) {
+    if (selection_state.home_index < 0 || home_is_point()) {
         std::strcpy(name, "LANDSEA");
         kept = 7;
     } else {
-        const CityRecord& home = city_entry(home_index);
+        const CityRecord& home = city_entry(selection_state.home_index);
         for (int i = 0; i < CITY_NAME_LENGTH && kept < 8; i++) {
             char c = home.name[i];
             if ((unsigned char)c >= 128) c = simplify_name_char(c);
@@ -62,33 +64,33 @@ void air_file_name(char* out, int size) {
     std::snprintf(out, (size_t)size, "%s.AIR", name);
 }
 
-static void write_rule(std::FILE* f) { report_repeat(f, plain_text_mode ? '=' : '\xCD', 79); }
+static void write_rule(std::FILE* f) { report_repeat(f, city_set.plain_text_mode ? '=' : '\xCD', 79); }
 
 static void write_header(std::FILE* f) {
     char name[CITY_NAME_LENGTH + 1];
     if (home_is_point()) std::memcpy(name, "LandSea     ", CITY_NAME_LENGTH);
-    else std::memcpy(name, city_entry(home_index).name, CITY_NAME_LENGTH);
+    else std::memcpy(name, city_entry(selection_state.home_index).name, CITY_NAME_LENGTH);
     name[CITY_NAME_LENGTH] = 0;
     for (char& c : name) c = (char)std::toupper((unsigned char)c);
-    report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(home_index).zone_time, cities_only ? " " : "*", name,
+    report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(selection_state.home_index).zone_time, modes.cities_only ? " " : "*", name,
                   home_coordinates);
     write_rule(f);
-    report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", plain_text_mode ? ' ' : '\xF1',
-                  cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
+    report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", city_set.plain_text_mode ? ' ' : '\xF1',
+                  modes.cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
     report_repeat(f, '-', 79);
 }
 
 static void write_time_field(std::FILE* f, int destination) {
-    int home_zone = city_entry(home_index).zone_time;
+    int home_zone = city_entry(selection_state.home_index).zone_time;
     int zone = city_entry(destination).zone_time;
     int t = zone - home_zone;
     if (zone < home_zone) t += 2400;
     if (t > 1200) t -= 2400;
     int h = t / 100, m = t % 100;
-    char mark = m == 0 ? ' ' : plain_text_mode ? '.' : '\xAB';
-    if (h != 0 && plain_text_mode && m != 0) report_printf(f, "\n%3d%c5  ", h, '.');
+    char mark = m == 0 ? ' ' : city_set.plain_text_mode ? '.' : '\xAB';
+    if (h != 0 && city_set.plain_text_mode && m != 0) report_printf(f, "\n%3d%c5  ", h, '.');
     else if (h != 0) report_printf(f, "\n%3d%c   ", h, mark);
-    else if (plain_text_mode) report_printf(f, "\n --%c   ", mark);
+    else if (city_set.plain_text_mode) report_printf(f, "\n --%c   ", mark);
     else report_printf(f, "\n \xC4\xC4%c   ", mark);
 }
 
@@ -97,16 +99,16 @@ static double write_measure(std::FILE* f, int destination) {
     char heading[12];
     double miles = 0;
     // the report gives arcs, never whole circles
-    if (solve_city_path(home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
+    if (solve_city_path(selection_state.home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
         std::snprintf(heading, sizeof heading, "%s", path_solution.heading_text);
         miles = path_solution.reported_miles;
     } else {
         // both at one pole: no way to go, nothing to cover
-        std::snprintf(heading, sizeof heading, "%03d", city_entry(home_index).latitude > 0 ? 180 : 0);
+        std::snprintf(heading, sizeof heading, "%03d", city_entry(selection_state.home_index).latitude > 0 ? 180 : 0);
     }
     last_path.distance = 0;
-    path_drawn = 0;
-    report_printf(f, " %s%c   ", heading, plain_text_mode ? ' ' : '\xF8');
+    overlays.path_drawn = 0;
+    report_printf(f, " %s%c   ", heading, city_set.plain_text_mode ? ' ' : '\xF8');
     double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
     report_printf(f, " %5d  %5d  %5d", (int)d, (int)miles_to_nautical(d), (int)miles_to_kilometres(d));
     return miles;
@@ -115,7 +117,7 @@ static double write_measure(std::FILE* f, int destination) {
 // The row index after which a page ends, moved past Home.
 static int page_break(int at) {
     if (city_count <= at) return -1;
-    return at == home_index ? at + 1 : at;
+    return at == selection_state.home_index ? at + 1 : at;
 }
 
 long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
@@ -124,7 +126,7 @@ long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
     double sum = 0;
     int rows = 0;
     for (int d = 0; d < city_count; d++) {
-        if (d == home_index) continue;
+        if (d == selection_state.home_index) continue;
         if (row_shown) row_shown(d);
         write_time_field(f, d);
         char name[CITY_NAME_LENGTH + 1];
@@ -158,7 +160,7 @@ static bool mouse_in_use() { return mouse_enabled && !no_mouse_driver; }
 
 static void main_mouse_ranges() {
     if (no_mouse_driver) return;
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
 }
 
@@ -200,7 +202,7 @@ static int read_click(int* x, int* y) {
 }
 
 static void tick_clock() {
-    if (clock_shown) update_pc_clock(1);
+    if (overlays.clock_shown) update_pc_clock(1);
 }
 
 // ---- the menu ----
@@ -289,7 +291,7 @@ int air_file_menu(int x, int y) {
         }
     }
     main_mouse_ranges();
-    if (!no_mouse_driver) apply_mouse_speed(mouse_speed);   // the level in force, after the slow menu
+    if (!no_mouse_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
     if (choice == 1) file_created_once = 1;
@@ -299,7 +301,7 @@ int air_file_menu(int x, int y) {
 // ---- the command ----
 
 static void show_destination(int index) {
-    end_index = index;
+    selection_state.end_index = index;
     mouse_cursor(0);
     draw::fill(0, 39, 47, 111, 60);
     char name[CITY_NAME_LENGTH + 1];
@@ -328,7 +330,7 @@ static std::FILE* open_temporary(const char* name, std::string& temp) {
 }
 
 static void window_at_home() {
-    if (cities_only && home_index < city_count) draw_city_window(home_index);
+    if (modes.cities_only && selection_state.home_index < city_count) draw_city_window(selection_state.home_index);
 }
 
 static void unable_to_open(const char* name) { show_file_failure("Unable to open", name); }
@@ -396,7 +398,7 @@ static void offer_printout(const char* name) {
 
 static void restore_great_circle(int was_on) {
     if (!was_on) return;
-    great_circle_mode = 1;
+    modes.great_circle_mode = 1;
     draw_mode_box_label(1, 1);
 }
 
@@ -410,17 +412,17 @@ static void finish_command(int x, int y, int great_circle_was_on) {
 }
 
 void make_air_file(int x, int y, int by_click) {
-    if (multipath_mode) return;
-    if (home_index < 0 || heading_mode || equidist_mode) {
+    if (modes.multipath_mode) return;
+    if (selection_state.home_index < 0 || modes.heading_mode || modes.equidist_mode) {
         show_clue(CLUE_DISTFILE_REFUSED, x, y);
         if (by_click) wait_mouse_released(0);
         else wait_keys_released();
         mouse_back(x, y);
         return;
     }
-    int great_circle_was_on = great_circle_mode;
-    if (great_circle_mode) {
-        great_circle_mode = 0;
+    int great_circle_was_on = modes.great_circle_mode;
+    if (modes.great_circle_mode) {
+        modes.great_circle_mode = 0;
         draw_mode_box_label(1, 0);
     }
     outline_icon(3);
@@ -473,7 +475,7 @@ void make_air_file(int x, int y, int by_click) {
     delay_ticks(4);
     draw_air_file_icon(1);
     delay_ticks(17);
-    end_index = -1;
+    selection_state.end_index = -1;
     draw_air_file_icon(0);
     window_at_home();
     delay_ticks(3);

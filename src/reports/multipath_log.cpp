@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
@@ -27,6 +26,10 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "state/controls.h"
+#include "state/modes.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 int log_unsaved = 0;
 char log_file_name[16] = "distance.log";
@@ -41,7 +44,7 @@ constexpr int LABEL_LENGTH = 16;
 constexpr int PAGE_LEGS = 55;
 constexpr int SAVE_NAMES = 1000;
 
-static char fill_char() { return plain_text_mode ? '.' : '\xFA'; }
+static char fill_char() { return city_set.plain_text_mode ? '.' : '\xFA'; }
 
 // ---- labels ----
 
@@ -100,13 +103,13 @@ static void make_label(int index, const char* coordinates, char* label) {
 // ---- the file ----
 
 static void short_rule(int count) {
-    for (int i = 0; i < count; i++) report_printf(log_file, plain_text_mode ? "-----" : "\xC4\xC4\xC4\xC4\xC4");
+    for (int i = 0; i < count; i++) report_printf(log_file, city_set.plain_text_mode ? "-----" : "\xC4\xC4\xC4\xC4\xC4");
 }
 
 static void write_header() {
-    bool miles = distance_unit == 1;
+    bool miles = modes.distance_unit == 1;
     report_printf(log_file, "\n  ORIGIN            DESTINATION ");
-    report_printf(log_file, plain_text_mode ? "      ------- Distances -------"
+    report_printf(log_file, city_set.plain_text_mode ? "      ------- Distances -------"
                                             : "      \xDA\xC4\xC4\xC4\xC4\xC4\xC4 Distances "
                                               "\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
     report_printf(log_file, "   Cumulative*\n");
@@ -117,8 +120,8 @@ static void write_header() {
 
 static void write_labels() {
     char origin[LABEL_LENGTH + 1], destination[LABEL_LENGTH + 1];
-    make_label(home_index, home_coordinates, origin);
-    make_label(end_index, end_coordinates, destination);
+    make_label(selection_state.home_index, home_coordinates, origin);
+    make_label(selection_state.end_index, end_coordinates, destination);
     report_printf(log_file, "\n%16s%c%c", origin, fill_char(), fill_char());
     report_printf(log_file, "%16s%c ", destination, fill_char());
 }
@@ -134,7 +137,7 @@ static void write_distances(double miles) {
     report_printf(log_file, "%6d %s", (int)miles_to_nautical(d), nm);
     report_printf(log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
     if (logged_legs > 0)
-        report_printf(log_file, "%8.0f%s", distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
+        report_printf(log_file, "%8.0f%s", modes.distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
     else
         report_printf(log_file, "    --- ");
     int before = logged_legs++;
@@ -145,12 +148,12 @@ static void write_distances(double miles) {
 }
 
 static void write_summary() {
-    const char* heavy = plain_text_mode ? "=" : "\xCD";
+    const char* heavy = city_set.plain_text_mode ? "=" : "\xCD";
     report_printf(log_file, "\n");
     for (int i = 0; i < 7 * 5; i++) report_printf(log_file, "%s", heavy);
     report_printf(log_file, "  ");
     for (int i = 0; i < 10 * 4; i++) report_printf(log_file, "%s", heavy);
-    report_printf(log_file, plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
+    report_printf(log_file, city_set.plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
                                             : "\n  Paths:%3d         \xE4 of distances:  ",
                   logged_legs);
     double s = log_sum + 0.5;
@@ -249,7 +252,7 @@ static int finish_log() {
 }
 
 static void end_choice() {
-    multipath_mode = 0;
+    modes.multipath_mode = 0;
     if (logged_legs == 0) return;
     int home_x = 0, home_y = 0;
     if (!no_mouse_driver) mouse_state(&home_x, &home_y);
@@ -263,7 +266,7 @@ static void end_choice() {
     wait_keys_released();
     bool done = no_mouse_driver;
     while (!done) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         int x, y;
         int buttons = mouse_state(&x, &y);
         if (buttons & 2) {
@@ -299,12 +302,12 @@ static void end_choice() {
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     if (!no_mouse_driver) {
-        mouse_set_hrange(mouse_left_limit, 623);
+        mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(70, 465);
         mouse_set_position(home_x, home_y);
     }
     // the strip's slow mickeys give way to the speed level in force
-    if (!no_mouse_driver) apply_mouse_speed(mouse_speed);
+    if (!no_mouse_driver) apply_mouse_speed(controls.mouse_speed);
 }
 
 int multipath_log(int operation, double miles) {

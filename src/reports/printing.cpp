@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -16,6 +15,8 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 int automatic_formfeed = 1;
 
@@ -40,16 +41,16 @@ void anykey_label(int colour) {
 // The city window dimmed while the printer works, normal afterwards; left
 // alone while the game's meter box is up.
 void redraw_city_window(int busy) {
-    if (!cities_only || game_state.meter_box_drawn) return;
+    if (!modes.cities_only || game_state.meter_box_drawn) return;
     window_busy = busy;
-    draw_city_window(window_city);
+    draw_city_window(selection_state.window_city);
 }
 
 // The ocean colour in the table and on entry 4, and on 8 and 9 while the
 // grid is off (they show the ocean then).
 void apply_ocean() {
     set_palette_entry(colours::OCEAN, palette_table[colours::OCEAN]);
-    if (!grid_on) {
+    if (!overlays.grid_on) {
         show_palette_entry(colours::GRID, palette_table[colours::OCEAN]);
         show_palette_entry(colours::EQUATOR, palette_table[colours::OCEAN]);
     }
@@ -77,7 +78,7 @@ void busy_tint(int on) {
     int32_t ocean = palette_table[colours::OCEAN];
     int blue = ocean >> 16 & 63;
     if (on) {
-        show_palette_entry(colours::LAND, colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
+        show_palette_entry(colours::LAND, modes.colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
         tint_blue_taken = blue < 6 ? blue : 6;
         palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
     } else {
@@ -114,7 +115,7 @@ void printer_warning(const char* advice) {
     int last = t.hundredths;
     anykey_label(colour);
     while (!kbd_hit()) {
-        if (clock_shown) update_pc_clock(1);
+        if (overlays.clock_shown) update_pc_clock(1);
         dos_get_time(&t);
         if (t.hundredths == last) continue;
         last = t.hundredths;

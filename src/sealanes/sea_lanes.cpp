@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -20,6 +19,8 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
+#include "state/controls.h"
+#include "state/overlays.h"
 
 float route_miles[MAX_PATH_PIXELS];
 int sea_lane_points = 0;
@@ -61,7 +62,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 void show_total() {
     mouse_cursor(0);
     char text[16];
-    bool km = distance_unit == 2;
+    bool km = modes.distance_unit == 2;
     long value = (long)(km ? sea_lane_miles * SEA_LANE_KILOMETRES_PER_MILE : sea_lane_miles);
     std::snprintf(text, sizeof text, "%6ld", value);
     draw::text(km ? 4 : 2, 72, 2, 0, text);
@@ -83,7 +84,7 @@ void show_plot_prompt() {
 
 void set_speed(int level) {
     if (level < 0 || level > 5) return;
-    mouse_speed = level;
+    controls.mouse_speed = level;
     apply_mouse_speed(level);
     draw_speed_indicator(level);
 }
@@ -161,7 +162,7 @@ void step_to(int nx, int ny, bool by_mouse) {
     int dy = ny - cur_y;
     if (dx == 0 && dy == 0) return;
     if (std::abs(dx) > 1 || std::abs(dy) > 1) {
-        if (by_mouse) set_speed(mouse_speed - 1);
+        if (by_mouse) set_speed(controls.mouse_speed - 1);
         dx = sign(dx);
         dy = sign(dy);
     }
@@ -253,8 +254,8 @@ int handle_key() {
     int key = kbd_read();
     if (key == 0) {
         int scan = kbd_read();
-        if (scan == SCAN_F9) set_speed(mouse_speed + 1);
-        else if (scan == SCAN_F8) set_speed(mouse_speed - 1);
+        if (scan == SCAN_F9) set_speed(controls.mouse_speed + 1);
+        else if (scan == SCAN_F8) set_speed(controls.mouse_speed - 1);
         else step_by_digit(keypad_digit(scan));
         return 0;
     }
@@ -388,17 +389,17 @@ double sea_lane_step_miles(int y, int dx, int dy) {
 }
 
 void plot_sea_lane() {
-    if (heading_mode || equidist_mode) {
-        flash_mode_box(heading_mode ? 184 : 288, heading_mode ? 278 : 382);
+    if (modes.heading_mode || modes.equidist_mode) {
+        flash_mode_box(modes.heading_mode ? 184 : 288, modes.heading_mode ? 278 : 382);
         return;
     }
     sea_lane_active = 1;
     draw_sealanes_icon(1);
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     show_prompt_line(PROMPT_ROUTE_START);
     mouse_cursor(1);
     wait_buttons_released();
-    int window_shown = cities_only && map_under_city_window.saved;
+    int window_shown = modes.cities_only && map_under_city_window.saved;
     if (window_shown) {
         mouse_cursor(0);
         restore_area(&map_under_city_window, 34, 297);
@@ -418,7 +419,7 @@ void plot_sea_lane() {
     record_point(sx, sy, draw_point(sx, sy));
     show_prompt_line(PROMPT_ROUTE_MOVE);
     mouse_cursor(1);
-    int saved_speed = mouse_speed;
+    int saved_speed = controls.mouse_speed;
     // the read-out shows the route's distance only
     mouse_cursor(0);
     for (int row = 2; row <= 4; row++) draw::text(row, 72, 2, 0, "      ");
@@ -429,7 +430,7 @@ void plot_sea_lane() {
 
     wait_buttons_released();
     flush_keyboard();
-    mouse_speed = 4;
+    controls.mouse_speed = 4;
     apply_mouse_speed(4);
     show_prompt_line(PROMPT_CLEAR);
     show_prompt_line(PROMPT_SAVE_OR_ERASE);
@@ -443,7 +444,7 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_STRIP);
     if (window_shown) draw_city_window_frame();
     draw_sealanes_icon(0);
-    mouse_set_hrange(mouse_left_limit, 623);
+    mouse_set_hrange(controls.mouse_left_limit, 623);
     mouse_set_vrange(70, 465);
     wait_keys_released();
     mouse_set_position(cur_x, cur_y);

@@ -48,8 +48,8 @@ void install_builtin_cities(int fallback) {
     dots_stale = 1;
     convert_degrees_minutes();
     count_described_cities();
-    using_builtin_cities = 1;
-    strcpy(topten_file_name, "default.t10");
+    city_set.using_builtin_cities = 1;
+    strcpy(city_set.topten_file_name, "default.t10");
 }
 
 void convert_degrees_minutes() {

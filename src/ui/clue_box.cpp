@@ -41,7 +41,7 @@ static int box_frame_colour(int n) {
 
 static void draw_clue_text(int n) {
     int colour = clue_text_colour[n];
-    if (n == CLUE_ERASE_SAVE && equidist_mode) colour = 14;
+    if (n == CLUE_ERASE_SAVE && modes.equidist_mode) colour = 14;
     vga_set_color(colour);
     select_font_size(3);
     set_text_origin(126, 294);
@@ -79,7 +79,7 @@ static void final_message(int n) {
     case CLUE_HEADING_DIAL: show_prompt_line(PROMPT_HEADING_DIAL); break;
     case CLUE_RADIUS_PANEL: show_prompt_line(PROMPT_RADIUS_PANEL); break;
     case CLUE_ERASE_SAVE:
-        if (equidist_mode) show_prompt_line(PROMPT_RADIUS_CHOOSER);
+        if (modes.equidist_mode) show_prompt_line(PROMPT_RADIUS_CHOOSER);
         else if (chooser_saved) show_prompt_line(PROMPT_SAVE_OR_ERASE);
         else show_prompt_line(PROMPT_PATH_CHOOSER);
         break;

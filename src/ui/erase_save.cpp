@@ -1,6 +1,5 @@
 #include "ui/erase_save.h"
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
@@ -9,6 +8,7 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/controls.h"
 
 int chooser_saved = 0;
 
@@ -63,8 +63,8 @@ int erase_save_chooser(int form) {
     mouse_cursor(0);
     save_area(&popup_buffer, 472, 443, 572, 459);
     restore_area(&erase_save_picture, 472, 443);
-    mouse_speed--;
-    apply_mouse_speed(mouse_speed);
+    controls.mouse_speed--;
+    apply_mouse_speed(controls.mouse_speed);
     draw_labels(form);
 
     mouse_cursor(1);
@@ -83,18 +83,18 @@ int erase_save_chooser(int form) {
     if (!no_mouse_driver) mouse_state(&last_x, &last_y);
     mouse_cursor(0);
     restore_area(&popup_buffer, 472, 443);
-    mouse_speed++;
-    apply_mouse_speed(mouse_speed);
+    controls.mouse_speed++;
+    apply_mouse_speed(controls.mouse_speed);
     if (choice == 1) {
         save_area(&map_under_city_window, 34, 297, 140, 389);
         chooser_saved = 1;
     }
     mouse_cursor(1);
     if (!no_mouse_driver) {
-        mouse_set_hrange(mouse_left_limit, 623);
+        mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(75, 465);
     }
-    if (mouse_speed == 0) apply_mouse_speed(mouse_speed);
+    if (controls.mouse_speed == 0) apply_mouse_speed(controls.mouse_speed);
     wait_keys_released();
     return choice;
 }

@@ -5,13 +5,15 @@
 
 #include "state/city_table.h"
 #include "ui/icon_art.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 // ---- small helpers ----
 
@@ -52,9 +54,9 @@ void draw_toggle_row() {
         if (top_boxes[i].has_light) draw::frame(2, 56 + dx, 84, 68 + dx, 91);
         draw::label(3, 2, top_boxes[i].label_x, 91, top_boxes[i].text);
     }
-    draw_toggle_light(1, city_dots_shown);
-    draw_toggle_light(2, grid_on);
-    draw_toggle_light(4, antipode_shown);
+    draw_toggle_light(1, overlays.city_dots_shown);
+    draw_toggle_light(2, overlays.grid_on);
+    draw_toggle_light(4, overlays.antipode_shown);
     restore_cursor(was);
 }
 
@@ -97,7 +99,7 @@ void draw_mode_box_label(int kind, int flag) {
         draw::frame(1, 86, 400, 137, 412);
         draw::fill(flag ? 0 : 12, 87, 401, 135, 411);
         draw::label(3, flag ? 6 : 0, 41, 410, "SCROLL");
-        if (flag) draw::label(2, 7, 93, 409, drum_scroll ? " Drum " : "Window");
+        if (flag) draw::label(2, 7, 93, 409, modes.drum_scroll ? " Drum " : "Window");
         break;
     }
     restore_cursor(was);
@@ -107,11 +109,11 @@ void draw_mode_panel() {
     int was = hide_cursor();
     draw::fill(colours::PANEL, 160, 376, 595, 419);
     for (int i = 0; i < 4; i++) draw::frame(0, 184 + 104 * i, 382, 278 + 104 * i, 413);
-    draw_mode_box_label(2, heading_mode);
-    draw_mode_box_label(3, equidist_mode);
-    draw_mode_box_label(0, cities_only);
-    draw_mode_box_label(1, great_circle_mode);
-    draw_mode_box_label(4, cities_only);
+    draw_mode_box_label(2, modes.heading_mode);
+    draw_mode_box_label(3, modes.equidist_mode);
+    draw_mode_box_label(0, modes.cities_only);
+    draw_mode_box_label(1, modes.great_circle_mode);
+    draw_mode_box_label(4, modes.cities_only);
     restore_cursor(was);
 }
 
@@ -144,14 +146,14 @@ void draw_speed_label() {
     draw::label(2, 2, 75, 434, "<F8>  <F9>");
     draw::label(6, 6, 77, 445, "MOUSE");
     draw::label(6, 6, 121, 445, "SPEED");
-    draw_speed_indicator(mouse_speed);
+    draw_speed_indicator(controls.mouse_speed);
     restore_cursor(was);
 }
 
 void draw_note_counter(int colour) {
     int was = hide_cursor();
     char text[8];
-    std::snprintf(text, sizeof text, "%2d", (oneline_note + 1) % 100);
+    std::snprintf(text, sizeof text, "%2d", (controls.oneline_note + 1) % 100);
     draw::fill(colours::PANEL_FRAME, 18, 440, 32, 446);
     draw::label(2, colour, 18, 446, text);
     restore_cursor(was);
@@ -243,7 +245,7 @@ void draw_air_file_unit() {
     int was = hide_cursor();
     draw::fill(2, 521, 435, 539, 445);
     draw::frame(6, 521, 435, 539, 445);
-    draw::label(0, 0, 525, 443, distance_unit == 2 ? "Km" : "Mi");
+    draw::label(0, 0, 525, 443, modes.distance_unit == 2 ? "Km" : "Mi");
     restore_cursor(was);
 }
 
@@ -277,7 +279,7 @@ void draw_data_icon(int on) {
 void draw_home_end_names() {
     int was = hide_cursor();
     draw::fill(0, 39, 32, 111, 60);
-    const int index[2] = {home_index, end_index};
+    const int index[2] = {selection_state.home_index, selection_state.end_index};
     for (int k = 0; k < 2; k++) {
         if (index[k] < 0 || index[k] >= CITY_TABLE_SIZE) continue;
         char name[CITY_NAME_LENGTH + 1];
@@ -380,7 +382,7 @@ void draw_zones_icon(int on) {
     draw::fill(on ? 0 : 12, 6, 106, 45, 137);
     art_clock_face(on ? 14 : 2, on ? 15 : 6);
     draw::label(7, on ? 14 : 2, 9, 136, "ZONES");
-    draw::fill(zones_24h ? 11 : 12, 39, 133, 43, 135);
+    draw::fill(modes.zones_24h ? 11 : 12, 39, 133, 43, 135);
     restore_cursor(was);
 }
 

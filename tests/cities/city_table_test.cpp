@@ -13,16 +13,16 @@
 static std::string field(const char* p, int n) { return std::string(p, (size_t)n); }
 
 TEST(BuiltinCities, InstallFillsTheTable) {
-    using_builtin_cities = 0;
-    strcpy(topten_file_name, "other.t10");
+    city_set.using_builtin_cities = 0;
+    strcpy(city_set.topten_file_name, "other.t10");
     city_entry(5).label_place = 77;
     city_entry(170).label_place = 3;
     dots_stale = 0;
     install_builtin_cities(0);
     EXPECT_EQ(city_count, 150);
     EXPECT_EQ(described_count, 30);
-    EXPECT_EQ(using_builtin_cities, 1);
-    EXPECT_STREQ(topten_file_name, "default.t10");
+    EXPECT_EQ(city_set.using_builtin_cities, 1);
+    EXPECT_STREQ(city_set.topten_file_name, "default.t10");
     EXPECT_EQ(dots_stale, 1);
     EXPECT_EQ(city_entry(5).label_place, 0);
     EXPECT_EQ(city_entry(170).label_place, 0);

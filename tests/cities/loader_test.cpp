@@ -6,12 +6,12 @@
 
 #include "cities/city_loader.h"
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
 #include "state/city_set.h"
 #include "loader_fixture.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -168,22 +168,22 @@ TEST(CtyLoader, StartupFormInstallsTheFile) {
     dir.write("seaport.cty", text);
     start_text_screen();
     install_builtin_cities(0);
-    std::strcpy(cty_file_name, "SEAPORT.CTY");   // letter case as DOS ignores it
+    std::strcpy(city_set.cty_file_name, "SEAPORT.CTY");   // letter case as DOS ignores it
     city_entry(3).label_place = 9;
-    window_city = 40;
+    selection_state.window_city = 40;
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 12);
     EXPECT_EQ(load_outcome, LOAD_READ);
     EXPECT_EQ(city_count, 12);
     EXPECT_EQ(page_step, 2);
     EXPECT_EQ(described_count, 1);
-    EXPECT_EQ(using_builtin_cities, 0);
-    EXPECT_EQ(window_city, 0);
+    EXPECT_EQ(city_set.using_builtin_cities, 0);
+    EXPECT_EQ(selection_state.window_city, 0);
     EXPECT_EQ(dots_stale, 1);
     EXPECT_EQ(city_entry(3).label_place, 0);
     // the names as they are on disk
-    EXPECT_STREQ(cty_file_name, "seaport.cty");
+    EXPECT_STREQ(city_set.cty_file_name, "seaport.cty");
     EXPECT_STREQ(set_name, "seaport.cty");
-    EXPECT_STREQ(topten_file_name, "seaport.t10");
+    EXPECT_STREQ(city_set.topten_file_name, "seaport.t10");
     EXPECT_FALSE(std::filesystem::exists("seaport.t10"));   // start-up reads it later
     EXPECT_NEAR(city_entry(0).latitude, 51.5334, 6e-5);
     EXPECT_NEAR(city_entry(0).longitude, -0.0834, 6e-5);
@@ -210,22 +210,22 @@ TEST(CtyLoader, TopTenFileIsNamedAfterTheFileOnDisk) {
     };
     for (const Case& c : cases) {
         start_text_screen();
-        std::strcpy(cty_file_dir, c.folder);
-        std::strcpy(cty_file_name, c.name);
+        std::strcpy(city_set.cty_file_dir, c.folder);
+        std::strcpy(city_set.cty_file_name, c.name);
         EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 6) << c.name;
-        EXPECT_STREQ(topten_file_name, c.topten) << c.name;
+        EXPECT_STREQ(city_set.topten_file_name, c.topten) << c.name;
     }
-    cty_file_dir[0] = 0;
+    city_set.cty_file_dir[0] = 0;
 }
 
 TEST(CtyLoader, PlainTextModeSimplifiesEverySetLoaded) {
     ScratchDirectory dir;
     dir.write("ACCENT.CTY", "SHORTWAY" + cty_record("Z\x81rich", "8.32 47.22 100") + cty_text(5).substr(8));
     start_text_screen();
-    plain_text_mode = 1;
-    std::strcpy(cty_file_name, "ACCENT.CTY");
+    city_set.plain_text_mode = 1;
+    std::strcpy(city_set.cty_file_name, "ACCENT.CTY");
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 6);
-    plain_text_mode = 0;
+    city_set.plain_text_mode = 0;
     EXPECT_EQ(field(city_entry(0).name, 12), "Zurich      ");
 }
 
@@ -233,7 +233,7 @@ TEST(CtyLoader, LargeFileIsCutAt190) {
     ScratchDirectory dir;
     dir.write("BIG.CTY", cty_text(250, "\r\n"));
     start_text_screen();
-    std::strcpy(cty_file_name, "BIG.CTY");
+    std::strcpy(city_set.cty_file_name, "BIG.CTY");
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 190);
     EXPECT_EQ(page_step, 19);
     EXPECT_EQ(field(city_entry(189).name, 12), "City189     ");
@@ -254,13 +254,13 @@ TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
     for (const Case& c : cases) {
         start_text_screen();
         city_count = 7;
-        using_builtin_cities = 0;
-        std::strcpy(cty_file_name, c.name);
+        city_set.using_builtin_cities = 0;
+        std::strcpy(city_set.cty_file_name, c.name);
         EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), -1) << c.name;
         EXPECT_EQ(load_outcome, c.outcome) << c.name;
         EXPECT_EQ(city_count, 150) << c.name;
-        EXPECT_EQ(using_builtin_cities, 1) << c.name;
-        EXPECT_STREQ(topten_file_name, "default.t10") << c.name;
+        EXPECT_EQ(city_set.using_builtin_cities, 1) << c.name;
+        EXPECT_STREQ(city_set.topten_file_name, "default.t10") << c.name;
         EXPECT_EQ(screen_text(23, c.message_col, (int)std::strlen(c.message)), c.message) << c.name;
         EXPECT_EQ(screen_text(20, 33, 15), "Using program's") << c.name;
         EXPECT_EQ(screen_text(21, 33, 14), " default data.") << c.name;
@@ -270,7 +270,7 @@ TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
 TEST(CtyLoader, NoNameDoesNothing) {
     start_text_screen();
     city_count = 7;
-    cty_file_name[0] = 0;
+    city_set.cty_file_name[0] = 0;
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), -1);
     EXPECT_EQ(load_outcome, LOAD_NO_NAME);
     EXPECT_EQ(city_count, 7);
@@ -281,7 +281,7 @@ TEST(CtyLoader, SignatureAloneGivesNoCities) {
     ScratchDirectory dir;
     dir.write("EMPTY.CTY", "ShortWay\r\n");
     start_text_screen();
-    std::strcpy(cty_file_name, "EMPTY.CTY");
+    std::strcpy(city_set.cty_file_name, "EMPTY.CTY");
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 0);
 }
 
@@ -290,6 +290,6 @@ TEST(CtyLoaderDeathTest, ZoneOutOfRangeEndsTheProgram) {
     ScratchDirectory dir;
     dir.write("ZONE.CTY", "SHORTWAY" + cty_record("A", "1.00 1.00 100") + cty_record("B", "1.00 1.00 2400"));
     start_text_screen();
-    std::strcpy(cty_file_name, "ZONE.CTY");
+    std::strcpy(city_set.cty_file_name, "ZONE.CTY");
     EXPECT_EXIT(load_city_file(LOAD_AT_STARTUP), testing::ExitedWithCode(1), "");
 }

@@ -5,10 +5,11 @@
 
 #include "../frame/layout_screen.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "app/point_selection.h"
 #include "cities/home_end_markers.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -52,16 +53,16 @@ protected:
     void SetUp() override {
         forget_current_marker();
         draw_layout_screen();
-        cities_only = 1;
-        heading_mode = equidist_mode = 0;
-        home_index = end_index = -1;
-        window_city = 0;
+        modes.cities_only = 1;
+        modes.heading_mode = modes.equidist_mode = 0;
+        selection_state.home_index = selection_state.end_index = -1;
+        selection_state.window_city = 0;
         window_busy = 0;
         window_map_held = 0;
-        antipode_shown = 0;
+        overlays.antipode_shown = 0;
     }
     void TearDown() override {
-        home_index = end_index = -1;
+        selection_state.home_index = selection_state.end_index = -1;
         window_busy = 0;
         window_map_held = 0;
     }
@@ -115,10 +116,10 @@ TEST_F(CityWindow, LineColoursFollowHomeEndModesAndBusyState) {
     };
     for (const Case& k : cases) {
         window_busy = k.busy;
-        home_index = k.home;
-        end_index = k.end;
-        heading_mode = k.heading;
-        equidist_mode = k.equidist;
+        selection_state.home_index = k.home;
+        selection_state.end_index = k.end;
+        modes.heading_mode = k.heading;
+        modes.equidist_mode = k.equidist;
         draw_city_window(7);
         SCOPED_TRACE("busy " + std::to_string(k.busy) + " home " + std::to_string(k.home));
         EXPECT_EQ(line_colour(0), k.outer);
@@ -142,7 +143,7 @@ TEST_F(CityWindow, CursorStaysHiddenFromBusyStateThree) {
 
 TEST_F(CityWindow, FrameSavesTheMapAndDrawsItsOutlines) {
     std::vector<uint8_t> map = area(34, 297, 140, 389);
-    window_city = 10;
+    selection_state.window_city = 10;
     draw_city_window_frame();
     EXPECT_EQ(vga_get_pixel(34, 297), 13);
     EXPECT_EQ(vga_get_pixel(140, 389), 13);
@@ -174,13 +175,13 @@ TEST_F(CityWindow, ClickLinesPickTheirCity) {
     } cases[] = {{305, 0}, {320, 0}, {321, 1}, {336, 1}, {344, 2}, {352, 2}, {353, 3}, {368, 3}, {369, 4}, {383, 4}};
     for (const Case& k : cases) EXPECT_EQ(window_line_at(k.y), k.line) << k.y;
 
-    window_city = 1;
+    selection_state.window_city = 1;
     city_window_click(90, 310);   // the top line: the last city of the table
-    EXPECT_EQ(window_city, city_count - 1);
+    EXPECT_EQ(selection_state.window_city, city_count - 1);
     EXPECT_EQ(window_line(2), name_of(city_count - 1));
 
     city_window_click(60, 375);   // the bottom line: two on, wrapping
-    EXPECT_EQ(window_city, 1);
+    EXPECT_EQ(selection_state.window_city, 1);
 }
 
 TEST_F(CityWindow, MarkerPutsBackWhatItCovers) {
@@ -190,7 +191,7 @@ TEST_F(CityWindow, MarkerPutsBackWhatItCovers) {
     std::vector<uint8_t> under_b = area(pb.x - 1, pb.y - 1, pb.x + 1, pb.y + 1);
 
     move_current_marker(a + 500);   // a Home code folds to the city
-    EXPECT_EQ(current_city, a);
+    EXPECT_EQ(selection_state.current_city, a);
     EXPECT_EQ(count_colour(13, pa.x - 1, pa.y - 1, pa.x + 1, pa.y + 1), 9);
 
     move_current_marker(b);
@@ -203,22 +204,22 @@ TEST_F(CityWindow, MarkerPutsBackWhatItCovers) {
     EXPECT_EQ(count_colour(13, pb.x - 1, pb.y - 1, pb.x + 1, pb.y + 1), 9);
 
     forget_current_marker();
-    EXPECT_EQ(current_city, -1);
+    EXPECT_EQ(selection_state.current_city, -1);
     EXPECT_EQ(area(pb.x - 1, pb.y - 1, pb.x + 1, pb.y + 1), under_b);
 }
 
 TEST_F(CityWindow, SelectingMovesMarkerAndWindow) {
-    home_index = 30;
+    selection_state.home_index = 30;
     select_window_city(30);
     const MapPoint p = city_entry(30).map_point;
     EXPECT_EQ(count_colour(10, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 9);   // Home's colour
-    EXPECT_EQ(window_city, 30);
+    EXPECT_EQ(selection_state.window_city, 30);
     EXPECT_EQ(window_line(2), name_of(30));
     EXPECT_EQ(line_colour(2), 10);
 
-    home_index = -1;
+    selection_state.home_index = -1;
     move_current_marker_to_point(320, 240);
-    EXPECT_EQ(current_city, city_count + PICK_POINT_OFFSET);
+    EXPECT_EQ(selection_state.current_city, city_count + PICK_POINT_OFFSET);
     EXPECT_EQ(count_colour(13, 319, 239, 321, 241), 9);
 }
 
@@ -226,14 +227,14 @@ TEST_F(CityWindow, MarkerOnHomeKeepsOnlyTheMapUnderIt) {
     const int h = 60, b = 61;
     const MapPoint p = city_entry(h).map_point;
     std::vector<uint8_t> map = area(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
-    home_index = h;
+    selection_state.home_index = h;
     set_marker(0, h);
     move_current_marker(h);
     EXPECT_EQ(count_colour(10, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 9);
     EXPECT_EQ(marker_position(0).x, p.x);
     // Home goes, then the marker moves on: the map comes back, not Home's dot
     put_back_home_end_markers();
-    home_index = -1;
+    selection_state.home_index = -1;
     move_current_marker(b);
     EXPECT_EQ(area(p.x - 1, p.y - 1, p.x + 1, p.y + 1), map);
     forget_current_marker();
@@ -241,8 +242,7 @@ TEST_F(CityWindow, MarkerOnHomeKeepsOnlyTheMapUnderIt) {
 
 TEST_F(CityWindow, MapDrawsTheWindowOnceInstalled) {
     install_city_window_drawer();
-    window_city = 5;
-    draw_layout_screen();
+    draw_layout_screen(5);
     map_city_window_drawer = nullptr;
     EXPECT_EQ(vga_get_pixel(34, 297), 13);
     EXPECT_EQ(window_line(2), name_of(5));

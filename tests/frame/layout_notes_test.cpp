@@ -1,18 +1,18 @@
 // The OneLine Notes viewer driven by scripted keys and clicks.
 #include <gtest/gtest.h>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "app/oneline_viewer.h"
 #include "layout_screen.h"
+#include "state/controls.h"
 
 namespace {
 
 class Notes : public ::testing::Test {
 protected:
     void SetUp() override {
-        cities_only = 1;
-        oneline_note = 0;
+        modes.cities_only = 1;
+        controls.oneline_note = 0;
         draw_layout_screen();
         mouse_cursor(1);
     }
@@ -50,7 +50,7 @@ TEST_F(Notes, KeysWalkTheNotesWithOutlinesAndText) {
         "expect pixel 194 385 1\n"
         "expect pixel 179 358 3\n"
         "key Esc\n");
-    EXPECT_EQ(oneline_note, 2);
+    EXPECT_EQ(controls.oneline_note, 2);
     EXPECT_EQ(vga_get_pixel(179, 358), 6) << "last outline put back";
     EXPECT_EQ(vga_get_pixel(35, 428), 4) << "help icon outline";
     EXPECT_EQ(vga_get_pixel(43, 440), 2) << "help icon circle";
@@ -59,9 +59,9 @@ TEST_F(Notes, KeysWalkTheNotesWithOutlinesAndText) {
 
 TEST_F(Notes, NoteNumberPersistsAndWrapsBothWays) {
     run(NOTES_FROM_KEY, "wait 0.3\nkey Up\nwait 0.3\nexpect pixel 23 429 13\nkey q\n");
-    EXPECT_EQ(oneline_note, 44);
+    EXPECT_EQ(controls.oneline_note, 44);
     run(NOTES_FROM_KEY, "wait 0.3\nexpect pixel 23 429 13\nkey Down\nwait 0.3\nexpect pixel 333 462 13\nkey F1\n");
-    EXPECT_EQ(oneline_note, 0);
+    EXPECT_EQ(controls.oneline_note, 0);
     EXPECT_EQ(vga_get_pixel(23, 429), 0);
 }
 
@@ -76,19 +76,19 @@ TEST_F(Notes, MouseFormUsesTheArrowsAndTheEscapeBox) {
         "wait 0.5\n"
         "expect pixel 333 462 13\n"
         "click 20 341\n");      // ESC
-    EXPECT_EQ(oneline_note, 0);
+    EXPECT_EQ(controls.oneline_note, 0);
     EXPECT_EQ(vga_get_pixel(4, 321), 12) << "escape box gone";
     EXPECT_EQ(count_colour(11, 8, 341, 25, 345), 0) << "ESC label gone";
     EXPECT_EQ(vga_get_pixel(333, 462), 0);
 }
 
 TEST_F(Notes, LeavingInAllSurfaceKeepsTheMapUnderTheWindow) {
-    cities_only = 0;
+    modes.cities_only = 0;
     vga_set_color(13);
     vga_set_pixel(60, 320);   // a path pixel where the city window would be
     run(NOTES_FROM_KEY, "wait 0.3\nkey Esc\n");
     EXPECT_EQ(vga_get_pixel(60, 320), 13);
-    cities_only = 1;
+    modes.cities_only = 1;
 }
 
 }  // namespace

@@ -11,10 +11,14 @@
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
+#include "state/selection.h"
 #include "../support/machine_setup.h"
 
-inline void draw_layout_screen() {
+// The working screen as start-up draws it, with window_city in the middle of
+// the city window.
+inline void draw_layout_screen(int window_city = 0) {
     start_test_screen();
+    selection_state.window_city = window_city;
     no_mouse_driver = 0;
     mouse_cursor(0);   // forget a cursor shown by an earlier test
     mouse_reset();

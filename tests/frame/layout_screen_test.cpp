@@ -2,11 +2,12 @@
 // their places and colours, and the cursor discipline of the draw functions.
 #include <gtest/gtest.h>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "app/command_cycle.h"
 #include "app/oneline_viewer.h"
 #include "layout_screen.h"
+#include "state/controls.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ struct Sample {
 };
 
 TEST(LayoutScreen, ElementsInPlaceAfterStartupDrawing) {
-    cities_only = 1;
-    city_dots_shown = 1;
-    grid_on = 1;
-    antipode_shown = 0;
-    oneline_note = 0;
+    modes.cities_only = 1;
+    overlays.city_dots_shown = 1;
+    overlays.grid_on = 1;
+    overlays.antipode_shown = 0;
+    controls.oneline_note = 0;
     draw_layout_screen();
     const Sample samples[] = {
         {2, 30, 0, "read-out rows"},

@@ -5,7 +5,6 @@
 
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -19,6 +18,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ protected:
     void SetUp() override {
         start_test_machine();
         if (HasFatalFailure()) return;
-        great_circle_mode = heading_mode = equidist_mode = multipath_mode = 0;
-        cities_only = 1;
-        names_shown = 0;
-        distance_unit = 1;
-        home_index = end_index = -1;
-        search_cursor = -1;
-        last_press_x = last_press_y = -1;
+        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
+        modes.cities_only = 1;
+        overlays.names_shown = 0;
+        modes.distance_unit = 1;
+        selection_state.home_index = selection_state.end_index = -1;
+        selection_state.search_cursor = -1;
+        selection_state.last_press_x = selection_state.last_press_y = -1;
         reset_path_state();
         uint8_t* p = vga_pixels_mut();
         for (int i = 0; i < VGA_WIDTH * VGA_HEIGHT; i++) p[i] = 4;
@@ -69,7 +70,7 @@ protected:
 };
 
 TEST_F(Selection, RepeatedPressesStepThroughCloseDots) {
-    equidist_mode = 1;   // the pick returns the city without the chooser
+    modes.equidist_mode = 1;   // the pick returns the city without the chooser
     EXPECT_EQ(select_city_point(301, 200, 1), 0);
     EXPECT_EQ(select_city_point(301, 200, 1), 1);
     EXPECT_EQ(select_city_point(301, 200, 1), -1);   // nothing after Beta
@@ -94,12 +95,12 @@ TEST_F(Selection, ChooserAnswersByWhereTheButtonIsReleased) {
     const Case cases[] = {{320, 0}, {332, 0}, {333, -1}, {343, -1}, {347, -1}, {348, 1}, {365, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
-        home_click = end_click = MapPoint{-1, -1};
+        selection_state.home_click = selection_state.end_click = MapPoint{-1, -1};
         auto before = std::string((const char*)vga_pixels(), VGA_WIDTH * VGA_HEIGHT);
         run_script("down left\nwait 2t\nmouse 243 " + std::to_string(c.y) + "\nwait 2t\nup left\nwait 1t\n");
         EXPECT_EQ(home_end_chooser(-1, 400, 250), c.choice);
-        EXPECT_EQ(home_click.x, c.choice == 0 ? 400 : -1);
-        EXPECT_EQ(end_click.x, c.choice == 1 ? 400 : -1);
+        EXPECT_EQ(selection_state.home_click.x, c.choice == 0 ? 400 : -1);
+        EXPECT_EQ(selection_state.end_click.x, c.choice == 1 ? 400 : -1);
         // the chooser's area is put back
         EXPECT_EQ(vga_get_pixel(200, 340), 4);
         drain();
@@ -111,13 +112,13 @@ TEST_F(Selection, PickingTheHomeCityAgainCancelsHome) {
     int r = select_city_point(450, 300, 1);
     EXPECT_EQ(r, 502);
     commit_point(r);
-    EXPECT_EQ(home_index, 2);
+    EXPECT_EQ(selection_state.home_index, 2);
     EXPECT_EQ(vga_get_pixel(450, 300), 10);
     drain();
     // again, released on Neither: Home is gone and its marker with it
     run_script("down left\nwait 2t\nmouse 243 343\nwait 2t\nup left\nwait 1t\n");
     EXPECT_EQ(select_city_point(452, 300, 1), 2);
-    EXPECT_EQ(home_index, -1);
+    EXPECT_EQ(selection_state.home_index, -1);
     EXPECT_NE(vga_get_pixel(450, 300), 10);
     drain();
 }
@@ -153,8 +154,8 @@ TEST_F(Selection, RadiusPanelKeysAndUnitChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        distance_unit = c.unit;
-        chosen_radius = c.kept;
+        modes.distance_unit = c.unit;
+        selection_state.chosen_radius = c.kept;
         run_script(std::string("wait 2t\n") + c.keys + "wait 1t\nkey " + (c.expected ? "Enter" : "Esc") + "\nwait 2t\n");
         EXPECT_EQ(radius_panel(2, 450, 300), c.expected);
         drain();
@@ -162,20 +163,20 @@ TEST_F(Selection, RadiusPanelKeysAndUnitChange) {
 }
 
 TEST_F(Selection, HeadingDialTurnsAndWraps) {
-    heading_mode = 1;
-    chosen_heading = 359;
+    modes.heading_mode = 1;
+    selection_state.chosen_heading = 359;
     run_script("wait 2t\nkey Right\nkey Right\nkey Up\nwait 1t\nkey Enter\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 300), 1);
-    EXPECT_EQ(chosen_heading, 351);   // 359 + 1 = 0, + 1, - 10
-    EXPECT_EQ(home_index, 2);
-    EXPECT_EQ(end_index, city_count + END_POINT_OFFSET);
+    EXPECT_EQ(selection_state.chosen_heading, 351);   // 359 + 1 = 0, + 1, - 10
+    EXPECT_EQ(selection_state.home_index, 2);
+    EXPECT_EQ(selection_state.end_index, city_count + END_POINT_OFFSET);
     EXPECT_EQ(pole_start, 0);
     drain();
     // on the map's top edge the heading is held at 180
-    chosen_heading = 40;
+    selection_state.chosen_heading = 40;
     run_script("wait 2t\nkey Right\nwait 1t\nkey Enter\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 103), 1);
-    EXPECT_EQ(chosen_heading, 180);
+    EXPECT_EQ(selection_state.chosen_heading, 180);
     EXPECT_EQ(pole_start, 1);
     drain();
     run_script("wait 2t\nkey Esc\nwait 2t\n");
@@ -184,8 +185,8 @@ TEST_F(Selection, HeadingDialTurnsAndWraps) {
 }
 
 TEST_F(Selection, SurfacePointsTakeTheZoneOfTheirLongitude) {
-    cities_only = 0;
-    equidist_mode = 1;
+    modes.cities_only = 0;
+    modes.equidist_mode = 1;
     struct Case {
         int x, zone;
     };
@@ -200,8 +201,8 @@ TEST_F(Selection, SurfacePointsTakeTheZoneOfTheirLongitude) {
 }
 
 TEST_F(Selection, SurfacePressesBesideTheMapArePulledOnto) {
-    cities_only = 0;
-    equidist_mode = 1;
+    modes.cities_only = 0;
+    modes.equidist_mode = 1;
     EXPECT_EQ(select_surface_point(45, 200), city_count);
     EXPECT_EQ(city_entry(city_count).map_point.x, 50);
     EXPECT_EQ(select_surface_point(595, 380), city_count);

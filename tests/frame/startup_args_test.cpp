@@ -24,10 +24,10 @@ int parse(std::initializer_list<const char*> args) {
         argv[argc] = storage[argc];
         argc++;
     }
-    cty_file_name[0] = 0;
-    cty_file_dir[0] = 0;
-    city_name_too_long = 0;
-    using_builtin_cities = 1;
+    city_set.cty_file_name[0] = 0;
+    city_set.cty_file_dir[0] = 0;
+    city_set.city_name_too_long = 0;
+    city_set.using_builtin_cities = 1;
     city_count = 0;
     return parse_command_line(argc, argv);
 }
@@ -37,8 +37,8 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
     struct Case {
         std::initializer_list<const char*> args;
         int result;
-        int builtin;          // using_builtin_cities afterwards
-        const char* name;     // cty_file_name afterwards
+        int builtin;          // city_set.using_builtin_cities afterwards
+        const char* name;     // city_set.cty_file_name afterwards
         int installed;        // city_count afterwards
     } cases[] = {
         {{"shortway"}, 0, 1, "", 150},
@@ -61,16 +61,16 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args), c.result) << *(c.args.begin() + (c.args.size() > 1));
-        EXPECT_EQ(using_builtin_cities, c.builtin);
-        EXPECT_STREQ(cty_file_name, c.name);
+        EXPECT_EQ(city_set.using_builtin_cities, c.builtin);
+        EXPECT_STREQ(city_set.cty_file_name, c.name);
         EXPECT_EQ(city_count, c.installed);
     }
     parse({"shortway", "../maps/SEAPORT"});
-    EXPECT_STREQ(cty_file_dir, "../maps/");
-    EXPECT_EQ(city_name_too_long, 0);
+    EXPECT_STREQ(city_set.cty_file_dir, "../maps/");
+    EXPECT_EQ(city_set.city_name_too_long, 0);
     parse({"shortway", "abcdefghijklm"});
-    EXPECT_STREQ(cty_file_dir, "");
-    EXPECT_EQ(city_name_too_long, 1);
+    EXPECT_STREQ(city_set.cty_file_dir, "");
+    EXPECT_EQ(city_set.city_name_too_long, 1);
 }
 
 TEST(CommandLine, TextInAnyCaseCreatesTheMarkerFile) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "app/map_commands.h"
 #include "state/modes.h"
 #include "app/toggle_boxes.h"
@@ -12,6 +11,9 @@
 #include "layout_screen.h"
 #include "map/overlays.h"
 #include "map/antipode_cross.h"
+#include "state/controls.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void press(char letter) {
 
 // A left click on the toggle rows, dispatched as the command loop does.
 void click(int x, int y) {
-    const ScreenElement* e = element_at(x, y, ElementUse::CLICK, ScreenModes{cities_only != 0, multipath_mode != 0});
+    const ScreenElement* e = element_at(x, y, ElementUse::CLICK, ScreenModes{modes.cities_only != 0, modes.multipath_mode != 0});
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->action, ElementAction::TOGGLE) << e->name;
     toggle_box(e->box, false);
@@ -40,21 +42,21 @@ class ToggleBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         forget_current_marker();
-        cities_only = 1;
-        heading_mode = equidist_mode = great_circle_mode = drum_scroll = 0;
-        city_dots_shown = grid_on = shortway_preferred = 1;
-        heading_before_equidist = 0;
-        antipode_shown = multipath_mode = latlong_shown = 0;
-        home_index = end_index = -1;
-        window_city = 0;
-        mouse_left_limit = 6;
+        modes.cities_only = 1;
+        modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.drum_scroll = 0;
+        overlays.city_dots_shown = overlays.grid_on = modes.shortway_preferred = 1;
+        modes.heading_before_equidist = 0;
+        overlays.antipode_shown = modes.multipath_mode = overlays.latlong_shown = 0;
+        selection_state.home_index = selection_state.end_index = -1;
+        selection_state.window_city = 0;
+        controls.mouse_left_limit = 6;
         draw_layout_screen();
     }
     void TearDown() override {
-        cities_only = 1;
-        heading_mode = equidist_mode = great_circle_mode = drum_scroll = 0;
-        multipath_mode = latlong_shown = antipode_shown = 0;
-        mouse_left_limit = 6;
+        modes.cities_only = 1;
+        modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.drum_scroll = 0;
+        modes.multipath_mode = overlays.latlong_shown = overlays.antipode_shown = 0;
+        controls.mouse_left_limit = 6;
     }
 };
 
@@ -62,29 +64,29 @@ protected:
 
 TEST_F(ToggleBoxes, TopBoxesFlipTheirFlagsAndLights) {
     press('C');
-    EXPECT_EQ(city_dots_shown, 0);
+    EXPECT_EQ(overlays.city_dots_shown, 0);
     EXPECT_EQ(vga_get_pixel(60, 87), 0);
     const MapPoint p = city_entry(40).map_point;
     EXPECT_NE(vga_get_pixel(p.x, p.y), CITY_DOT_COLOUR);
     press('C');
-    EXPECT_EQ(city_dots_shown, 1);
+    EXPECT_EQ(overlays.city_dots_shown, 1);
     EXPECT_EQ(vga_get_pixel(60, 87), 10);
     EXPECT_EQ(vga_get_pixel(p.x, p.y), CITY_DOT_COLOUR);
 
     vga_set_color(15);
     vga_rectangle(VGA_FILL, 0, 0, 4, 4);
     press('A');
-    EXPECT_EQ(antipode_shown, 1);
+    EXPECT_EQ(overlays.antipode_shown, 1);
     EXPECT_EQ(vga_get_pixel(500, 87), 10);
     EXPECT_EQ(count_colour(0, 0, 0, 4, 4), 25);   // the corner mark is cleared
     click(550, 85);
-    EXPECT_EQ(antipode_shown, 0);
+    EXPECT_EQ(overlays.antipode_shown, 0);
     EXPECT_EQ(vga_get_pixel(500, 87), 0);
 
     // between two boxes nothing happens
     click(160, 85);
-    EXPECT_EQ(city_dots_shown, 1);
-    EXPECT_EQ(antipode_shown, 0);
+    EXPECT_EQ(overlays.city_dots_shown, 1);
+    EXPECT_EQ(overlays.antipode_shown, 0);
 }
 
 TEST_F(ToggleBoxes, CitiesOffLeavesNoDotUnderTheMarker) {
@@ -107,106 +109,106 @@ TEST_F(ToggleBoxes, AntipodeOffTakesTheCrossAway) {
 }
 
 TEST_F(ToggleBoxes, GridIsRefusedWhileLatLongLinesAreShown) {
-    latlong_shown = 1;
+    overlays.latlong_shown = 1;
     press('G');
-    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(overlays.grid_on, 1);
     EXPECT_EQ(vga_get_pixel(207, 87), 10);
-    latlong_shown = 0;
+    overlays.latlong_shown = 0;
     press('G');
-    EXPECT_EQ(grid_on, 0);
+    EXPECT_EQ(overlays.grid_on, 0);
     EXPECT_EQ(vga_get_pixel(207, 87), 0);
     press('G');
-    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(overlays.grid_on, 1);
     EXPECT_EQ(vga_get_pixel(207, 87), 10);
 }
 
 TEST_F(ToggleBoxes, HeadingForcesGreatCircleAndGivesBackTheUsersChoice) {
     // ShortWay chosen: Pt/Heading forces GreatCircle, leaving restores ShortWay
     press('P');
-    EXPECT_EQ(heading_mode, 1);
-    EXPECT_EQ(great_circle_mode, 1);
+    EXPECT_EQ(modes.heading_mode, 1);
+    EXPECT_EQ(modes.great_circle_mode, 1);
     EXPECT_GT(label_pixels(184, 1, 6), 0);    // "Pt/Heading " lit
     EXPECT_EQ(label_pixels(184, 0, 6), 0);
     EXPECT_GT(label_pixels(496, 1, 13), 0);   // "GreatCircle" lit
     press('P');
-    EXPECT_EQ(heading_mode, 0);
-    EXPECT_EQ(great_circle_mode, 0);
+    EXPECT_EQ(modes.heading_mode, 0);
+    EXPECT_EQ(modes.great_circle_mode, 0);
     EXPECT_GT(label_pixels(184, 0, 6), 0);
     EXPECT_GT(label_pixels(496, 0, 13), 0);
 
     // GreatCircle chosen: it stays after Pt/Heading
     press('R');
-    EXPECT_EQ(great_circle_mode, 1);
-    EXPECT_EQ(shortway_preferred, 0);
+    EXPECT_EQ(modes.great_circle_mode, 1);
+    EXPECT_EQ(modes.shortway_preferred, 0);
     press('P');
     press('P');
-    EXPECT_EQ(great_circle_mode, 1);
+    EXPECT_EQ(modes.great_circle_mode, 1);
     press('R');
-    EXPECT_EQ(great_circle_mode, 0);
-    EXPECT_EQ(shortway_preferred, 1);
+    EXPECT_EQ(modes.great_circle_mode, 0);
+    EXPECT_EQ(modes.shortway_preferred, 1);
 }
 
 TEST_F(ToggleBoxes, ShortWayBoxRefusedInHeadingEquiDistAndMultiPath) {
     press('P');
-    ASSERT_EQ(great_circle_mode, 1);
+    ASSERT_EQ(modes.great_circle_mode, 1);
     press('R');   // flashes box 1 and leaves GreatCircle on
-    EXPECT_EQ(great_circle_mode, 1);
+    EXPECT_EQ(modes.great_circle_mode, 1);
     EXPECT_EQ(vga_get_pixel(184, 382), 0);
     press('P');
 
-    equidist_mode = 1;
+    modes.equidist_mode = 1;
     press('R');
-    EXPECT_EQ(great_circle_mode, 0);
-    equidist_mode = 0;
+    EXPECT_EQ(modes.great_circle_mode, 0);
+    modes.equidist_mode = 0;
 
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     press('R');
-    EXPECT_EQ(great_circle_mode, 0);
+    EXPECT_EQ(modes.great_circle_mode, 0);
     EXPECT_EQ(vga_cell_char(30, 79), ' ');   // the flashed sigma is blanked again
 }
 
 TEST_F(ToggleBoxes, EquiDistKeepsAndRestoresPtHeading) {
     press('P');
-    home_index = 3;
-    end_index = 4;
-    unit_chosen = 1;
+    selection_state.home_index = 3;
+    selection_state.end_index = 4;
+    modes.unit_chosen = 1;
     press('E');
-    unit_chosen = 0;
+    modes.unit_chosen = 0;
     EXPECT_EQ(vga_cell_char(30, 4), 'S');   // the distance-unit message
-    EXPECT_EQ(equidist_mode, 1);
-    EXPECT_EQ(heading_mode, 0);
-    EXPECT_EQ(heading_before_equidist, 1);
-    EXPECT_EQ(home_index, -1);
-    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(modes.equidist_mode, 1);
+    EXPECT_EQ(modes.heading_mode, 0);
+    EXPECT_EQ(modes.heading_before_equidist, 1);
+    EXPECT_EQ(selection_state.home_index, -1);
+    EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_GT(label_pixels(288, 1, 14), 0);   // " EquiDist " lit
     EXPECT_GT(label_pixels(184, 0, 6), 0);    // " Pt-to-Pt " lit again
 
     press('P');   // refused while EquiDist is on
-    EXPECT_EQ(heading_mode, 0);
+    EXPECT_EQ(modes.heading_mode, 0);
 
     press('E');
-    EXPECT_EQ(equidist_mode, 0);
-    EXPECT_EQ(heading_mode, 1);
+    EXPECT_EQ(modes.equidist_mode, 0);
+    EXPECT_EQ(modes.heading_mode, 1);
     EXPECT_GT(label_pixels(184, 1, 6), 0);
     EXPECT_GT(label_pixels(288, 0, 14), 0);
 }
 
 TEST_F(ToggleBoxes, MultiPathBlocksHeadingAndEquiDistWithAClue) {
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     headless_load_script("wait 0.3\nkey Esc\nwait 0.3\nkey Esc\n");
     press('P');
-    EXPECT_EQ(heading_mode, 0);
+    EXPECT_EQ(modes.heading_mode, 0);
     press('E');
-    EXPECT_EQ(equidist_mode, 0);
+    EXPECT_EQ(modes.equidist_mode, 0);
     EXPECT_EQ(headless_pending(), 0);   // both clues waited for their key
 }
 
 TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
-    window_city = 12;
+    selection_state.window_city = 12;
     draw_city_window_frame();
     press('S');
-    EXPECT_EQ(cities_only, 0);
-    EXPECT_EQ(mouse_left_limit, 44);
+    EXPECT_EQ(modes.cities_only, 0);
+    EXPECT_EQ(controls.mouse_left_limit, 44);
     EXPECT_EQ(vga_get_pixel(6, 297), 0);       // window arrows unusable
     EXPECT_NE(vga_get_pixel(34, 297), 13);     // the window is gone
     EXPECT_EQ(count_colour(6, 38, 401, 84, 412), 0);   // SCROLL label blank
@@ -218,24 +220,24 @@ TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
 
     // the SCROLL box ignores clicks in AllSurface
     click(100, 405);
-    EXPECT_EQ(drum_scroll, 0);
+    EXPECT_EQ(modes.drum_scroll, 0);
 
     press('S');
-    EXPECT_EQ(cities_only, 1);
-    EXPECT_EQ(mouse_left_limit, 6);
+    EXPECT_EQ(modes.cities_only, 1);
+    EXPECT_EQ(controls.mouse_left_limit, 6);
     EXPECT_EQ(vga_get_pixel(6, 297), 2);
     EXPECT_EQ(vga_get_pixel(34, 297), 13);
     EXPECT_EQ(vga_get_pixel(34, 397), 2);
     EXPECT_GT(count_colour(6, 38, 401, 84, 412), 0);
     EXPECT_GT(label_pixels(392, 0, 7), 0);     // "CitiesOnly" lit
-    EXPECT_EQ(current_city, 12);
+    EXPECT_EQ(selection_state.current_city, 12);
     const MapPoint p = city_entry(12).map_point;
     EXPECT_EQ(vga_get_pixel(p.x, p.y), 13);
 
     click(100, 405);
-    EXPECT_EQ(drum_scroll, 1);
+    EXPECT_EQ(modes.drum_scroll, 1);
     click(100, 405);
-    EXPECT_EQ(drum_scroll, 0);
+    EXPECT_EQ(modes.drum_scroll, 0);
 }
 
 TEST_F(ToggleBoxes, SurfaceSwitchPutsTheMapBack) {

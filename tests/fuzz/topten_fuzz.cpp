@@ -25,7 +25,7 @@ void write_input(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::snprintf(path, sizeof path, "/tmp/shortway_topten_fuzz_%d.t10", (int)getpid());
-    std::snprintf(topten_file_name, sizeof topten_file_name, "%s", path);
+    std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", path);
     std::atexit([] { std::remove(path); });
     return 0;
 }

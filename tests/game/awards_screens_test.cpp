@@ -3,6 +3,7 @@
 
 #include "game/awards.h"
 #include "game/game_sounds.h"
+#include "state/modes.h"
 
 namespace {
 
@@ -140,10 +141,10 @@ TEST_F(AwardsTest, EveryGameSoundIsATone) {
 }
 
 TEST_F(AwardsTest, TargetHintLeavesCitiesOnlyAndPointsUp) {
-    cities_only = 1;
+    modes.cities_only = 1;
     game_state.target_mode = by_description;
     target_hint();
-    EXPECT_EQ(cities_only, 0);
+    EXPECT_EQ(modes.cities_only, 0);
     EXPECT_EQ(vga_cell_char(30, 17), 0x18);
     EXPECT_EQ(vga_cell_char(30, 21), 'T');
     EXPECT_EQ(vga_cell_char(30, 30), 0x18);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rounds_fixture.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -141,13 +142,13 @@ TEST_F(Menu, ErasePromptKeysAloneDoNothingAndBothAnswersForgetHomeAndEnd) {
     for (const Case& c : cases) {
         vga_set_color(13);
         vga_rectangle(VGA_FILL, 400, 300, 410, 310);   // debris on the map
-        home_index = 3;
-        end_index = 7;
+        selection_state.home_index = 3;
+        selection_state.end_index = 7;
         headless_load_script(c.script);
         erase_map_prompt();
         finish_script();
-        EXPECT_EQ(home_index, -1) << c.script;
-        EXPECT_EQ(end_index, -1) << c.script;
+        EXPECT_EQ(selection_state.home_index, -1) << c.script;
+        EXPECT_EQ(selection_state.end_index, -1) << c.script;
         EXPECT_EQ(vga_get_pixel(405, 305) != 13, c.map_redrawn == 1) << c.script;
         // the prompt is gone
         EXPECT_NE(vga_get_pixel(251, 168), 12) << c.script;

@@ -4,6 +4,7 @@
 
 #include "state/builtin_cities.h"
 #include "ui/save_under.h"
+#include "state/city_set.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ TEST_F(ResultsTest, ReportTextByteForByte) {
 }
 
 TEST_F(ResultsTest, PlainTextDescriptionsAndUnknownPlayer) {
-    plain_text_mode = 1;
-    std::snprintf(cty_file_name, sizeof cty_file_name, "%s", "europe.cty");
+    city_set.plain_text_mode = 1;
+    std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s", "europe.cty");
     game_state.player_name[0] = 0;
     game_state.target_mode = by_description;
     game_state.target_list[0] = find_city("Bangkok");
@@ -90,7 +91,7 @@ TEST_F(ResultsTest, PlainTextDescriptionsAndUnknownPlayer) {
     EXPECT_NE(r.find(plain_line), std::string::npos) << plain_line;   // no description: no excerpt
     EXPECT_NE(r.find("\r\n    <Unknown>\r\n"), std::string::npos) << r;
     EXPECT_NE(r.find("     Data source: EUROPE.CTY   Targets: 150\r\n"), std::string::npos);
-    EXPECT_STREQ(cty_file_name, "europe.cty");
+    EXPECT_STREQ(city_set.cty_file_name, "europe.cty");
     EXPECT_NE(r.find(std::string(72, '=') + "\r\nNo. --- City ---  Time  Fault\r\n"), std::string::npos);
     EXPECT_NE(r.find(" 1. Bangkok       1.50    -      C&LC Thailand; Grand Palace,...\r\n"), std::string::npos) << r;
     EXPECT_NE(r.find(" 2. Cairo         1.50    1      C&LC Egypt\r\n"), std::string::npos) << r;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -21,6 +20,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -29,8 +30,8 @@ protected:
         if (HasFatalFailure()) return;
         allocate_game_buffers();
         install_builtin_cities(0);
-        home_index = end_index = -1;
-        clock_shown = 0;
+        selection_state.home_index = selection_state.end_index = -1;
+        overlays.clock_shown = 0;
         reset_game_state();
     }
     void TearDown() override {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -41,9 +40,9 @@ public:
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
         start_test_machine();
         if (HasFatalFailure()) return;
-        colors_alt = 0;
-        plain_text_mode = 0;
-        cty_file_name[0] = 0;
+        modes.colors_alt = 0;
+        city_set.plain_text_mode = 0;
+        city_set.cty_file_name[0] = 0;
         install_builtin_cities(0);
         for (int i = 0; i < city_count; i++)
             city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);
@@ -54,7 +53,7 @@ public:
         ASSERT_NE(getcwd(home_dir, sizeof home_dir), nullptr);
         ASSERT_EQ(chdir(dir.c_str()), 0);
 
-        std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "game.t10");
+        std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "game.t10");
         topten_load();
 
         results_file_name[0] = 0;

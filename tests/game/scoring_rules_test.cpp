@@ -8,6 +8,9 @@
 #include "paths/path_tracer.h"
 #include "map/overlays.h"
 #include "ui/save_under.h"
+#include "state/modes.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -183,11 +186,11 @@ TEST_F(ScoringTest, GoldGameEndsWithTheBadgeAndPutsEverythingBack) {
 TEST_F(ScoringTest, TargetNamesOfAMedalGameStayUntilTheMapIsCleared) {
     ASSERT_EQ(allocate_save_buffers(), 0);
     for (int k = 0; k < GAME_ROUNDS; k++) set_round(k, 160, 0);
-    home_index = end_index = -1;
+    selection_state.home_index = selection_state.end_index = -1;
     reset_path_state();
-    path_drawn = 0;
-    map_debris = 0;   // an earlier game's names
-    cities_only = 0;
+    overlays.path_drawn = 0;
+    overlays.map_debris = 0;   // an earlier game's names
+    modes.cities_only = 0;
     vga_set_color(4);
     vga_rectangle(VGA_FILL, 50, 105, 590, 375);
     EXPECT_EQ(map_in_use(), 0);

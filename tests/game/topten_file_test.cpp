@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "topten_fixture.h"
+#include "state/city_set.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(TopTenFile, ShortCorruptAndHostileFilesLoadSafely) {
 
 TEST_F(TopTenFile, UnusableFileKeepsTheTableInMemoryAndSaysSoOnce) {
     graphics_screen();
-    std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "no_dir/x.t10");
+    std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "no_dir/x.t10");
     // one message, one key: the next failing saves are silent
     run_script("wait 0.5\nexpect text 30 2 \"*** Scores cannot be saved: no_dir/x.t10 ***\"\nkey x\n");
     topten_load();

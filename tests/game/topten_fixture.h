@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -35,7 +34,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         file = std::string("tt_") + std::to_string(std::hash<std::string>{}(info->name()) % 100000) + ".t10";
         std::remove(file.c_str());
-        std::snprintf(topten_file_name, sizeof topten_file_name, "%s", file.c_str());
+        std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", file.c_str());
     }
     void TearDown() override {
         std::remove(file.c_str());

@@ -7,6 +7,10 @@
 #include "topten_fixture.h"
 #include "map/palette_scheme.h"
 #include "ui/prompt_line.h"
+#include "state/city_set.h"
+#include "state/modes.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -23,9 +27,9 @@ protected:
         ASSERT_EQ(mouse_reset(), -1);
         mouse_set_hrange(6, 623);
         mouse_set_vrange(70, 465);
-        home_index = end_index = -1;
-        clock_shown = 0;
-        colors_alt = 0;
+        selection_state.home_index = selection_state.end_index = -1;
+        overlays.clock_shown = 0;
+        modes.colors_alt = 0;
         topten_load();
     }
     void TearDown() override {
@@ -76,7 +80,7 @@ TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
     game(3500, 0, "Fay");
     game(3000, 0, "Cy");   // a third 30.00, the newest
     ASSERT_EQ(topten_table.topten_newest, 1);
-    std::snprintf(topten_file_name, sizeof topten_file_name, "%s", "europe.t10");
+    std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "europe.t10");
 
     std::string checks;
     checks += expect_all(glyph_pixels(2, 267, 54, " 1)"), 2);
@@ -112,7 +116,7 @@ TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
 
 TEST_F(TopTenPanel, EmptyTableSaysNoDataAndAClickCloses) {
     std::string checks = expect_all(glyph_pixels(13, 378, 110, "No Data"), 11);
-    colors_alt = 1;
+    modes.colors_alt = 1;
     checks += expect_all(glyph_pixels(2, 393, 195, "<AnyKey>"), 10);
     run_script("wait 3t\n" + checks + "mouse 100 300\nclick 100 300\nwait 3t\n");
     topten_display();

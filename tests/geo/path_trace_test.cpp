@@ -10,7 +10,6 @@
 
 #include "state/city_table.h"
 #include "app/command_loop.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -28,6 +27,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ protected:
     void SetUp() override {
         start_test_machine();
         if (HasFatalFailure()) return;
-        great_circle_mode = heading_mode = equidist_mode = multipath_mode = 0;
-        cities_only = 1;
-        distance_unit = 1;
+        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
+        modes.cities_only = 1;
+        modes.distance_unit = 1;
         reset_path_state();
-        home_click = end_click = MapPoint{-1, -1};
+        selection_state.home_click = selection_state.end_click = MapPoint{-1, -1};
         // ocean with a band of land, so the colours put back are checked
         uint8_t* p = vga_pixels_mut();
         for (int y = 0; y < VGA_HEIGHT; y++)
@@ -71,10 +72,10 @@ protected:
 
     static int trace(double lat_h, double lon_h, double lat_e, double lon_e) {
         city_count = 0;
-        home_index = add(lat_h, lon_h);
-        end_index = add(lat_e, lon_e);
-        home_click = city_entry(home_index).map_point;
-        end_click = city_entry(end_index).map_point;
+        selection_state.home_index = add(lat_h, lon_h);
+        selection_state.end_index = add(lat_e, lon_e);
+        selection_state.home_click = city_entry(selection_state.home_index).map_point;
+        selection_state.end_click = city_entry(selection_state.end_index).map_point;
         return trace_path(-1);
     }
 
@@ -167,7 +168,7 @@ TEST_F(PathTrace, ShortWayArcsJoinTheirEndsWithoutGaps) {
             if (std::abs(first_dx) > 1) first_dx = -first_dx;   // wrapped at once
             EXPECT_EQ(first_dx < 0, c.west != 0);
         }
-        EXPECT_EQ(path_drawn, 1);
+        EXPECT_EQ(overlays.path_drawn, 1);
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lat_h);
         SetUp();
-        great_circle_mode = c.great_circle;
+        modes.great_circle_mode = c.great_circle;
         auto before = screen();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
         ASSERT_GT(path_pixel_count, 0);
@@ -219,7 +220,7 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
 }
 
 TEST_F(PathTrace, GreatCircleGoesRoundTheWholeMap) {
-    great_circle_mode = 1;
+    modes.great_circle_mode = 1;
     ASSERT_EQ(trace(51.53, -0.08, 40.78, -73.97), 1);
     std::set<int> columns;
     for (int i = 0; i < path_pixel_count; i++) columns.insert(path_pixels[i].x);
@@ -277,11 +278,11 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lat);
         SetUp();
-        heading_mode = great_circle_mode = 1;
+        modes.heading_mode = modes.great_circle_mode = 1;
         city_count = 0;
-        home_index = add(c.lat, 30);
-        end_index = add(0, 120);
-        chosen_heading = c.heading;
+        selection_state.home_index = add(c.lat, 30);
+        selection_state.end_index = add(0, 120);
+        selection_state.chosen_heading = c.heading;
         pole_start = 1;
         ASSERT_EQ(trace_path(-1), 1);
         EXPECT_EQ(text_at(3, 17, 3), c.departure);
@@ -303,7 +304,7 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
 
 TEST_F(PathTrace, SteepCircleStaysWithinThePixelLimit) {
     // nearly a meridian: long vertical runs in the columns near the poles
-    great_circle_mode = 1;
+    modes.great_circle_mode = 1;
     ASSERT_EQ(trace(0, 0, 89, 1), 1);
     EXPECT_GT(path_pixel_count, 1000);
     EXPECT_LE(path_pixel_count, TRACER_PIXEL_LIMIT);
@@ -312,20 +313,20 @@ TEST_F(PathTrace, SteepCircleStaysWithinThePixelLimit) {
 
 TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     city_count = 0;
-    home_index = add(40, -180);
-    end_index = add(-20, 180);
-    city_entry(home_index).map_point = MapPoint{50, 180};
-    city_entry(end_index).map_point = MapPoint{590, 270};
-    home_click = MapPoint{50, 180};
-    end_click = MapPoint{590, 270};
+    selection_state.home_index = add(40, -180);
+    selection_state.end_index = add(-20, 180);
+    city_entry(selection_state.home_index).map_point = MapPoint{50, 180};
+    city_entry(selection_state.end_index).map_point = MapPoint{590, 270};
+    selection_state.home_click = MapPoint{50, 180};
+    selection_state.end_click = MapPoint{590, 270};
     ASSERT_EQ(trace_path(-1), 1);
     EXPECT_EQ(path_pixel_count, 91);
     for (int i = 0; i < path_pixel_count; i++)
         EXPECT_TRUE(path_pixels[i].x == 50 || path_pixels[i].x == 590);
     EXPECT_EQ(text_at(3, 17, 3), "180");
     EXPECT_EQ(text_at(2, 73, 5), " 4143");   // 90 rows of 46.037 miles
-    EXPECT_EQ(home_index, -1);
-    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(selection_state.home_index, -1);
+    EXPECT_EQ(selection_state.end_index, -1);
 }
 
 // Table entries to the arithmetic and back: what a solution leaves for DATA.
@@ -359,37 +360,37 @@ TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
     city_count = 5;
     city_entry(2).latitude = 30;
     city_entry(2).longitude = 150;
-    end_index = -1;
+    selection_state.end_index = -1;
     int index = point_on_heading(2, 45);
     EXPECT_EQ(index, 6);
-    EXPECT_EQ(end_index, 6);
+    EXPECT_EQ(selection_state.end_index, 6);
     EXPECT_NEAR(city_entry(6).longitude, -120, 1e-4);
     MapPoint p = position_to_pixel(city_entry(6).latitude, city_entry(6).longitude);
     EXPECT_EQ(city_entry(6).map_point.x, p.x);
     EXPECT_EQ(city_entry(6).map_point.y, p.y);
-    end_index = -1;
+    selection_state.end_index = -1;
 }
 
 TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
     auto before = screen();
     EXPECT_EQ(trace(10, 10, 10, 10), 0);
     EXPECT_EQ(path_pixel_count, 0);
-    EXPECT_EQ(home_index, -1);
-    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(selection_state.home_index, -1);
+    EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_EQ(map_changes(before), 0);
 }
 
 TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     city_count = 0;
-    home_index = add(51.53, -0.08);
+    selection_state.home_index = add(51.53, -0.08);
     int other = add(40.78, -73.97);
-    path_drawn = 1;
+    overlays.path_drawn = 1;
     auto before = screen();
     EXPECT_EQ(trace_path(other), 1);
     EXPECT_EQ(path_pixel_count, 0);
-    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_EQ(last_path.distance, 0);
-    EXPECT_EQ(path_drawn, 0);   // nothing for DATA
+    EXPECT_EQ(overlays.path_drawn, 0);   // nothing for DATA
     EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_solution.heading_text + "\xF8");
     char miles[8];
     snprintf(miles, sizeof miles, "%5ld", (long)(path_solution.arc_miles + 0.5));
@@ -398,10 +399,10 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
 }
 
 TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     city_count = 0;
-    home_index = add(51.53, -0.08);
-    end_index = add(40.78, -73.97);
+    selection_state.home_index = add(51.53, -0.08);
+    selection_state.end_index = add(40.78, -73.97);
     show_distance(1000.4);
     EXPECT_EQ(text_at(2, 73, 5), " 1000");
     show_distance(20000.0);   // a leg counts at most 12429.9
@@ -412,14 +413,14 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     EXPECT_EQ(journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "  500");
     // a new journey starts from nothing
-    multipath_mode = 0;
-    end_index = 1;
+    modes.multipath_mode = 0;
+    selection_state.end_index = 1;
     show_distance(10);
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     show_distance(250);
     EXPECT_EQ(journey_legs, 1);
     EXPECT_EQ(text_at(2, 73, 5), "  250");
-    multipath_mode = 0;
+    modes.multipath_mode = 0;
 }
 
 TEST_F(PathTrace, MeasuringNearlyAntipodalPointsIsDoubtful) {
@@ -429,9 +430,9 @@ TEST_F(PathTrace, MeasuringNearlyAntipodalPointsIsDoubtful) {
     };
     const Case cases[] = {{0, "12430"}, {1, "24860"}};
     for (const Case& c : cases) {
-        great_circle_mode = c.great_circle;
+        modes.great_circle_mode = c.great_circle;
         city_count = 0;
-        home_index = add(0, 0);
+        selection_state.home_index = add(0, 0);
         int other = add(0.1, 179.9);
         EXPECT_EQ(trace_path(other), 1);
         EXPECT_EQ(text_at(1, 21, 3), "?? ");
@@ -454,7 +455,7 @@ TEST_F(PathTrace, DistanceReadOutInThreeUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.miles);
-        great_circle_mode = c.great_circle;
+        modes.great_circle_mode = c.great_circle;
         show_distance(c.miles);
         std::string mi = c.miles < 100000 ? text_at(2, 73, 5) : text_at(2, 72, 6);
         EXPECT_EQ(mi, c.mi);
@@ -493,19 +494,19 @@ TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
 }
 
 TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
-    cities_only = 0;
-    equidist_mode = 1;
+    modes.cities_only = 0;
+    modes.equidist_mode = 1;
     for (int save = 0; save < 2; save++) {
         SCOPED_TRACE(save);
         SetUp();
-        cities_only = 0;
-        equidist_mode = 1;
+        modes.cities_only = 0;
+        modes.equidist_mode = 1;
         // some ice under the circle's south side
         vga_set_color(6);
         vga_rectangle(VGA_FILL, 250, 180, 400, 190);
         auto before = screen();
         int centre = add(60, 30);
-        home_index = centre;
+        selection_state.home_index = centre;
         ASSERT_EQ(headless_load_script(save ? "wait 2t\nkey S\nwait 3t\n" : "wait 2t\nkey Enter\nwait 3t\n"), 0);
         draw_equidistant_circle(centre, 1500);
         auto after = screen();
@@ -523,11 +524,11 @@ TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
         } else {
             EXPECT_EQ(changed, 0);
         }
-        EXPECT_EQ(home_index, -1);
+        EXPECT_EQ(selection_state.home_index, -1);
         EXPECT_EQ(path_pixel_count, 0);
         while (headless_pending()) kbd_hit();
     }
-    equidist_mode = 0;
+    modes.equidist_mode = 0;
 }
 
 TEST_F(PathTrace, LastDataLine) {

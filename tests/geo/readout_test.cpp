@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         start_test_screen();
         if (HasFatalFailure()) return;
-        plain_text_mode = 0;
+        city_set.plain_text_mode = 0;
         forget_mouse_readout();
     }
 };
@@ -98,18 +98,18 @@ TEST(PointCoordinates, Text) {
     };
     for (const Case& c : cases) {
         char text[40];
-        plain_text_mode = 0;
+        city_set.plain_text_mode = 0;
         point_coordinates_text(c.latitude, c.longitude, 0, text, sizeof text);
         EXPECT_EQ(std::string(text), c.screen) << c.latitude << " " << c.longitude;
         point_coordinates_text(c.latitude, c.longitude, 1, text, sizeof text);
         EXPECT_EQ(std::string(text), c.report) << c.latitude << " " << c.longitude;
-        plain_text_mode = 1;
+        city_set.plain_text_mode = 1;
         point_coordinates_text(c.latitude, c.longitude, 1, text, sizeof text);
         EXPECT_EQ(std::string(text), c.plain) << c.latitude << " " << c.longitude;
         point_coordinates_text(c.latitude, c.longitude, 0, text, sizeof text);
         EXPECT_EQ(std::string(text), c.screen) << "the screen keeps its symbols";
     }
-    plain_text_mode = 0;
+    city_set.plain_text_mode = 0;
 }
 
 TEST_F(Readout, ShowPointCoordinatesByKind) {
@@ -138,11 +138,11 @@ TEST_F(Readout, ShowPointCoordinatesByKind) {
     EXPECT_STREQ(home_coordinates, "N 8\xF8" "40' E 37\xF8" "30'");
     EXPECT_STREQ(coordinates_report, home_coordinates);
 
-    plain_text_mode = 1;
+    city_set.plain_text_mode = 1;
     show_point_coordinates(2, COORDS_HOME);
     EXPECT_STREQ(home_coordinates, "S10d00m W 20d00m");
     EXPECT_EQ(cells(3, 24, 18), "S10\xF8" "00' W 20\xF8" "00'  ");
-    plain_text_mode = 0;
+    city_set.plain_text_mode = 0;
 
     // The cursor kind leaves the report texts alone.
     show_point_coordinates(1, COORDS_UNDER_CURSOR);
@@ -158,7 +158,7 @@ TEST_F(Readout, CaptionLabelsAndClear) {
     EXPECT_EQ(vga_get_pixel(184, 17), 9);
 
     for (int only : {1, 0}) {
-        cities_only = only;
+        modes.cities_only = only;
         int label = only ? 1 : 6;
         show_point_coordinates(0, COORDS_CAPTION);
         EXPECT_GT(count_colour(200, 17, 310, 30, 14), 0);
@@ -167,5 +167,5 @@ TEST_F(Readout, CaptionLabelsAndClear) {
         EXPECT_EQ(count_colour(184, 17, 310, 30, 9), 0);
         EXPECT_EQ(count_colour(184, 17, 310, 30, only ? 6 : 1), 0);
     }
-    cities_only = 1;
+    modes.cities_only = 1;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -18,6 +17,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -36,18 +37,18 @@ protected:
         start_test_machine();
         if (HasFatalFailure()) return;
         install_builtin_cities(0);
-        gmt_time = 0;
-        home_time = end_time = -1;
-        home_index = end_index = -1;
-        cities_only = 1;
-        heading_mode = equidist_mode = 0;
-        zones_shown = 0;
+        modes.gmt_time = 0;
+        selection_state.home_time = selection_state.end_time = -1;
+        selection_state.home_index = selection_state.end_index = -1;
+        modes.cities_only = 1;
+        modes.heading_mode = modes.equidist_mode = 0;
+        overlays.zones_shown = 0;
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
     void TearDown() override {
-        gmt_time = 0;
-        home_time = end_time = -1;
-        heading_mode = equidist_mode = 0;
+        modes.gmt_time = 0;
+        selection_state.home_time = selection_state.end_time = -1;
+        modes.heading_mode = modes.equidist_mode = 0;
         alarm(0);
     }
 };
@@ -75,13 +76,13 @@ TEST_F(GmtClock, SteppingWrapsGmtAndLocalTimes) {
         {1200, 30, 2300, -1, 1100, 2330, 2200},
     };
     for (const Case& c : cases) {
-        gmt_time = c.gmt;
-        home_time = c.home;
-        end_time = c.end;
+        modes.gmt_time = c.gmt;
+        selection_state.home_time = c.home;
+        selection_state.end_time = c.end;
         step_gmt(c.direction);
-        EXPECT_EQ(gmt_time, c.gmt_after);
-        EXPECT_EQ(home_time, c.home_after);
-        EXPECT_EQ(end_time, c.end_after);
+        EXPECT_EQ(modes.gmt_time, c.gmt_after);
+        EXPECT_EQ(selection_state.home_time, c.home_after);
+        EXPECT_EQ(selection_state.end_time, c.end_after);
     }
     EXPECT_EQ(cells(2, 52, 4), "1100");
     EXPECT_EQ(cells(3, 52, 4), "2330");
@@ -89,15 +90,15 @@ TEST_F(GmtClock, SteppingWrapsGmtAndLocalTimes) {
 }
 
 TEST_F(GmtClock, CentreTimeFollowsTheWindowCityInEquiDist) {
-    equidist_mode = 1;
-    window_city = 0;
-    gmt_time = 500;
+    modes.equidist_mode = 1;
+    selection_state.window_city = 0;
+    modes.gmt_time = 500;
     int zone = city_entry(0).zone_time;
     step_gmt(+1);
-    EXPECT_EQ(gmt_time, 600);
-    EXPECT_EQ(home_time, local_time(zone));
+    EXPECT_EQ(modes.gmt_time, 600);
+    EXPECT_EQ(selection_state.home_time, local_time(zone));
     char shown[16];
-    std::snprintf(shown, sizeof shown, "%04d", home_time);
+    std::snprintf(shown, sizeof shown, "%04d", selection_state.home_time);
     EXPECT_EQ(cells(3, 52, 4), shown);
 }
 
@@ -115,7 +116,7 @@ TEST_F(GmtClock, CityTimeWithTheAfternoonInTwelveHourForm) {
         {300, 2200, "0100", "        "},
     };
     for (const Case& k : cases) {
-        gmt_time = k.gmt;
+        modes.gmt_time = k.gmt;
         city_entry(c).zone_time = (int16_t)k.zone;
         show_city_time(c);
         EXPECT_EQ(cells(1, 52, 4), k.time) << k.gmt << " " << k.zone;
@@ -132,20 +133,20 @@ TEST_F(GmtClock, DialogStepsByKeysAndHeldButton) {
     // two up by keys, one down by arrow, then Enter
     ASSERT_EQ(headless_load_script("key Space\nwait 2t\ntype ++\nkey Right\nwait 2t\nkey Enter\n"), 0);
     set_gmt_dialog(354, 48);
-    EXPECT_EQ(gmt_time, 100);
+    EXPECT_EQ(modes.gmt_time, 100);
     std::vector<uint8_t> after(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
     for (int y = 100; y <= 150; y++)
         for (int x = 350; x <= 440; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
 
     // the right part held for a while steps down repeatedly; a click in the
     // middle ends
-    gmt_time = 0;
+    modes.gmt_time = 0;
     ASSERT_EQ(headless_load_script("wait 2t\nmouse 430 120\ndown left\nwait 12t\nup left\n"
                                    "wait 2t\nmouse 392 120\nclick 392 120\n"),
               0);
     set_gmt_dialog(354, 48);
-    EXPECT_GE(gmt_time, 1900);
-    EXPECT_LE(gmt_time, 2100);
+    EXPECT_GE(modes.gmt_time, 1900);
+    EXPECT_LE(modes.gmt_time, 2100);
 }
 
 }  // namespace

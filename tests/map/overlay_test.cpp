@@ -10,7 +10,6 @@
 #include "cities/city_dots.h"
 #include "state/city_table.h"
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -23,6 +22,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ protected:
         std::memcpy(saved_palette, palette_table, sizeof saved_palette);
         allocate_save_buffer(&scale_bar_image, 80, 13);
         install_builtin_cities(0);
-        cities_only = 0;   // no city window over the map
-        grid_on = 1;
-        names_shown = 1;
+        modes.cities_only = 0;   // no city window over the map
+        overlays.grid_on = 1;
+        overlays.names_shown = 1;
         vga_set_color(12);
         vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
         draw_world_map();
@@ -60,14 +61,14 @@ protected:
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
     void TearDown() override {
-        if (latlong_shown) forget_latlong_lines();
+        if (overlays.latlong_shown) forget_latlong_lines();
         std::memcpy(palette_table, saved_palette, sizeof saved_palette);
-        grid_on = 1;
-        cities_only = 1;
-        distance_unit = 1;
-        zones_24h = 0;
-        gmt_time = 0;
-        current_city = -1;
+        overlays.grid_on = 1;
+        modes.cities_only = 1;
+        modes.distance_unit = 1;
+        modes.zones_24h = 0;
+        modes.gmt_time = 0;
+        selection_state.current_city = -1;
         alarm(0);
     }
     int32_t saved_palette[PALETTE_TABLE_SIZE];
@@ -83,11 +84,11 @@ protected:
 TEST_F(Overlays, GridSwitchesByPaletteOnlyAndNotBesideTheLatLongLines) {
     auto before = screen();
     toggle_grid();
-    EXPECT_EQ(grid_on, 0);
+    EXPECT_EQ(overlays.grid_on, 0);
     EXPECT_EQ(hardware(8), palette_table[4]);
     EXPECT_EQ(hardware(9), palette_table[4]);
     toggle_grid();
-    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(overlays.grid_on, 1);
     EXPECT_EQ(hardware(8), palette_table[8]);
     EXPECT_EQ(hardware(9), palette_table[9]);
     // only the box's light and label are drawn
@@ -95,16 +96,16 @@ TEST_F(Overlays, GridSwitchesByPaletteOnlyAndNotBesideTheLatLongLines) {
     for (int y = 105; y <= 375; y++)
         for (int x = 50; x <= 590; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
 
-    colors_alt = 1;
+    modes.colors_alt = 1;
     toggle_grid();
     toggle_grid();
     EXPECT_EQ(hardware(9), palette_table[18]);
-    colors_alt = 0;
+    modes.colors_alt = 0;
 
     pick_point(200, 200);
     show_latlong_lines(0, 0);
     toggle_grid();
-    EXPECT_EQ(grid_on, 1);
+    EXPECT_EQ(overlays.grid_on, 1);
     show_latlong_lines(0, 0);
 }
 
@@ -119,7 +120,7 @@ TEST_F(Overlays, LatLongLinesSpareLandOnTheMeridiansAndComeOffCleanly) {
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
         auto before = screen();
         show_latlong_lines(0, 0);
-        ASSERT_EQ(latlong_shown, 1);
+        ASSERT_EQ(overlays.latlong_shown, 1);
         EXPECT_EQ(hardware(8), vga_rgb(0, 0, 0));
         EXPECT_EQ(palette_table[17], vga_rgb(0, 0, 0));
         int opposite = x + 270 > 590 ? x - 270 : x + 270;
@@ -143,7 +144,7 @@ TEST_F(Overlays, LatLongLinesSpareLandOnTheMeridiansAndComeOffCleanly) {
         EXPECT_EQ(pixel(x, y), 13);   // the marker again
 
         show_latlong_lines(0, 0);
-        EXPECT_EQ(latlong_shown, 0);
+        EXPECT_EQ(overlays.latlong_shown, 0);
         EXPECT_EQ(hardware(8), vga_rgb(20, 20, 20));
         EXPECT_EQ(palette_table[17], vga_rgb(20, 20, 20));
         auto after = screen();
@@ -163,7 +164,7 @@ TEST_F(Overlays, ZoneStripLabelsFollowGmt) {
         int gmt, midnight_cell;
     } cases[] = {{0, 11}, {1100, 0}, {1300, 22}, {2300, 12}};
     for (const Case& c : cases) {
-        gmt_time = c.gmt;
+        modes.gmt_time = c.gmt;
         show_zone_strip(1);
         int col = (int)(61 + 22.5 * c.midnight_cell);
         EXPECT_EQ(pixel(col + 10, 100), 0) << "GMT " << c.gmt;
@@ -178,14 +179,14 @@ TEST_F(Overlays, ZoneStripLabelsFollowGmt) {
 }
 
 TEST_F(Overlays, ZoneLabelsInBothForms) {
-    gmt_time = 0;   // cell 0 shows 1 PM, in colour 15
+    modes.gmt_time = 0;   // cell 0 shows 1 PM, in colour 15
     show_zone_strip(1);
     auto twelve = screen();
     int lit = 0;
     for (int x = 61; x <= 83; x++)
         for (int y = 98; y <= 104; y++) lit += pixel(x, y) == 15;
     EXPECT_GT(lit, 5);
-    zones_24h = 1;
+    modes.zones_24h = 1;
     show_zone_strip(1);
     EXPECT_NE(screen(), twelve);
 }
@@ -260,11 +261,11 @@ TEST_F(Labels, AvoidsMarkersAndStaysOnTheMap) {
     EXPECT_GT(count(14, 72, 253, 94, 259), 10);
 
     // with names off nothing is remembered
-    names_shown = 0;
+    overlays.names_shown = 0;
     int r = city_at(400, 300, "Oslo");
     place_city_label(r, 2, 14);
     EXPECT_EQ(city_entry(r).label_place, 0);
-    names_shown = 1;
+    overlays.names_shown = 1;
 }
 
 TEST_F(Overlays, ScaleStepsAtALatitude) {
@@ -325,7 +326,7 @@ TEST_F(Overlays, ScaleOverIceIsYellowWithRedLabels) {
 
 TEST_F(Overlays, DistanceUnitMessageAndArrow) {
     set_distance_unit(2);
-    EXPECT_EQ(distance_unit, 2);
+    EXPECT_EQ(modes.distance_unit, 2);
     EXPECT_EQ(cells(4, 78, 1), "\x1a");
     EXPECT_EQ(cells(2, 78, 1), " ");
     show_unit_message();
@@ -335,7 +336,7 @@ TEST_F(Overlays, DistanceUnitMessageAndArrow) {
     EXPECT_EQ(cells(2, 78, 1), "\x1a");
     EXPECT_EQ(cells(4, 78, 1), " ");
     set_distance_unit(3);   // not a unit
-    EXPECT_EQ(distance_unit, 1);
+    EXPECT_EQ(modes.distance_unit, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "map/colors_button.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ protected:
         start_test_screen();
         if (HasFatalFailure()) return;
         std::memcpy(saved, palette_table, sizeof saved);
-        colors_alt = 0;
-        grid_on = 1;
+        modes.colors_alt = 0;
+        overlays.grid_on = 1;
         // a key let go, so that waiting for released keys returns
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
     void TearDown() override {
         std::memcpy(palette_table, saved, sizeof saved);
-        colors_alt = 0;
-        grid_on = 1;
+        modes.colors_alt = 0;
+        overlays.grid_on = 1;
         alarm(0);
     }
     int32_t saved[PALETTE_TABLE_SIZE];
@@ -88,13 +89,13 @@ TEST_F(PaletteScheme, ToggleColorsFollowsTheGrid) {
     } cases[] = {{1, alt_lines, lines}, {0, ocean, ocean}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid ? "grid shown" : "grid hidden");
-        grid_on = c.grid;
-        colors_alt = 0;
+        overlays.grid_on = c.grid;
+        modes.colors_alt = 0;
         load_palette_table();
         EXPECT_EQ(hardware(9), c.grid ? lines : ocean);
 
         toggle_colors();
-        EXPECT_EQ(colors_alt, 1);
+        EXPECT_EQ(modes.colors_alt, 1);
         EXPECT_EQ(hardware(5), alt_land);
         EXPECT_EQ(hardware(9), c.nine_on);
         EXPECT_EQ(hardware(3), v({11, 20, 11}));
@@ -103,7 +104,7 @@ TEST_F(PaletteScheme, ToggleColorsFollowsTheGrid) {
         EXPECT_EQ(palette_table[5], land) << "the table keeps the plain land colour";
 
         toggle_colors();
-        EXPECT_EQ(colors_alt, 0);
+        EXPECT_EQ(modes.colors_alt, 0);
         EXPECT_EQ(hardware(5), land);
         EXPECT_EQ(hardware(9), c.nine_off);
         EXPECT_EQ(hardware(3), v({29, 13, 13}));

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         start_test_screen();
         if (HasFatalFailure()) return;
-        cities_only = 0;
+        modes.cities_only = 0;
         vga_set_color(12);
         vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
         draw_world_map();

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -26,6 +25,8 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -45,17 +46,17 @@ protected:
         ASSERT_EQ(chdir(dir_), 0);
         start_test_machine();
         if (HasFatalFailure()) return;
-        cities_only = 1;
-        heading_mode = equidist_mode = great_circle_mode = multipath_mode = 0;
-        clock_shown = 0;
-        plain_text_mode = 0;
-        home_index = end_index = -1;
+        modes.cities_only = 1;
+        modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.multipath_mode = 0;
+        overlays.clock_shown = 0;
+        city_set.plain_text_mode = 0;
+        selection_state.home_index = selection_state.end_index = -1;
     }
     void TearDown() override {
         EXPECT_EQ(headless_failures(), 0);
         mouse_cursor(0);
-        plain_text_mode = 0;
-        home_index = end_index = -1;
+        city_set.plain_text_mode = 0;
+        selection_state.home_index = selection_state.end_index = -1;
         std::string cmd = std::string("rm -rf ") + dir_;
         EXPECT_EQ(chdir(home_dir_), 0);
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -79,7 +80,7 @@ protected:
         return s.str();
     }
     static void choose_home(int index) {
-        home_index = index;
+        selection_state.home_index = index;
         show_point_coordinates(index, COORDS_HOME);
     }
     static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
@@ -139,8 +140,8 @@ TEST_F(AirFile, ReportBytesForACityHome) {
     install(EQUATOR, 6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        plain_text_mode = c.plain;
-        cities_only = c.cities;
+        city_set.plain_text_mode = c.plain;
+        modes.cities_only = c.cities;
         choose_home(1);
         std::FILE* f = std::fopen("report.air", "wb");
         ASSERT_NE(f, nullptr);
@@ -193,12 +194,12 @@ TEST_F(AirFile, NameFollowsHome) {
     for (const Case& c : cases) {
         const Place places[] = {{c.city, 10, 10, 0}, {"Other", 0, 0, 0}};
         install(places, 2);
-        home_index = 0;
+        selection_state.home_index = 0;
         char name[24];
         air_file_name(name, sizeof name);
         EXPECT_STREQ(name, c.file) << c.city;
     }
-    home_index = city_count + HOME_POINT_OFFSET;
+    selection_state.home_index = city_count + HOME_POINT_OFFSET;
     char name[24];
     air_file_name(name, sizeof name);
     EXPECT_STREQ(name, "LANDSEA.AIR");
@@ -247,7 +248,7 @@ TEST_F(AirFile, PageBreaksAndRowCounts) {
 TEST_F(AirFile, CommandWritesTheFileAndOffersToPrint) {
     install(EQUATOR, 6);
     choose_home(1);
-    great_circle_mode = 1;
+    modes.great_circle_mode = 1;
     run_script(
         "wait 3t\nexpect text 30 1 \"\"\nkey Enter\nwait 3\n"
         "expect text 30 15 \"The file SaoTome.AIR has been created.\"\n"
@@ -257,8 +258,8 @@ TEST_F(AirFile, CommandWritesTheFileAndOffersToPrint) {
     std::string s = slurp("SaoTome.AIR");
     EXPECT_NE(s.find("Eastpoint     090\xF8     6225"), std::string::npos);
     EXPECT_EQ(s.substr(s.size() - 3), "\r\n\f");
-    EXPECT_EQ(great_circle_mode, 1);
-    EXPECT_EQ(end_index, -1);
+    EXPECT_EQ(modes.great_circle_mode, 1);
+    EXPECT_EQ(selection_state.end_index, -1);
 }
 
 TEST_F(AirFile, YesPrintsTheReport) {
@@ -284,15 +285,15 @@ TEST_F(AirFile, CancelAndRefusalsWriteNothing) {
     finish_script();
     // Esc at the menu
     choose_home(1);
-    great_circle_mode = 1;
+    modes.great_circle_mode = 1;
     run_script("wait 3t\nkey Esc\nwait 3t\n");
     make_air_file(320, 240, 0);
     finish_script();
-    EXPECT_EQ(great_circle_mode, 1);
+    EXPECT_EQ(modes.great_circle_mode, 1);
     // MultiPath on: nothing at all
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     make_air_file(320, 240, 0);
-    multipath_mode = 0;
+    modes.multipath_mode = 0;
     EXPECT_EQ(slurp("SaoTome.AIR"), "");
     EXPECT_FALSE(dos_file_exists("SaoTome.AIR"));
 }

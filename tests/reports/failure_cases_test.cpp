@@ -25,7 +25,6 @@
 #include <string>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -40,6 +39,8 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -199,13 +200,13 @@ const FailureCase cases[] = {
      [] {
          ASSERT_EQ(multipath_log(LOG_OPEN), 1);
          for (int i = 0; i < 40; i++) {
-             home_index = i % 2;
-             end_index = 1 - i % 2;
+             selection_state.home_index = i % 2;
+             selection_state.end_index = 1 - i % 2;
              multipath_log(LOG_LABELS);
              multipath_log(LOG_DISTANCES, 1000.0);
          }
          EXPECT_EQ(multipath_log(LOG_FINISH), 0);
-         home_index = end_index = -1;
+         selection_state.home_index = selection_state.end_index = -1;
      },
      [] {
          EXPECT_FALSE(dos_file_exists("distance.log"));
@@ -218,9 +219,9 @@ const FailureCase cases[] = {
      "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: AddisAba.AIR ***\"\nkey x\n",
      [] {
          city_count = 40;   // a report longer than the free room
-         home_index = 0;
+         selection_state.home_index = 0;
          make_air_file(320, 240, 0);
-         home_index = end_index = -1;
+         selection_state.home_index = selection_state.end_index = -1;
      },
      [] {
          EXPECT_EQ(slurp("AddisAba.AIR"), "old report");
@@ -249,16 +250,16 @@ protected:
         no_mouse_driver = 0;
         mouse_enabled = 1;
         ASSERT_EQ(mouse_reset(), -1);
-        clock_shown = 0;
-        cities_only = 0;
-        plain_text_mode = 0;
+        overlays.clock_shown = 0;
+        modes.cities_only = 0;
+        city_set.plain_text_mode = 0;
         install_builtin_cities(0);
         game_state = GameState{};
         results_file_name[0] = 0;
         results_file_chosen = results_file_created = results_count = 0;
         log_unsaved = 0;
         save_counter = 0;
-        std::snprintf(topten_file_name, sizeof topten_file_name, "default.t10");
+        std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "default.t10");
         topten_table.topten_newest = TOPTEN_UNTOUCHED;
     }
     void TearDown() override {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "state/city_table.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -25,6 +24,8 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ protected:
         ASSERT_EQ(chdir(dir_), 0);
         start_test_machine();
         if (HasFatalFailure()) return;
-        clock_shown = 0;
-        plain_text_mode = 0;
-        distance_unit = 1;
+        overlays.clock_shown = 0;
+        city_set.plain_text_mode = 0;
+        modes.distance_unit = 1;
         log_unsaved = 0;
         save_counter = 0;
         const char* names[3] = {"St. Louis", "Oslo", "Rome 2"};
@@ -56,10 +57,10 @@ protected:
     void TearDown() override {
         EXPECT_EQ(headless_failures(), 0);
         mouse_cursor(0);
-        plain_text_mode = 0;
-        distance_unit = 1;
-        home_index = end_index = -1;
-        multipath_mode = 0;
+        city_set.plain_text_mode = 0;
+        modes.distance_unit = 1;
+        selection_state.home_index = selection_state.end_index = -1;
+        modes.multipath_mode = 0;
         std::string cmd = std::string("rm -rf ") + dir_;
         EXPECT_EQ(chdir(home_dir_), 0);
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -81,8 +82,8 @@ protected:
         return index;
     }
     static void leg(int from, int to, double miles) {
-        home_index = from;
-        end_index = to;
+        selection_state.home_index = from;
+        selection_state.end_index = to;
         multipath_log(LOG_LABELS);
         multipath_log(LOG_DISTANCES, miles);
     }
@@ -119,7 +120,7 @@ TEST_F(MultiPathLog, TwoLegsWithSummary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        distance_unit = c.unit;
+        modes.distance_unit = c.unit;
         ASSERT_EQ(multipath_log(LOG_OPEN), 1);
         int north_pole = map_point(END_POINT_OFFSET, 90, 0);
         leg(0, 1, 1000.0);
@@ -138,7 +139,7 @@ TEST_F(MultiPathLog, TwoLegsWithSummary) {
 }
 
 TEST_F(MultiPathLog, OneLegHasNoSummaryAndPlainTextCharacters) {
-    plain_text_mode = 1;
+    city_set.plain_text_mode = 1;
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     leg(2, 0, 20000.0);   // longer than half the earth: held at 12429.9
     multipath_log(LOG_FINISH);
@@ -266,7 +267,7 @@ TEST_F(MultiPathLog, WriteFailureIsShown) {
     leg(0, 1, 100.0);
     int tones = host_tone_count();
     run_script("wait 3t\nexpect text 30 24 \"*** Unable to write: distance.log ***\"\ntype x\nwait 3t\n");
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     EXPECT_EQ(multipath_log(LOG_FINISH), 0);
     finish_script();
     EXPECT_EQ(headless_pending(), 0);
@@ -274,13 +275,13 @@ TEST_F(MultiPathLog, WriteFailureIsShown) {
     // the broken log is gone and nothing offers or claims it
     EXPECT_FALSE(dos_file_exists("distance.log"));
     multipath_log(LOG_END_CHOICE);
-    EXPECT_EQ(multipath_mode, 0);
+    EXPECT_EQ(modes.multipath_mode, 0);
     EXPECT_EQ(log_unsaved, 0);
 }
 
 // The end strip: Save File, then Exit.
 TEST_F(MultiPathLog, EndChoiceSavesAndLeaves) {
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     leg(0, 1, 100.0);
     leg(1, 2, 100.0);
@@ -290,14 +291,14 @@ TEST_F(MultiPathLog, EndChoiceSavesAndLeaves) {
         "expect text 30 1 \"Data saved in file: distance.000\"\nclick 530 466\nwait 3t\n");
     multipath_log(LOG_END_CHOICE);
     finish_script();
-    EXPECT_EQ(multipath_mode, 0);
+    EXPECT_EQ(modes.multipath_mode, 0);
     EXPECT_EQ(log_unsaved, 0);
     EXPECT_TRUE(dos_file_exists("distance.000"));
     EXPECT_NE(slurp("distance.000").find("Paths:  2"), std::string::npos);
 }
 
 TEST_F(MultiPathLog, EndChoiceEscLeavesTheLogUnsaved) {
-    multipath_mode = 1;
+    modes.multipath_mode = 1;
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     leg(0, 1, 100.0);
     multipath_log(LOG_FINISH);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "cities/city_window.h"
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -21,6 +20,8 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/overlays.h"
+#include "state/selection.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ protected:
     void SetUp() override {
         start_test_machine();
         if (HasFatalFailure()) return;
-        cities_only = 0;
-        clock_shown = 0;
+        modes.cities_only = 0;
+        overlays.clock_shown = 0;
         automatic_formfeed = 1;
         std::remove(OUT);
         setenv("SHORTWAY_PRINTER", (std::string("file:") + OUT).c_str(), 1);
@@ -133,8 +134,8 @@ TEST_F(Printing, MissingFileBeepsAndPrintsNothing) {
 
 TEST_F(Printing, CityWindowStateIsPutBackAndTheGamesLeftAlone) {
     write_file(REPORT, "x\r\n");
-    cities_only = 1;
-    window_city = 0;
+    modes.cities_only = 1;
+    selection_state.window_city = 0;
     window_busy = 0;
     game_state.meter_box_drawn = 0;
     run_script("wait 3t\ntype a\n");
@@ -172,8 +173,8 @@ TEST_F(Printing, BusyTintComesInPairsAndPutsTheColoursBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alt * 10 + c.grid);
-        colors_alt = c.alt;
-        grid_on = c.grid;
+        modes.colors_alt = c.alt;
+        overlays.grid_on = c.grid;
         load_palette_table();
         const int32_t* pal = vga_palette();
         int32_t before[16];
@@ -190,8 +191,8 @@ TEST_F(Printing, BusyTintComesInPairsAndPutsTheColoursBack) {
         EXPECT_EQ(palette_table[4], ocean);
         for (int i = 0; i < 16; i++) EXPECT_EQ(pal[i], before[i]) << i;
     }
-    colors_alt = 0;
-    grid_on = 1;
+    modes.colors_alt = 0;
+    overlays.grid_on = 1;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -19,6 +18,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/controls.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ protected:
         start_test_machine();
         if (HasFatalFailure()) return;
         alarm(120);
-        cities_only = 0;
-        heading_mode = equidist_mode = multipath_mode = 0;
-        distance_unit = 1;
+        modes.cities_only = 0;
+        modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
+        modes.distance_unit = 1;
         map_under_city_window.saved = 0;
         // every pixel of the map gets a colour from its position, so a
         // pixel put back wrongly shows
@@ -109,7 +110,7 @@ TEST_F(SeaLanes, KeyedLaneShowsRunningDistanceAndEraseRestoresEveryPixel) {
     EXPECT_NEAR(sea_lane_miles, 10 * EQUATOR_STEP, 1e-3);
     EXPECT_NEAR(route_miles[4], 4 * EQUATOR_STEP, 1e-3);
     EXPECT_EQ(map_area(), before);
-    EXPECT_EQ(mouse_speed, 3);
+    EXPECT_EQ(controls.mouse_speed, 3);
     EXPECT_EQ(sea_lane_active, 0);
     EXPECT_EQ(vga_palette()[15], vga_rgb(60, 58, 0));
     int x, y;
@@ -212,7 +213,7 @@ TEST_F(SeaLanes, FastMouseMakesSinglePixelStepsAndSlowsDown) {
          "expect pixel 101 443 1\n"
          "click 323 242\nwait 3t\nkey Enter\nwait 3t\n");
     expect_route({{320, 240}, {321, 241}, {322, 242}, {323, 242}});
-    EXPECT_EQ(mouse_speed, 3);
+    EXPECT_EQ(controls.mouse_speed, 3);
 }
 
 TEST_F(SeaLanes, MouseCrossesTheDatelineBothWays) {
@@ -221,7 +222,7 @@ TEST_F(SeaLanes, MouseCrossesTheDatelineBothWays) {
          "mouse 589 240\nwait 2t\nmouse 590 240\nwait 2t\nmouse 591 240\nwait 2t\n"
          "click 51 240\nwait 3t\nkey S\nwait 3t\n");
     expect_route({{51, 240}, {50, 240}, {589, 240}, {588, 240}, {589, 240}, {590, 240}, {51, 240}});
-    EXPECT_EQ(mouse_speed, 3);
+    EXPECT_EQ(controls.mouse_speed, 3);
 }
 
 TEST_F(SeaLanes, EscBeforeTheStartEndsWithoutAChooser) {
@@ -234,7 +235,7 @@ TEST_F(SeaLanes, EscBeforeTheStartEndsWithoutAChooser) {
 
 TEST_F(SeaLanes, RefusedInHeadingAndEquidistModes) {
     struct Case { int* flag; int x1, x2; };
-    const Case cases[] = {{&heading_mode, 184, 278}, {&equidist_mode, 288, 382}};
+    const Case cases[] = {{&modes.heading_mode, 184, 278}, {&modes.equidist_mode, 288, 382}};
     for (const Case& c : cases) {
         *c.flag = 1;
         auto before = map_area();

@@ -3,12 +3,12 @@
 // leaves it once the working screen can be drawn, adding save-under buffers,
 // dialog pictures and a mouse at the main ranges and speed 3. Either way a
 // test that hangs is ended after a minute. A fixture calling them from SetUp
-// returns when HasFatalFailure().
+// returns when HasFatalFailure(). Both put the program's state back as at
+// start.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "state/interaction.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
@@ -16,10 +16,26 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/city_set.h"
+#include "state/controls.h"
+#include "state/modes.h"
+#include "state/overlays.h"
+#include "state/selection.h"
+#include "state/controls.h"
+
+// The program's state as at start.
+inline void reset_program_state() {
+    reset_modes();
+    reset_overlays();
+    reset_selection_state();
+    reset_controls();
+    reset_city_set();
+}
 
 inline void start_test_screen() {
     alarm(60);
     platform_reset();
+    reset_program_state();
     ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
     define_all_font_sizes();
 }
@@ -34,6 +50,6 @@ inline void start_test_machine() {
     ASSERT_EQ(mouse_reset(), -1);
     mouse_set_hrange(6, 623);
     mouse_set_vrange(70, 465);
-    mouse_speed = 3;
+    controls.mouse_speed = 3;
     apply_mouse_speed(3);
 }

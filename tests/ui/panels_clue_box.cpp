@@ -2,6 +2,7 @@
 #include "ui/clue_box.h"
 #include "ui/clue_texts.h"
 #include "ui/erase_save.h"
+#include "state/modes.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ TEST_F(ClueBox, TextColourRules) {
     // clue 13: text 13, or 14 while EquiDist is on; '<' of "<Enter>" at column 4
     run_script("wait 2t\nexpect pixel 158 293 13\nkey Esc\n");
     show_clue(13, 200, 200);
-    equidist_mode = 1;
+    modes.equidist_mode = 1;
     run_script("wait 2t\nexpect pixel 158 293 14\nkey Esc\n");
     show_clue(13, 200, 200);
-    equidist_mode = 0;
+    modes.equidist_mode = 0;
     // clue 19: first line 15, the next lines 14 ('I' at column 7, 'O' at column 1)
     run_script("wait 2t\nexpect pixel 176 294 15\nexpect pixel 133 308 14\nkey Esc\n");
     show_clue(19, 200, 200);
@@ -135,11 +136,11 @@ TEST_F(ClueBox, PromptLineWhileUpAndAfter) {
         show_clue(c.clue, 200, 200);
         EXPECT_EQ(cells(30, c.row_col, (int)std::strlen(c.text)), c.text) << c.clue;
     }
-    equidist_mode = 1;
+    modes.equidist_mode = 1;
     run_script("wait 2t\nkey Esc\n");
     show_clue(13, 200, 200);
     EXPECT_EQ(cells(30, 56, 4), "<S> ");
-    equidist_mode = 0;
+    modes.equidist_mode = 0;
     chooser_saved = 1;
     run_script("wait 2t\nkey Esc\n");
     show_clue(13, 200, 200);

@@ -1,6 +1,8 @@
 #include "panels_fixture.h"
 #include "map/world_map.h"
 #include "ui/erase_save.h"
+#include "state/controls.h"
+#include "state/modes.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TEST_F(EraseSave, AnswersKeysAndClicks) {
         run_script(std::string("wait 2t\n") + c.script + "wait 3t\n");
         EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), c.expected);
         EXPECT_EQ(differences(before, screen()), 0);
-        EXPECT_EQ(mouse_speed, 3);
+        EXPECT_EQ(controls.mouse_speed, 3);
         EXPECT_EQ(mouse_cursor_shown(), 1);
         while (headless_pending()) kbd_hit();
     }
@@ -100,7 +102,7 @@ TEST_F(EraseSave, RightPressShowsClue13WithCitiesOnlyOff) {
                "expect pixel 472 443 2\nkey Enter\nwait 2t\n");
     auto before = screen();
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 0);
-    EXPECT_EQ(cities_only, 1);
+    EXPECT_EQ(modes.cities_only, 1);
     EXPECT_EQ(differences(before, screen(), 463), 0);
 }
 

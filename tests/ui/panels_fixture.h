@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "state/interaction.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
@@ -26,8 +25,8 @@ protected:
     void SetUp() override {
         start_test_machine();
         if (HasFatalFailure()) return;
-        cities_only = 1;
-        equidist_mode = 0;
+        modes.cities_only = 1;
+        modes.equidist_mode = 0;
         chooser_saved = 0;
         paint_pattern();
         mouse_cursor(1);

@@ -1,0 +1,17 @@
+// The command loop's own settings: the pointer and the OneLine notes.
+#pragma once
+
+struct Controls {
+    int mouse_speed = 3;                 // 1..5 (0 only inside choosers)
+    int mouse_left_limit = 6;            // 6, or 44 while the mode panel is out
+    int magnifier_enabled = 0;           // the hidden magnifier was unlocked
+    int first_entry = 1;                 // the command loop has not run yet
+    int oneline_note = 0;                // the OneLine note shown last (0-based)
+};
+extern Controls controls;
+
+// Back to the state at start.
+void reset_controls();
+
+// Applies the mickey ratio of a speed level 0..5.
+void apply_mouse_speed(int level);

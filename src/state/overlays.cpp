@@ -1,0 +1,5 @@
+#include "state/overlays.h"
+
+Overlays overlays;
+
+void reset_overlays() { overlays = Overlays{}; }
