@@ -21,7 +21,6 @@
 #include "state/modes.h"
 #include "state/overlays.h"
 #include "state/selection.h"
-#include "state/controls.h"
 
 // The program's state as at start.
 inline void reset_program_state() {
