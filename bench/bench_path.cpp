@@ -25,11 +25,11 @@ void set_point(int index, float lat, float lon) {
 }
 
 void erase_path() {
-    for (int i = path_pixel_count - 1; i >= 0; i--) {
-        vga_set_color(path_pixels[i].under);
-        vga_set_pixel(path_pixels[i].x, path_pixels[i].y);
+    for (int i = path_data.path_pixel_count - 1; i >= 0; i--) {
+        vga_set_color(path_data.path_pixels[i].under);
+        vga_set_pixel(path_data.path_pixels[i].x, path_data.path_pixels[i].y);
     }
-    path_pixel_count = 0;
+    path_data.path_pixel_count = 0;
 }
 
 // Arg 0: London to New York (ShortWay); 1: the whole circle through them.
@@ -50,7 +50,7 @@ void BM_trace_path(benchmark::State& state) {
         selection_state.home_click = city_entry(0).map_point;
         selection_state.end_click = city_entry(1).map_point;
         trace_path(-1);
-        pixels += path_pixel_count;
+        pixels += path_data.path_pixel_count;
         erase_path();
     }
     state.SetItemsProcessed(pixels);
@@ -67,7 +67,7 @@ void BM_equidistant_circle(benchmark::State& state) {
     long pixels = 0;
     for (auto _ : state) {
         trace_equidistant_circle(0, state.range(0));
-        pixels += path_pixel_count;
+        pixels += path_data.path_pixel_count;
         erase_path();
     }
     state.SetItemsProcessed(pixels);

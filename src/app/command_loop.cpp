@@ -642,8 +642,8 @@ int after_path() {
     flush_keyboard();
     mouse_cursor(0);
     // latest first, so a pixel the path crossed twice gets its first colour
-    for (int i = path_pixel_count - 1; i >= 0; i--) {
-        const PathPixel& p = path_pixels[i];
+    for (int i = path_data.path_pixel_count - 1; i >= 0; i--) {
+        const PathPixel& p = path_data.path_pixels[i];
         if (save) {
             if (p.under == 7) continue;
             vga_set_color(2);

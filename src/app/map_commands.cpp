@@ -141,8 +141,8 @@ void toggle_multipath(int by_click) {
     }
     modes.multipath_mode = !modes.multipath_mode;
     if (modes.multipath_mode) {
-        journey_legs = 0;
-        journey_miles = 0;
+        path_data.journey_legs = 0;
+        path_data.journey_miles = 0;
         clear_home_end_readouts();
         if (modes.cities_only) draw_city_window(selection_state.window_city);
         great_circle_before_multipath = modes.great_circle_mode;

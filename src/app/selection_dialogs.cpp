@@ -119,13 +119,13 @@ int heading_dial(int c, int x, int y) {
         if (overlays.names_shown) write_third_label(c);
     }
     if (y < 102 || y > 378) return -1;
-    pole_start = 0;
+    path_data.pole_start = 0;
     if (101 < y && y < 106) {
         selection_state.chosen_heading = 180;
-        pole_start = 1;
+        path_data.pole_start = 1;
     } else if (374 < y && y < 379) {
         selection_state.chosen_heading = 0;
-        pole_start = 1;
+        path_data.pole_start = 1;
     }
     set_marker(0, c);
 
@@ -172,7 +172,7 @@ int heading_dial(int c, int x, int y) {
             mouse_state(&mx, &my);
             show_clue(CLUE_HEADING_DIAL, mx, my);
         }
-        if (by != 0 && !pole_start) {
+        if (by != 0 && !path_data.pole_start) {
             selection_state.chosen_heading = turn(selection_state.chosen_heading, by);
             show_heading(selection_state.chosen_heading, 7);
         }
@@ -182,7 +182,7 @@ int heading_dial(int c, int x, int y) {
         if (buttons == 1) {
             used_mouse = true;
             if (mx < 209 || mx > 245) {
-                if (!pole_start) {
+                if (!path_data.pole_start) {
                     selection_state.chosen_heading = turn(selection_state.chosen_heading, mx < 209 ? -1 : 1);
                     show_heading(selection_state.chosen_heading, 7);
                 }
@@ -216,12 +216,12 @@ int heading_dial(int c, int x, int y) {
     if (used_mouse) mouse_set_position(px, py);
     clear_strip(500);
     if (result < 0) {
-        pole_start = 0;
+        path_data.pole_start = 0;
         return -1;
     }
 
     if (modes.cities_only) write_local_time(c, 13);
-    if (selection_state.chosen_heading == 0 || selection_state.chosen_heading == 180) pole_start = 1;
+    if (selection_state.chosen_heading == 0 || selection_state.chosen_heading == 180) path_data.pole_start = 1;
     selection_state.home_index = c;
     point_on_heading(c, selection_state.chosen_heading);
     show_point_coordinates(c, COORDS_CAPTION);

@@ -53,7 +53,7 @@ static void leave_before_play() {
 }
 
 int map_in_use() {
-    return selection_state.home_index >= 0 || selection_state.end_index >= 0 || overlays.path_drawn || path_pixel_count > 0 || overlays.map_debris;
+    return selection_state.home_index >= 0 || selection_state.end_index >= 0 || overlays.path_drawn || path_data.path_pixel_count > 0 || overlays.map_debris;
 }
 
 void run_olympics() {

@@ -26,8 +26,8 @@ namespace {
 void circle_pixel(int x, int y) {
     int under = vga_get_pixel(x, y);
     if (under < 0) return;
-    if (under != CIRCLE_COLOUR && path_pixel_count < MAX_PATH_PIXELS)
-        path_pixels[path_pixel_count++] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
+    if (under != CIRCLE_COLOUR && path_data.path_pixel_count < MAX_PATH_PIXELS)
+        path_data.path_pixels[path_data.path_pixel_count++] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
     vga_set_color(CIRCLE_COLOUR);
     vga_set_pixel(x, y);
 }
@@ -80,9 +80,9 @@ void trace_equidistant_circle(int centre, long miles) {
 
 void draw_equidistant_circle(int centre, int radius) {
     long miles = modes.distance_unit == 2 ? kilometres_to_whole_miles(radius) : radius;
-    last_path.distance = 0;
+    path_data.last_path.distance = 0;
     overlays.path_drawn = 0;
-    path_pixel_count = 0;
+    path_data.path_pixel_count = 0;
     mouse_cursor(0);
     clear_bottom(464);
     if (modes.cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
@@ -92,8 +92,8 @@ void draw_equidistant_circle(int centre, int radius) {
     show_prompt_line(PROMPT_RADIUS_CHOOSER);
     int save = erase_save_chooser(CHOOSER_AFTER_CIRCLE);
     mouse_cursor(0);
-    for (int i = 0; i < path_pixel_count; i++) {
-        const PathPixel& p = path_pixels[i];
+    for (int i = 0; i < path_data.path_pixel_count; i++) {
+        const PathPixel& p = path_data.path_pixels[i];
         vga_set_color(save ? (p.under == 6 ? 2 : 6) : p.under);
         vga_set_pixel(p.x, p.y);
     }
@@ -124,5 +124,5 @@ void draw_equidistant_circle(int centre, int radius) {
     show_prompt_line(PROMPT_RESTING);
     selection_state.home_index = selection_state.end_index = -1;
     selection_state.last_home_shown = selection_state.last_end_shown = -1;
-    path_pixel_count = 0;
+    path_data.path_pixel_count = 0;
 }

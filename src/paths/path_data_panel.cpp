@@ -59,12 +59,12 @@ static const int CAPTION_X1 = 392, CAPTION_Y1 = 446, CAPTION_X2 = 590, CAPTION_Y
 void show_last_data(int from_mouse) {
     mouse_set_position(622, 455);
     show_prompt_line(PROMPT_CLEAR);
-    if (last_path.pole_lat == 90.0f) {
-        last_path.pole_lon += 180.0f;
-        if (last_path.pole_lon > 180.0f) last_path.pole_lon -= 360.0f;
+    if (path_data.last_path.pole_lat == 90.0f) {
+        path_data.last_path.pole_lon += 180.0f;
+        if (path_data.last_path.pole_lon > 180.0f) path_data.last_path.pole_lon -= 360.0f;
     }
     char text[96];
-    last_data_text(last_path, modes.distance_unit, text, sizeof text);
+    last_data_text(path_data.last_path, modes.distance_unit, text, sizeof text);
     mouse_cursor(0);
     draw::text(30, 5, 13, "Last Data Pts:     ");
     draw::text(30, 24, 6, text);
@@ -74,7 +74,7 @@ void show_last_data(int from_mouse) {
     draw_caption(15);
 
     int c, r;
-    pole_marker_centre(last_path, &c, &r);
+    pole_marker_centre(path_data.last_path, &c, &r);
     uint8_t across[9], down[9];
     for (int i = 0; i < 9; i++) {
         int v = vga_get_pixel(c - 4 + i, r);

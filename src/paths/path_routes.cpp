@@ -22,14 +22,14 @@ void path_plot_colour(int x, int y, int colour) {
     if (under < 0) return;
     bool recorded = false;
     if (under == colour) {
-        for (int i = path_pixel_count - 1; i >= 0; i--)
-            if (path_pixels[i].x == x && path_pixels[i].y == y) {
+        for (int i = path_data.path_pixel_count - 1; i >= 0; i--)
+            if (path_data.path_pixels[i].x == x && path_data.path_pixels[i].y == y) {
                 recorded = true;
                 break;
             }
     }
-    if (!recorded && path_pixel_count < MAX_PATH_PIXELS) {
-        path_pixels[path_pixel_count++] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
+    if (!recorded && path_data.path_pixel_count < MAX_PATH_PIXELS) {
+        path_data.path_pixels[path_data.path_pixel_count++] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
     }
     vga_set_color(colour);
     vga_set_pixel(x, y);
@@ -79,10 +79,10 @@ double wrap_degrees(double lon) {
 }
 
 void set_meridian_path(double pole_lon, double miles) {
-    last_path.pole_lat = 0;
-    last_path.pole_lon = (float)wrap_degrees(pole_lon);
-    last_path.crossing_angle = 90;
-    last_path.distance = (float)miles;
+    path_data.last_path.pole_lat = 0;
+    path_data.last_path.pole_lon = (float)wrap_degrees(pole_lon);
+    path_data.last_path.crossing_angle = 90;
+    path_data.last_path.distance = (float)miles;
 }
 
 void both_headings(const char* departure, const char* arrival) {
@@ -161,7 +161,7 @@ void pole_start_case() {
 }
 
 int pole_point_case() {
-    const PathSolution& s = path_solution;
+    const PathSolution& s = path_data.path_solution;
     MapPoint h = home_point(), e = end_point();
     bool end_at_pole = s.colat_e < 0.01 || s.colat_e > 179.99;
     mouse_cursor(0);
@@ -251,7 +251,7 @@ void cross_pole_case(bool north) {
     mouse_cursor(1);
     write_heading_field(4, colours::END, north ? "000" : "180");
     if (selection_state.end_index >= 0) show_point_coordinates(selection_state.end_index, COORDS_END);
-    double miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : path_solution.arc_miles;
-    last_path.distance = (float)miles;
+    double miles = modes.great_circle_mode ? FULL_CIRCLE_SHOWN : path_data.path_solution.arc_miles;
+    path_data.last_path.distance = (float)miles;
     show_distance(miles);
 }

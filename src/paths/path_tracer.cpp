@@ -26,13 +26,6 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-LastPath last_path = {0, 0, 0, 0};
-PathSolution path_solution;
-PathPixel path_pixels[MAX_PATH_PIXELS];
-int path_pixel_count = 0;
-int pole_start = 0;
-int journey_legs = 0;
-double journey_miles = 0;
 static int journey_seen = 0;   // the legs belong to the journey now open
 
 static const double COLUMN_STEP = 0.01163552835;   // 2/3 degree of longitude
@@ -47,11 +40,11 @@ static LatLon position_of(int index) {
 int solve_city_path(int home, int end, int kind, bool whole_circle) {
     PathSolution s = solve_path(PathQuery{position_of(home), position_of(end), kind == SOLVE_DRAW, whole_circle});
     if (s.status != PATH_SOLVED) return s.status;
-    path_solution = s;
-    last_path.pole_lat = (float)s.pole_latitude;
-    last_path.pole_lon = (float)s.pole_longitude;
-    last_path.crossing_angle = (float)s.crossing_angle;
-    last_path.distance = kind == SOLVE_MEASURE ? 0.0f : (float)s.reported_miles;
+    path_data.path_solution = s;
+    path_data.last_path.pole_lat = (float)s.pole_latitude;
+    path_data.last_path.pole_lon = (float)s.pole_longitude;
+    path_data.last_path.crossing_angle = (float)s.crossing_angle;
+    path_data.last_path.distance = kind == SOLVE_MEASURE ? 0.0f : (float)s.reported_miles;
     return PATH_SOLVED;
 }
 
@@ -69,8 +62,8 @@ int point_on_heading(int home, int heading) {
 // The path is done with: its pixels are forgotten, and the markers and
 // labels of its ends are put back.
 void reset_path_state() {
-    path_pixel_count = 0;
-    pole_start = 0;
+    path_data.path_pixel_count = 0;
+    path_data.pole_start = 0;
     put_back_path_ends();
 }
 
@@ -99,7 +92,7 @@ static void blank_path_readouts() {
 }
 
 void show_arrival_heading() {
-    write_heading_field(4, colours::END, path_solution.arrival_text);
+    write_heading_field(4, colours::END, path_data.path_solution.arrival_text);
     if (selection_state.end_index >= 0 && selection_state.end_index < CITY_TABLE_SIZE) show_point_coordinates(selection_state.end_index, COORDS_END);
 }
 
@@ -110,13 +103,13 @@ static void show_departure_heading(const char* text) {
 // The MultiPath leg count beside the read-outs.
 static void show_journey_legs() {
     char text[8];
-    snprintf(text, sizeof text, "%2d", journey_legs);
+    snprintf(text, sizeof text, "%2d", path_data.journey_legs);
     mouse_cursor(0);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 478, 33, 492, 39);
     vga_set_color(13);
     select_font_size(0);
-    set_text_origin(journey_legs < 10 ? 478 : 480, 39);
+    set_text_origin(path_data.journey_legs < 10 ? 478 : 480, 39);
     draw_text(text);
     mouse_cursor(1);
 }
@@ -124,15 +117,15 @@ static void show_journey_legs() {
 // A drawn leg of a journey: logged, counted and added to the total shown.
 static double journey_leg(double miles) {
     if (!journey_seen) {
-        journey_legs = 0;
-        journey_miles = 0;
+        path_data.journey_legs = 0;
+        path_data.journey_miles = 0;
         journey_seen = 1;
     }
     path_hooks.journey_leg(miles);
-    journey_miles += miles;
-    journey_legs++;
+    path_data.journey_miles += miles;
+    path_data.journey_legs++;
     show_journey_legs();
-    return journey_miles;
+    return path_data.journey_miles;
 }
 
 static void write_distance(double miles, int colour);
@@ -146,7 +139,7 @@ void show_distance(double miles, bool measuring) {
 }
 
 void show_journey_total() {
-    if (modes.multipath_mode && journey_seen) write_distance(journey_miles, 2);
+    if (modes.multipath_mode && journey_seen) write_distance(path_data.journey_miles, 2);
 }
 
 static void write_distance(double miles, int colour) {
@@ -168,10 +161,10 @@ static void write_distance(double miles, int colour) {
 // ---- measuring ----
 
 static int measure(int index) {
-    double miles = path_solution.reported_miles;
-    bool doubtful = path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
+    double miles = path_data.path_solution.reported_miles;
+    bool doubtful = path_data.path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
     char text[24];
-    snprintf(text, sizeof text, "\x1A%s\xF8", path_solution.heading_text);
+    snprintf(text, sizeof text, "\x1A%s\xF8", path_data.path_solution.heading_text);
     write_at(1, 16, 13, text);
     mouse_cursor(1);
     if (doubtful) {
@@ -184,7 +177,7 @@ static int measure(int index) {
         show_distance(miles, true);
     }
     (void)index;
-    last_path.distance = 0;
+    path_data.last_path.distance = 0;
     mouse_cursor(1);
     return 1;
 }
@@ -197,7 +190,7 @@ static bool passed(double phi, double phi_e, int eastward) {
 
 static void general_tracer(double phi_p, double tan_theta_p, double phi_h, double phi_e, int eastward,
                            MapPoint home, MapPoint end, bool* arrival_shown) {
-    const PathSolution& s = path_solution;
+    const PathSolution& s = path_data.path_solution;
     double node, x;
     node_offsets(phi_p, phi_h, &node, &x);
     if (eastward && phi_e < phi_h) phi_e += TWO_PI;
@@ -299,7 +292,7 @@ static void finish_path(double miles) {
 static bool near_pole(double colatitude) { return colatitude < 0.01 || colatitude > 179.99; }
 
 int trace_path(int index) {
-    last_path.distance = 0;
+    path_data.last_path.distance = 0;
     overlays.path_drawn = 0;
     if (index < 0 && selection_state.home_index >= 0 && selection_state.end_index >= 0 && std::abs(selection_state.home_click.x - selection_state.end_click.x) >= 540) {
         dateline_case();
@@ -312,7 +305,7 @@ int trace_path(int index) {
     }
     if (selection_state.home_index < 0 || selection_state.end_index < 0) return 0;
     blank_path_readouts();
-    if (index < 0 && modes.heading_mode && pole_start) {
+    if (index < 0 && modes.heading_mode && path_data.pole_start) {
         pole_start_case();
         finish_special();
         return 1;
@@ -330,7 +323,7 @@ int trace_path(int index) {
         if (index >= 0) selection_state.end_index = -1;
         return 0;
     }
-    const PathSolution& s = path_solution;
+    const PathSolution& s = path_data.path_solution;
     if (kind == SOLVE_MEASURE) {
         int r = measure(index);
         selection_state.end_index = -1;

@@ -1,22 +1,9 @@
 // Tracing paths and circles on the map, pixel by pixel, remembering what
 // each pixel covered.
 #pragma once
-#include "ui/colours.h"
-#include <cstdint>
-
 #include "geo/great_circle.h"
-
-// The last path as the data panel and the journey log read it.
-struct LastPath {
-    float pole_lat;         // northern pole of the path, degrees, >= 0
-    float pole_lon;         // degrees, -180..180
-    float crossing_angle;   // angle with the equator, 0..90
-    float distance;         // miles; 0 = no path shown
-};
-
-extern LastPath last_path;
-// The last path solved between two table entries.
-extern PathSolution path_solution;
+#include "state/path.h"
+#include "ui/colours.h"
 
 enum { SOLVE_DRAW = 0, SOLVE_MEASURE = 1 };
 
@@ -30,32 +17,16 @@ int solve_city_path(int home, int end, int kind, bool whole_circle);
 // and returns its index.
 int point_on_heading(int home, int heading);
 
-constexpr int MAX_PATH_PIXELS = 1089;
 constexpr int TRACER_PIXEL_LIMIT = 1080;
 constexpr int PATH_COLOUR = colours::PATH;
 constexpr int CIRCLE_COLOUR = colours::CIRCLE;
 
-struct PathPixel {
-    int16_t x, y;
-    uint8_t under;   // the colour the path pixel covered
-};
-
-extern PathPixel path_pixels[MAX_PATH_PIXELS];
-extern int path_pixel_count;
-// The last path drawn has data for DATA; a measuring call or a circle
-// since then has none (its distance is 0).
-// Set when a heading circle starts on a map edge (a pole), and after the
-// first step of every traced path; cleared by reset_path_state.
-extern int pole_start;
 
 // index -1: the path from Home to End; 1 when something was drawn.
 // index >= 0: measuring call from Home to that entry; nothing is drawn.
 int trace_path(int index);
 void reset_path_state();
 
-// MultiPath: legs drawn and their total in miles since the journey opened.
-extern int journey_legs;
-extern double journey_miles;
 
 // Distance read-out in three units (rows 2-4, columns 72-77). During a
 // journey a drawn path is logged as a leg and the total is shown instead; a

@@ -100,13 +100,13 @@ static double write_measure(std::FILE* f, int destination) {
     double miles = 0;
     // the report gives arcs, never whole circles
     if (solve_city_path(selection_state.home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
-        std::snprintf(heading, sizeof heading, "%s", path_solution.heading_text);
-        miles = path_solution.reported_miles;
+        std::snprintf(heading, sizeof heading, "%s", path_data.path_solution.heading_text);
+        miles = path_data.path_solution.reported_miles;
     } else {
         // both at one pole: no way to go, nothing to cover
         std::snprintf(heading, sizeof heading, "%03d", city_entry(selection_state.home_index).latitude > 0 ? 180 : 0);
     }
-    last_path.distance = 0;
+    path_data.last_path.distance = 0;
     overlays.path_drawn = 0;
     report_printf(f, " %s%c   ", heading, city_set.plain_text_mode ? ' ' : '\xF8');
     double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;

@@ -317,7 +317,7 @@ int multipath_log(int operation, double miles) {
         if (log_file) write_labels();
         return 0;
     case LOG_DISTANCES:
-        if (log_file) write_distances(miles < 0 ? (double)last_path.distance : miles);
+        if (log_file) write_distances(miles < 0 ? (double)path_data.last_path.distance : miles);
         return 0;
     case LOG_FINISH: return finish_log();
     case LOG_END_CHOICE: end_choice(); return 0;

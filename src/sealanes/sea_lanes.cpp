@@ -21,6 +21,7 @@
 #include "ui/save_under.h"
 #include "state/controls.h"
 #include "state/overlays.h"
+#include "state/path.h"
 
 float route_miles[MAX_PATH_PIXELS];
 int sea_lane_points = 0;
@@ -115,10 +116,10 @@ void wait_buttons_released() {
 
 void record_point(int x, int y, int under) {
     int n = sea_lane_points;
-    path_pixels[n] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
+    path_data.path_pixels[n] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
     route_miles[n] = (float)sea_lane_miles;
     sea_lane_points = n + 1;
-    path_pixel_count = sea_lane_points;
+    path_data.path_pixel_count = sea_lane_points;
 }
 
 // Draws a point in the route colour; returns the colour it covered.
@@ -143,15 +144,15 @@ void put_back(const PathPixel& p) {
 void cut_corner() {
     int k = sea_lane_points - 1;   // the new point
     if (k < 2) return;
-    const PathPixel& two_back = path_pixels[k - 2];
-    if (std::abs(column_step(two_back.x, path_pixels[k].x)) != 1 || std::abs(path_pixels[k].y - two_back.y) != 1)
+    const PathPixel& two_back = path_data.path_pixels[k - 2];
+    if (std::abs(column_step(two_back.x, path_data.path_pixels[k].x)) != 1 || std::abs(path_data.path_pixels[k].y - two_back.y) != 1)
         return;
-    put_back(path_pixels[k - 1]);
-    path_pixels[k - 1] = path_pixels[k];
-    sea_lane_miles = route_miles[k - 2] + sea_lane_step_miles(path_pixels[k].y, 1, 1);
+    put_back(path_data.path_pixels[k - 1]);
+    path_data.path_pixels[k - 1] = path_data.path_pixels[k];
+    sea_lane_miles = route_miles[k - 2] + sea_lane_step_miles(path_data.path_pixels[k].y, 1, 1);
     route_miles[k - 1] = (float)sea_lane_miles;
     sea_lane_points = k;
-    path_pixel_count = k;
+    path_data.path_pixel_count = k;
     last_step_cut = 1;
 }
 
@@ -205,8 +206,8 @@ void undo_point() {
     if (sea_lane_limit_passed || sea_lane_points <= 1) {
         // nothing recorded after the start: back to it
         if (!sea_lane_limit_passed && sea_lane_points == 1) {
-            cur_x = path_pixels[0].x;
-            cur_y = path_pixels[0].y;
+            cur_x = path_data.path_pixels[0].x;
+            cur_y = path_data.path_pixels[0].y;
             mouse_set_position(cur_x, cur_y);
             sea_lane_miles = 0;
             show_total();
@@ -214,9 +215,9 @@ void undo_point() {
         return;
     }
     sea_lane_points--;
-    path_pixel_count = sea_lane_points;
-    put_back(path_pixels[sea_lane_points]);
-    const PathPixel& last = path_pixels[sea_lane_points - 1];
+    path_data.path_pixel_count = sea_lane_points;
+    put_back(path_data.path_pixels[sea_lane_points]);
+    const PathPixel& last = path_data.path_pixels[sea_lane_points - 1];
     cur_x = last.x;
     cur_y = last.y;
     mouse_set_position(cur_x, cur_y);
@@ -370,7 +371,7 @@ void plot_route(bool stop_after_first) {
 void finish_route(int save) {
     mouse_cursor(0);
     for (int i = sea_lane_points - 1; i >= 0; i--) {
-        const PathPixel& p = path_pixels[i];
+        const PathPixel& p = path_data.path_pixels[i];
         vga_set_color(save ? SAVED_COLOUR : p.under);
         vga_set_pixel(p.x, p.y);
     }

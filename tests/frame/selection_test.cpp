@@ -170,14 +170,14 @@ TEST_F(Selection, HeadingDialTurnsAndWraps) {
     EXPECT_EQ(selection_state.chosen_heading, 351);   // 359 + 1 = 0, + 1, - 10
     EXPECT_EQ(selection_state.home_index, 2);
     EXPECT_EQ(selection_state.end_index, city_count + END_POINT_OFFSET);
-    EXPECT_EQ(pole_start, 0);
+    EXPECT_EQ(path_data.pole_start, 0);
     drain();
     // on the map's top edge the heading is held at 180
     selection_state.chosen_heading = 40;
     run_script("wait 2t\nkey Right\nwait 1t\nkey Enter\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 103), 1);
     EXPECT_EQ(selection_state.chosen_heading, 180);
-    EXPECT_EQ(pole_start, 1);
+    EXPECT_EQ(path_data.pole_start, 1);
     drain();
     run_script("wait 2t\nkey Esc\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 300), -1);

@@ -113,11 +113,11 @@ protected:
     static int gaps(MapPoint start) {
         int n = 0;
         PathPixel prev{start.x, start.y, 0};
-        for (int i = 0; i < path_pixel_count; i++) {
-            bool near = adjacent(prev, path_pixels[i]);
-            for (int j = 0; j < i && !near; j++) near = adjacent(path_pixels[j], path_pixels[i]);
+        for (int i = 0; i < path_data.path_pixel_count; i++) {
+            bool near = adjacent(prev, path_data.path_pixels[i]);
+            for (int j = 0; j < i && !near; j++) near = adjacent(path_data.path_pixels[j], path_data.path_pixels[i]);
             if (!near) n++;
-            prev = path_pixels[i];
+            prev = path_data.path_pixels[i];
         }
         return n;
     }
@@ -125,8 +125,8 @@ protected:
     static int duplicates() {
         std::set<std::pair<int, int>> seen;
         int n = 0;
-        for (int i = 0; i < path_pixel_count; i++)
-            if (!seen.insert({path_pixels[i].x, path_pixels[i].y}).second) n++;
+        for (int i = 0; i < path_data.path_pixel_count; i++)
+            if (!seen.insert({path_data.path_pixels[i].x, path_data.path_pixels[i].y}).second) n++;
         return n;
     }
 };
@@ -151,20 +151,20 @@ TEST_F(PathTrace, ShortWayArcsJoinTheirEndsWithoutGaps) {
         SetUp();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
         MapPoint h = city_entry(0).map_point, e = city_entry(1).map_point;
-        ASSERT_GT(path_pixel_count, 0);
+        ASSERT_GT(path_data.path_pixel_count, 0);
         EXPECT_EQ(gaps(h), 0);
         EXPECT_EQ(duplicates(), 0);
-        const PathPixel& last = path_pixels[path_pixel_count - 1];
+        const PathPixel& last = path_data.path_pixels[path_data.path_pixel_count - 1];
         int dx = std::abs(last.x - e.x);
         if (dx >= MAP_WIDTH - 1) dx = 0;
         EXPECT_LE(dx + std::abs(last.y - e.y), 2) << last.x << "," << last.y << " end " << e.x << "," << e.y;
-        for (int i = 0; i < path_pixel_count; i++) {
-            EXPECT_TRUE(on_map(path_pixels[i].x, path_pixels[i].y));
-            EXPECT_EQ(vga_get_pixel(path_pixels[i].x, path_pixels[i].y), PATH_COLOUR);
+        for (int i = 0; i < path_data.path_pixel_count; i++) {
+            EXPECT_TRUE(on_map(path_data.path_pixels[i].x, path_data.path_pixels[i].y));
+            EXPECT_EQ(vga_get_pixel(path_data.path_pixels[i].x, path_data.path_pixels[i].y), PATH_COLOUR);
         }
         if (h.x != e.x) {
-            int first_dx = path_pixels[0].x - h.x;
-            for (int i = 0; first_dx == 0 && i < path_pixel_count; i++) first_dx = path_pixels[i].x - h.x;
+            int first_dx = path_data.path_pixels[0].x - h.x;
+            for (int i = 0; first_dx == 0 && i < path_data.path_pixel_count; i++) first_dx = path_data.path_pixels[i].x - h.x;
             if (std::abs(first_dx) > 1) first_dx = -first_dx;   // wrapped at once
             EXPECT_EQ(first_dx < 0, c.west != 0);
         }
@@ -176,20 +176,20 @@ TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
     ASSERT_EQ(trace(51.53, -0.08, 40.78, -73.97), 1);
     // half way across, the path runs at London's latitude, far north of New York
     int mid_x = (city_entry(0).map_point.x + city_entry(1).map_point.x) / 2, mid_y = -1;
-    for (int i = 0; i < path_pixel_count; i++)
-        if (path_pixels[i].x == mid_x) mid_y = path_pixels[i].y;
+    for (int i = 0; i < path_data.path_pixel_count; i++)
+        if (path_data.path_pixels[i].x == mid_x) mid_y = path_data.path_pixels[i].y;
     EXPECT_LE(std::abs(mid_y - city_entry(0).map_point.y), 3);
     EXPECT_LT(mid_y, city_entry(1).map_point.y - 12);
     char expect[16];
-    snprintf(expect, sizeof expect, "%s\xF8", path_solution.heading_text);
+    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.heading_text);
     EXPECT_EQ(text_at(3, 17, 4), expect);
-    snprintf(expect, sizeof expect, "%s\xF8", path_solution.arrival_text);
+    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.arrival_text);
     EXPECT_EQ(text_at(4, 17, 4), expect);
-    snprintf(expect, sizeof expect, "%5ld", (long)(path_solution.arc_miles + 0.5));
+    snprintf(expect, sizeof expect, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), expect);
-    EXPECT_NEAR(path_solution.arc_miles, 3470, 30);
-    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_solution.arc_miles)));
-    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_solution.arc_miles) + 0.5)));
+    EXPECT_NEAR(path_data.path_solution.arc_miles, 3470, 30);
+    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_data.path_solution.arc_miles)));
+    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_data.path_solution.arc_miles) + 0.5)));
 }
 
 TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
@@ -210,11 +210,11 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
         modes.great_circle_mode = c.great_circle;
         auto before = screen();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
-        ASSERT_GT(path_pixel_count, 0);
+        ASSERT_GT(path_data.path_pixel_count, 0);
         ASSERT_EQ(headless_load_script("wait 2t\nkey Enter\nwait 3t\n"), 0);
         after_path();
         EXPECT_EQ(map_changes(before), 0);
-        EXPECT_EQ(path_pixel_count, 0);
+        EXPECT_EQ(path_data.path_pixel_count, 0);
         while (headless_pending()) kbd_hit();
     }
 }
@@ -223,14 +223,14 @@ TEST_F(PathTrace, GreatCircleGoesRoundTheWholeMap) {
     modes.great_circle_mode = 1;
     ASSERT_EQ(trace(51.53, -0.08, 40.78, -73.97), 1);
     std::set<int> columns;
-    for (int i = 0; i < path_pixel_count; i++) columns.insert(path_pixels[i].x);
+    for (int i = 0; i < path_data.path_pixel_count; i++) columns.insert(path_data.path_pixels[i].x);
     EXPECT_GE((int)columns.size(), 535);
-    EXPECT_LE(path_pixel_count, TRACER_PIXEL_LIMIT);
+    EXPECT_LE(path_data.path_pixel_count, TRACER_PIXEL_LIMIT);
     EXPECT_EQ(duplicates(), 0);
     EXPECT_EQ(gaps(city_entry(0).map_point), 0);
     // the full circle in the read-out, the arc in the solution
-    EXPECT_EQ(text_at(2, 73, 5), std::to_string((long)(path_solution.reported_miles + 0.5)));
-    EXPECT_NEAR(path_solution.reported_miles, 2 * path_solution.half_length, 1e-6);
+    EXPECT_EQ(text_at(2, 73, 5), std::to_string((long)(path_data.path_solution.reported_miles + 0.5)));
+    EXPECT_NEAR(path_data.path_solution.reported_miles, 2 * path_data.path_solution.half_length, 1e-6);
 }
 
 TEST_F(PathTrace, MeridianAndEdgeRoutes) {
@@ -255,12 +255,12 @@ TEST_F(PathTrace, MeridianAndEdgeRoutes) {
             EXPECT_EQ(text_at(2, 73, 5), c.miles);
         }
         EXPECT_EQ(duplicates(), 0);
-        EXPECT_EQ(last_path.crossing_angle, 90);
-        EXPECT_EQ(last_path.pole_lat, 0);
+        EXPECT_EQ(path_data.last_path.crossing_angle, 90);
+        EXPECT_EQ(path_data.last_path.pole_lat, 0);
         // every pixel lies on a meridian of an end or on an edge (a pole)
         MapPoint h = city_entry(0).map_point, e = city_entry(1).map_point;
-        for (int i = 0; i < path_pixel_count; i++) {
-            const PathPixel& p = path_pixels[i];
+        for (int i = 0; i < path_data.path_pixel_count; i++) {
+            const PathPixel& p = path_data.path_pixels[i];
             bool ok = p.y == MAP_TOP || p.y == MAP_BOTTOM || p.x == h.x || p.x == e.x ||
                       p.x == wrap_column(h.x + 270) || p.x == wrap_column(h.x - 270);
             EXPECT_TRUE(ok) << p.x << "," << p.y;
@@ -283,22 +283,22 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
         selection_state.home_index = add(c.lat, 30);
         selection_state.end_index = add(0, 120);
         selection_state.chosen_heading = c.heading;
-        pole_start = 1;
+        path_data.pole_start = 1;
         ASSERT_EQ(trace_path(-1), 1);
         EXPECT_EQ(text_at(3, 17, 3), c.departure);
         EXPECT_EQ(text_at(2, 73, 5), "24860");
         EXPECT_EQ(duplicates(), 0);
         MapPoint h = city_entry(0).map_point;
         int on_meridians = 0;
-        for (int i = 0; i < path_pixel_count; i++) {
-            const PathPixel& p = path_pixels[i];
+        for (int i = 0; i < path_data.path_pixel_count; i++) {
+            const PathPixel& p = path_data.path_pixels[i];
             bool ok = p.y == MAP_TOP || p.y == MAP_BOTTOM || p.x == h.x || p.x == wrap_column(h.x + 270) ||
                       p.x == wrap_column(h.x - 270);
             on_meridians += ok;
         }
-        EXPECT_EQ(on_meridians, path_pixel_count);
+        EXPECT_EQ(on_meridians, path_data.path_pixel_count);
         // both meridians from edge to edge, and both edges half way round
-        EXPECT_GE(path_pixel_count, 2 * 271 + 2 * 269);
+        EXPECT_GE(path_data.path_pixel_count, 2 * 271 + 2 * 269);
     }
 }
 
@@ -306,8 +306,8 @@ TEST_F(PathTrace, SteepCircleStaysWithinThePixelLimit) {
     // nearly a meridian: long vertical runs in the columns near the poles
     modes.great_circle_mode = 1;
     ASSERT_EQ(trace(0, 0, 89, 1), 1);
-    EXPECT_GT(path_pixel_count, 1000);
-    EXPECT_LE(path_pixel_count, TRACER_PIXEL_LIMIT);
+    EXPECT_GT(path_data.path_pixel_count, 1000);
+    EXPECT_LE(path_data.path_pixel_count, TRACER_PIXEL_LIMIT);
     EXPECT_EQ(gaps(city_entry(0).map_point), 0);
 }
 
@@ -320,9 +320,9 @@ TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     selection_state.home_click = MapPoint{50, 180};
     selection_state.end_click = MapPoint{590, 270};
     ASSERT_EQ(trace_path(-1), 1);
-    EXPECT_EQ(path_pixel_count, 91);
-    for (int i = 0; i < path_pixel_count; i++)
-        EXPECT_TRUE(path_pixels[i].x == 50 || path_pixels[i].x == 590);
+    EXPECT_EQ(path_data.path_pixel_count, 91);
+    for (int i = 0; i < path_data.path_pixel_count; i++)
+        EXPECT_TRUE(path_data.path_pixels[i].x == 50 || path_data.path_pixels[i].x == 590);
     EXPECT_EQ(text_at(3, 17, 3), "180");
     EXPECT_EQ(text_at(2, 73, 5), " 4143");   // 90 rows of 46.037 miles
     EXPECT_EQ(selection_state.home_index, -1);
@@ -333,27 +333,27 @@ TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
 TEST_F(PathTrace, SolvingBetweenTableEntries) {
     int london = add(51.53, -0.08), new_york = add(40.78, -73.97), pole = add(90, 0), near_pole = add(89.999, 50);
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_MEASURE, false), PATH_SOLVED);
-    EXPECT_EQ(last_path.distance, 0.0f);
-    EXPECT_EQ(path_solution.status, PATH_SOLVED);
-    EXPECT_STREQ(path_solution.heading_text, "288");
-    const double arc = path_solution.arc_miles;
+    EXPECT_EQ(path_data.last_path.distance, 0.0f);
+    EXPECT_EQ(path_data.path_solution.status, PATH_SOLVED);
+    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
+    const double arc = path_data.path_solution.arc_miles;
 
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, false), PATH_SOLVED);
-    EXPECT_EQ(last_path.distance, (float)arc);
-    EXPECT_EQ(last_path.pole_lat, (float)path_solution.pole_latitude);
-    EXPECT_EQ(last_path.pole_lon, (float)path_solution.pole_longitude);
-    EXPECT_EQ(last_path.crossing_angle, (float)path_solution.crossing_angle);
+    EXPECT_EQ(path_data.last_path.distance, (float)arc);
+    EXPECT_EQ(path_data.last_path.pole_lat, (float)path_data.path_solution.pole_latitude);
+    EXPECT_EQ(path_data.last_path.pole_lon, (float)path_data.path_solution.pole_longitude);
+    EXPECT_EQ(path_data.last_path.crossing_angle, (float)path_data.path_solution.crossing_angle);
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, true), PATH_SOLVED);
-    EXPECT_EQ(last_path.distance, (float)(2 * path_solution.half_length));
-    EXPECT_EQ(path_solution.arc_miles, arc);
+    EXPECT_EQ(path_data.last_path.distance, (float)(2 * path_data.path_solution.half_length));
+    EXPECT_EQ(path_data.path_solution.arc_miles, arc);
 
     // Nothing solved: the last path and solution stay as they were.
-    const LastPath kept = last_path;
+    const LastPath kept = path_data.last_path;
     EXPECT_EQ(solve_city_path(london, london, SOLVE_DRAW, false), PATH_SAME_POINT);
     EXPECT_EQ(solve_city_path(pole, near_pole, SOLVE_MEASURE, false), PATH_SAME_POLE);
-    EXPECT_EQ(last_path.distance, kept.distance);
-    EXPECT_EQ(last_path.pole_lat, kept.pole_lat);
-    EXPECT_STREQ(path_solution.heading_text, "288");
+    EXPECT_EQ(path_data.last_path.distance, kept.distance);
+    EXPECT_EQ(path_data.last_path.pole_lat, kept.pole_lat);
+    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
 }
 
 TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
@@ -374,7 +374,7 @@ TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
 TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
     auto before = screen();
     EXPECT_EQ(trace(10, 10, 10, 10), 0);
-    EXPECT_EQ(path_pixel_count, 0);
+    EXPECT_EQ(path_data.path_pixel_count, 0);
     EXPECT_EQ(selection_state.home_index, -1);
     EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_EQ(map_changes(before), 0);
@@ -387,13 +387,13 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     overlays.path_drawn = 1;
     auto before = screen();
     EXPECT_EQ(trace_path(other), 1);
-    EXPECT_EQ(path_pixel_count, 0);
+    EXPECT_EQ(path_data.path_pixel_count, 0);
     EXPECT_EQ(selection_state.end_index, -1);
-    EXPECT_EQ(last_path.distance, 0);
+    EXPECT_EQ(path_data.last_path.distance, 0);
     EXPECT_EQ(overlays.path_drawn, 0);   // nothing for DATA
-    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_solution.heading_text + "\xF8");
+    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_data.path_solution.heading_text + "\xF8");
     char miles[8];
-    snprintf(miles, sizeof miles, "%5ld", (long)(path_solution.arc_miles + 0.5));
+    snprintf(miles, sizeof miles, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), miles);
     EXPECT_EQ(map_changes(before), 0);
 }
@@ -406,11 +406,11 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     show_distance(1000.4);
     EXPECT_EQ(text_at(2, 73, 5), " 1000");
     show_distance(20000.0);   // a leg counts at most 12429.9
-    EXPECT_EQ(journey_legs, 2);
+    EXPECT_EQ(path_data.journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "13430");
     // measuring is not a leg
     show_distance(500, true);
-    EXPECT_EQ(journey_legs, 2);
+    EXPECT_EQ(path_data.journey_legs, 2);
     EXPECT_EQ(text_at(2, 73, 5), "  500");
     // a new journey starts from nothing
     modes.multipath_mode = 0;
@@ -418,7 +418,7 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     show_distance(10);
     modes.multipath_mode = 1;
     show_distance(250);
-    EXPECT_EQ(journey_legs, 1);
+    EXPECT_EQ(path_data.journey_legs, 1);
     EXPECT_EQ(text_at(2, 73, 5), "  250");
     modes.multipath_mode = 0;
 }
@@ -475,21 +475,21 @@ TEST_F(PathTrace, EquidistantCirclePointsLieAtTheRadius) {
         SetUp();
         int centre = add(c.lat, c.lon);
         trace_equidistant_circle(centre, c.radius);
-        ASSERT_GT(path_pixel_count, 40);
+        ASSERT_GT(path_data.path_pixel_count, 40);
         double theta0, phi0;
         MapPoint m = city_entry(centre).map_point;
         pixel_to_spherical(m.x, m.y, &theta0, &phi0);
         int far = 0;
-        for (int i = 0; i < path_pixel_count; i++) {
+        for (int i = 0; i < path_data.path_pixel_count; i++) {
             double t, p;
-            pixel_to_spherical(path_pixels[i].x, path_pixels[i].y, &t, &p);
+            pixel_to_spherical(path_data.path_pixels[i].x, path_data.path_pixels[i].y, &t, &p);
             double cosd = std::cos(theta0) * std::cos(t) + std::sin(theta0) * std::sin(t) * std::cos(p - phi0);
             double miles = std::acos(std::fmax(-1.0, std::fmin(1.0, cosd))) * SPHERE_RADIUS_MILES;
             // joins along a row lie inside; none lies outside by more than a pixel or two
             if (miles > c.radius + 120) far++;
         }
         EXPECT_EQ(far, 0);
-        for (int i = 0; i < path_pixel_count; i++) EXPECT_EQ(vga_get_pixel(path_pixels[i].x, path_pixels[i].y), CIRCLE_COLOUR);
+        for (int i = 0; i < path_data.path_pixel_count; i++) EXPECT_EQ(vga_get_pixel(path_data.path_pixels[i].x, path_data.path_pixels[i].y), CIRCLE_COLOUR);
     }
 }
 
@@ -525,7 +525,7 @@ TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
             EXPECT_EQ(changed, 0);
         }
         EXPECT_EQ(selection_state.home_index, -1);
-        EXPECT_EQ(path_pixel_count, 0);
+        EXPECT_EQ(path_data.path_pixel_count, 0);
         while (headless_pending()) kbd_hit();
     }
     modes.equidist_mode = 0;
@@ -552,7 +552,7 @@ TEST_F(PathTrace, LastDataLine) {
 
 TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     // an equatorial path: its pole is shown on the other side
-    last_path = LastPath{90.0f, 30.0f, 0.0f, 24901.55f};
+    path_data.last_path = LastPath{90.0f, 30.0f, 0.0f, 24901.55f};
     auto before = screen();
     ASSERT_EQ(headless_load_script("press Shift\nwait 3t\nrelease Shift\n"), 0);
     // the plus at -150 degrees, the top edge of the screen area
@@ -562,7 +562,7 @@ TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     EXPECT_EQ(c, 95);
     EXPECT_EQ(r, 105);
     show_last_data(0);
-    EXPECT_FLOAT_EQ(last_path.pole_lon, -150.0f);
+    EXPECT_FLOAT_EQ(path_data.last_path.pole_lon, -150.0f);
     EXPECT_EQ(map_changes(before, MAP_TOP - 5), 0);
     while (headless_pending()) kbd_hit();
 }

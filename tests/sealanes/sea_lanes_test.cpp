@@ -20,6 +20,7 @@
 #include "../support/machine_setup.h"
 #include "state/controls.h"
 #include "state/overlays.h"
+#include "state/path.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ protected:
     static void expect_route(const std::vector<std::pair<int, int>>& points) {
         ASSERT_EQ(sea_lane_points, (int)points.size());
         for (size_t i = 0; i < points.size(); i++) {
-            EXPECT_EQ(path_pixels[i].x, points[i].first) << i;
-            EXPECT_EQ(path_pixels[i].y, points[i].second) << i;
+            EXPECT_EQ(path_data.path_pixels[i].x, points[i].first) << i;
+            EXPECT_EQ(path_data.path_pixels[i].y, points[i].second) << i;
         }
     }
 };
@@ -260,7 +261,7 @@ TEST_F(SeaLanes, CursorWarnsNearTheLimitAndTheRouteStaysAfterIt) {
     EXPECT_NEAR(sea_lane_miles, 1100 * EQUATOR_STEP, 0.1);
     EXPECT_EQ(vga_palette()[15], vga_rgb(60, 58, 0));
     // no chooser: the route stays in the route colour
-    EXPECT_EQ(pixel(path_pixels[500].x, path_pixels[500].y), 13);
+    EXPECT_EQ(pixel(path_data.path_pixels[500].x, path_data.path_pixels[500].y), 13);
     EXPECT_EQ(headless_pending(), 0);
 }
 

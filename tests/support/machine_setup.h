@@ -20,6 +20,7 @@
 #include "state/controls.h"
 #include "state/modes.h"
 #include "state/overlays.h"
+#include "state/path.h"
 #include "state/selection.h"
 
 // The program's state as at start.
@@ -29,6 +30,7 @@ inline void reset_program_state() {
     reset_selection_state();
     reset_controls();
     reset_city_set();
+    reset_path_data();
 }
 
 inline void start_test_screen() {
