@@ -89,7 +89,7 @@ void write_off_duty() {
 }
 
 void close_journey() {
-    if (multipath_log(LOG_FINISH) == 1) log_unsaved = 1;
+    if (multipath_log(LOG_FINISH) == 1) journey_log.unsaved = 1;
 }
 
 // Q: leave the program.
@@ -445,7 +445,7 @@ int command_loop() {
                 case KEY_BACKSPACE:
                     if (modes.cities_only) {
                         show_city_time(selection_state.window_city);
-                        window_time_shown = 1;
+                        city_window.time_shown = 1;
                     }
                     break;
                 default:

@@ -487,14 +487,14 @@ static void shutdown_program() {
     text_border_colour(saved_border);
     restore_saved_page();
     // the closing notes
-    if (log_unsaved) {
+    if (journey_log.unsaved) {
         char note[80];
-        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file %s ---   ", '\xE4', log_file_name);
+        std::snprintf(note, sizeof note, "    --- MultiPath (%c) data in file %s ---   ", '\xE4', journey_log.file_name);
         print_message(note);
     }
-    if (results_file_chosen) {
+    if (results_file.chosen) {
         char note[80];
-        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", results_file_name);
+        std::snprintf(note, sizeof note, "\n    (Olympics data in: %s)  ", results_file.name);
         print_message(note);
     }
     vga_set_cursor_shape(12, 13);

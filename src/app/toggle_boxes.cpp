@@ -66,7 +66,7 @@ void cities_box() {
         if (modes.cities_only) {
             // drawn with the cursor left hidden
             int shown = mouse_cursor_shown();
-            draw_city_window(selection_state.window_city, window_busy < 3 ? 3 : window_busy);
+            draw_city_window(selection_state.window_city, city_window.busy < 3 ? 3 : city_window.busy);
             if (shown) mouse_cursor(1);
         }
     }
@@ -270,7 +270,7 @@ void toggle_surface() {
         if (!overlays.latlong_shown) draw_latlong_icon(0);
         if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
         if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
-        window_dirty = 0;
+        city_window.dirty = 0;
         draw_lonlat_labels();
     }
     mouse_cursor(1);

@@ -16,10 +16,10 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-int window_busy = 0;
-int window_dirty = 0;
-int window_map_held = 0;
-int window_time_shown = 0;
+CityWindowState city_window;
+
+void reset_city_window() { city_window = CityWindowState{}; }
+
 
 namespace {
 
@@ -93,7 +93,7 @@ LineColours line_colours(int middle_city, int busy) {
 
 }  // namespace
 
-void draw_city_window(int c) { draw_city_window(c, window_busy); }
+void draw_city_window(int c) { draw_city_window(c, city_window.busy); }
 
 void draw_city_window(int c, int busy) {
     if (city_count <= 0) return;
@@ -113,14 +113,14 @@ void draw_city_window(int c, int busy) {
         vga_set_text_position(20 + i, 6);
         vga_out_text(name);
     }
-    window_dirty = 1;
+    city_window.dirty = 1;
     if (busy < 3) mouse_cursor(1);
 }
 
 void draw_city_window_frame() {
     mouse_cursor(0);
     if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
-    if (!window_map_held) save_area(&map_under_city_window, 34, 297, 140, 389);
+    if (!city_window.map_held) save_area(&map_under_city_window, 34, 297, 140, 389);
     static const struct {
         int colour, inset;
     } outlines[5] = {{13, 0}, {14, 1}, {6, 2}, {2, 3}, {2, 4}};
@@ -139,7 +139,7 @@ void draw_city_window_frame() {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 39, 302, 135, 384);
     draw_city_window(selection_state.window_city);
-    if (!window_map_held) window_busy = 0;
+    if (!city_window.map_held) city_window.busy = 0;
 }
 
 int window_line_at(int y) {
@@ -170,13 +170,13 @@ void select_window_city(int c) {
     }
     // the row-1 read-out of Backspace belonged to the city left behind:
     // name, coordinates, time and its afternoon form
-    if (window_time_shown) {
+    if (city_window.time_shown) {
         int shown = mouse_cursor_shown();
         mouse_cursor(0);
         vga_set_color(0);
         vga_rectangle(VGA_FILL, 0, 0, 503, 15);
         if (shown) mouse_cursor(1);
-        window_time_shown = 0;
+        city_window.time_shown = 0;
     }
 }
 

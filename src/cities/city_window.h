@@ -1,18 +1,24 @@
 // The five-line city window at the lower left, and the current-city marker.
 #pragma once
 
-// 0 normal; 1 while another tool works (dimmed); 2 during the game (dimmed);
-// 3 and 4 leave the mouse cursor hidden after drawing.
-extern int window_busy;
-// Set whenever the window is drawn: the map under it needs putting back when
-// CitiesOnly goes off.
-extern int window_dirty;
-// Set while the map under the window is already saved (the game, or a caller
-// redrawing the window over a saved map): the frame does not save it again.
-extern int window_map_held;
-// Set while Backspace's row-1 read-out of the window city is up; moving the
-// marker clears it.
-extern int window_time_shown;
+// How the city window stands.
+struct CityWindowState {
+    // 0 normal; 1 while another tool works (dimmed); 2 during the game (dimmed);
+    // 3 and 4 leave the mouse cursor hidden after drawing.
+    int busy = 0;
+    // Set whenever the window is drawn: the map under it needs putting back when
+    // CitiesOnly goes off.
+    int dirty = 0;
+    // Set while the map under the window is already saved (the game, or a caller
+    // redrawing the window over a saved map): the frame does not save it again.
+    int map_held = 0;
+    // Set while Backspace's row-1 read-out of the window city is up; moving the
+    // marker clears it.
+    int time_shown = 0;
+};
+extern CityWindowState city_window;
+// Back to the state at start.
+void reset_city_window();
 
 // The five lines with city c in the middle.
 void draw_city_window(int c);

@@ -458,7 +458,7 @@ int choose_target_mode() {
         flush_keyboard();
         put_back_mode_dialog(caveat);
         wait_keys_released();
-        window_busy = 0;
+        city_window.busy = 0;
         if (modes.cities_only) draw_city_window(selection_state.window_city);
         show_prompt_line(PROMPT_CLEAR);
         mouse_cursor(1);

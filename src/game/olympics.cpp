@@ -115,7 +115,7 @@ void run_olympics() {
         target_hint();
     }
     if (g.target_mode == by_name) {
-        window_busy = 2;
+        city_window.busy = 2;
         draw_city_window(selection_state.window_city);
     } else {
         // the window is up since the switch above, even when the practice

@@ -29,10 +29,10 @@
 #include "ui/stroke_font.h"
 #include "state/modes.h"
 
-char results_file_name[16] = "";
-int results_file_chosen = 0;
-int results_file_created = 0;
-int results_count = 0;
+ResultsFile results_file;
+
+void reset_results_file() { results_file = ResultsFile{}; }
+
 
 static int remembered_x = 250, remembered_y = 27;
 static SaveBuffer dialog_buffer;   // 301x55 under the dialog
@@ -175,7 +175,7 @@ static std::FILE* create_results_file() {
                 std::remove(name);
                 break;
             }
-            std::snprintf(results_file_name, sizeof results_file_name, "%s", name);
+            std::snprintf(results_file.name, sizeof results_file.name, "%s", name);
             return f;
         }
         if (errno != EEXIST) break;
@@ -216,27 +216,27 @@ int write_results(int print) {
         write_report(f);
         if (!finish_file(f, PRINT_WORK_FILE, 0, true)) return RESULTS_FAILED;
     } else {
-        bool is_new = !results_file_created;
-        std::FILE* f = is_new ? create_results_file() : std::fopen(results_file_name, "ab");
+        bool is_new = !results_file.created;
+        std::FILE* f = is_new ? create_results_file() : std::fopen(results_file.name, "ab");
         if (!f) {
             if (!is_new) show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
         }
         std::fseek(f, 0, SEEK_END);
         long start = std::ftell(f);
-        bool page_break = results_count == 2;
+        bool page_break = results_file.count == 2;
         if (page_break) std::fputc(12, f);
         write_report(f);
-        if (!finish_file(f, results_file_name, start, is_new)) {
-            if (is_new) results_file_name[0] = 0;
+        if (!finish_file(f, results_file.name, start, is_new)) {
+            if (is_new) results_file.name[0] = 0;
             return RESULTS_FAILED;
         }
-        if (page_break) results_count = 0;
-        results_count++;
+        if (page_break) results_file.count = 0;
+        results_file.count++;
         if (is_new) {
-            results_file_chosen = results_file_created = 1;
+            results_file.chosen = results_file.created = 1;
             char note[40];
-            std::snprintf(note, sizeof note, "     Opened: %s", results_file_name);
+            std::snprintf(note, sizeof note, "     Opened: %s", results_file.name);
             status_note(note, 268);
         }
     }

@@ -1,10 +1,16 @@
 // The game's results report, its dialog and the numbered results file.
 #pragma once
 
-extern char results_file_name[16];   // "olympiad.NNN" as created on disk
-extern int results_file_chosen;      // the results file was created in this run
-extern int results_file_created;
-extern int results_count;            // results since the last form feed
+// The file the games' results go to.
+struct ResultsFile {
+    char name[16] = "";                  // "olympiad.NNN" as created on disk
+    int chosen = 0;                      // the results file was created in this run
+    int created = 0;
+    int count = 0;                       // results since the last form feed
+};
+extern ResultsFile results_file;
+// Back to the state at start.
+void reset_results_file();
 
 enum { RESULTS_WRITTEN = 0, RESULTS_NOT_READY = 1, RESULTS_FAILED = 2 };
 

@@ -611,7 +611,7 @@ static int round_start(int first) {
     mouse_state(&release_x, &release_y);
     mouse_cursor(0);
     if (g.target_mode == by_name) {
-        window_busy = 2;
+        city_window.busy = 2;
         draw_city_window(idx);
     } else {
         draw::fill(12, 122, 354, 518, 371);
@@ -833,7 +833,7 @@ static void game_end() {
         draw_lonlat_labels();
     }
     if (g.target_mode == by_description) draw_mode_panel();
-    window_busy = 0;
+    city_window.busy = 0;
     if (modes.cities_only) draw_city_window(selection_state.window_city);
     mouse_cursor(1);
 }
@@ -899,7 +899,7 @@ void restore_main_screen(int retire) {
     draw_readout_labels();
     if (overlays.clock_shown) update_pc_clock(0);
     set_palette_entry(10, vga_rgb(3, 63, 3));
-    window_busy = 0;
+    city_window.busy = 0;
     // The target hint sets AllSurface without redrawing anything: during
     // play the screen has the city window in Name mode and the map alone
     // in Description mode, and that is the state to switch back from.

@@ -31,10 +31,10 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-int log_unsaved = 0;
-char log_file_name[16] = "distance.log";
-int save_counter = 0;
-int logged_legs = 0;
+JourneyLog journey_log;
+
+void reset_journey_log() { journey_log = JourneyLog{}; }
+
 
 static std::FILE* log_file = nullptr;
 static double log_sum = 0;          // miles, each leg held to the arc limit
@@ -136,12 +136,12 @@ static void write_distances(double miles) {
     report_printf(log_file, " %8.1f%s", d, mi);
     report_printf(log_file, "%6d %s", (int)miles_to_nautical(d), nm);
     report_printf(log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
-    if (logged_legs > 0)
+    if (journey_log.logged_legs > 0)
         report_printf(log_file, "%8.0f%s", modes.distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
     else
         report_printf(log_file, "    --- ");
-    int before = logged_legs++;
-    if (before > 3 && logged_legs % PAGE_LEGS == 0) {
+    int before = journey_log.logged_legs++;
+    if (before > 3 && journey_log.logged_legs % PAGE_LEGS == 0) {
         report_printf(log_file, "\f");
         labels_due = 1;
     }
@@ -155,15 +155,15 @@ static void write_summary() {
     for (int i = 0; i < 10 * 4; i++) report_printf(log_file, "%s", heavy);
     report_printf(log_file, city_set.plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
                                             : "\n  Paths:%3d         \xE4 of distances:  ",
-                  logged_legs);
+                  journey_log.logged_legs);
     double s = log_sum + 0.5;
     report_printf(log_file, "%6ld Mi", (long)s);
     report_printf(log_file, " %6ld NM", (long)miles_to_nautical(s));
     report_printf(log_file, " %6ld Km", (long)(s * KILOMETRES_PER_MILE_SHORT));
     report_printf(log_file, "\n\n                           Average:  ");
-    report_printf(log_file, "%8.1f ", log_sum / logged_legs);
-    report_printf(log_file, " %6ld   ", (long)(miles_to_nautical(log_sum) / logged_legs));
-    report_printf(log_file, " %6ld   ", (long)(log_sum * KILOMETRES_PER_MILE_SHORT / logged_legs));
+    report_printf(log_file, "%8.1f ", log_sum / journey_log.logged_legs);
+    report_printf(log_file, " %6ld   ", (long)(miles_to_nautical(log_sum) / journey_log.logged_legs));
+    report_printf(log_file, " %6ld   ", (long)(log_sum * KILOMETRES_PER_MILE_SHORT / journey_log.logged_legs));
 }
 
 // ---- screen pieces ----
@@ -211,9 +211,9 @@ static void draw_end_strip() {
 // ---- operations ----
 
 static int open_log() {
-    std::snprintf(log_file_name, sizeof log_file_name, "distance.log");
+    std::snprintf(journey_log.file_name, sizeof journey_log.file_name, "distance.log");
     if (log_file) std::fclose(log_file);
-    log_file = std::fopen(log_file_name, "wb");
+    log_file = std::fopen(journey_log.file_name, "wb");
     if (!log_file) {
         speaker_beep();
         draw_multipath_icon(0);
@@ -223,7 +223,7 @@ static int open_log() {
         return -1;
     }
     log_sum = 0;
-    logged_legs = 0;
+    journey_log.logged_legs = 0;
     labels_due = 0;
     write_header();
     draw_bracket();
@@ -237,27 +237,27 @@ static int finish_log() {
     draw::fill(0, 480, 20, 490, 63);
     mouse_cursor(1);
     if (!log_file) return 0;
-    if (logged_legs > 1) write_summary();
+    if (journey_log.logged_legs > 1) write_summary();
     report_printf(log_file, "\n\f");
     bool written = std::fflush(log_file) == 0 && !std::ferror(log_file);
     if (std::fclose(log_file) != 0) written = false;
     log_file = nullptr;
     if (written) return 1;
     // a full disk: the journey is not there, and nothing may claim it is
-    std::remove(log_file_name);
-    logged_legs = 0;
-    log_unsaved = 0;
-    show_file_failure("Unable to write", log_file_name);
+    std::remove(journey_log.file_name);
+    journey_log.logged_legs = 0;
+    journey_log.unsaved = 0;
+    show_file_failure("Unable to write", journey_log.file_name);
     return 0;
 }
 
 static void end_choice() {
     modes.multipath_mode = 0;
-    if (logged_legs == 0) return;
+    if (journey_log.logged_legs == 0) return;
     int home_x = 0, home_y = 0;
     if (!no_mouse_driver) mouse_state(&home_x, &home_y);
     draw_end_strip();
-    log_unsaved = 1;
+    journey_log.unsaved = 1;
     if (!no_mouse_driver) {
         mouse_set_mickeys(5, 8);
         mouse_set_hrange(288, 574);
@@ -275,7 +275,7 @@ static void end_choice() {
         } else if (buttons & 1) {
             if (x < 367) {
                 wait_mouse_released(0);
-                print_file(log_file_name);
+                print_file(journey_log.file_name);
                 draw_end_strip();
             } else if (x > 392 && x < 471) {
                 save_log_copy();
@@ -358,14 +358,14 @@ int save_log_copy() {
     char name[16];
     int error = EEXIST;
     for (int tries = 1; tries <= SAVE_NAMES && error == EEXIST; tries++) {
-        std::snprintf(name, sizeof name, "distance.%03d", save_counter);
-        save_counter = (save_counter + 1) % SAVE_NAMES;
+        std::snprintf(name, sizeof name, "distance.%03d", journey_log.save_counter);
+        journey_log.save_counter = (journey_log.save_counter + 1) % SAVE_NAMES;
         if (tries == 20) {
             mouse_cursor(0);
             draw::text(30, 1, 2, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD (many files!!) \xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
             mouse_cursor(1);
         }
-        error = rename_exclusive(log_file_name, name);
+        error = rename_exclusive(journey_log.file_name, name);
     }
     bool found = error != EEXIST;
     const char* failure = !found ? "*** No free name: distance.000 to .999 all used ***"
@@ -383,8 +383,8 @@ int save_log_copy() {
             vga_out_text(" ***");
         }
     } else {
-        std::snprintf(log_file_name, sizeof log_file_name, "%s", name);
-        log_unsaved = 0;
+        std::snprintf(journey_log.file_name, sizeof journey_log.file_name, "%s", name);
+        journey_log.unsaved = 0;
         draw::text(30, 1, 6, "Data saved in file: ");
         vga_set_text_color(13);
         vga_out_text(name);

@@ -1,12 +1,18 @@
 // The MultiPath journey log, distance.log, and its numbered copies.
 #pragma once
 
-enum { LOG_OPEN = 1, LOG_LABELS = 2, LOG_DISTANCES = 3, LOG_FINISH = 4, LOG_END_CHOICE = 5 };
+// The MultiPath log file.
+struct JourneyLog {
+    int unsaved = 0;                     // distance.log holds a journey not saved under another name
+    char file_name[16] = "distance.log"; // distance.log, or the numbered copy after a save
+    int save_counter = 0;                // next number tried for a copy, 0..999
+    int logged_legs = 0;                 // legs written since the log was opened
+};
+extern JourneyLog journey_log;
+// Back to the state at start.
+void reset_journey_log();
 
-extern int log_unsaved;          // distance.log holds a journey not saved under another name
-extern char log_file_name[16];   // distance.log, or the numbered copy after a save
-extern int save_counter;         // next number tried for a copy, 0..999
-extern int logged_legs;          // legs written since the log was opened
+enum { LOG_OPEN = 1, LOG_LABELS = 2, LOG_DISTANCES = 3, LOG_FINISH = 4, LOG_END_CHOICE = 5 };
 
 // LOG_OPEN: 1, or -1 (after a beep) when distance.log cannot be created.
 // LOG_FINISH: 1 when the log is whole on disk; 0 when there was none, or it

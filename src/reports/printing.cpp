@@ -42,7 +42,7 @@ void anykey_label(int colour) {
 // alone while the game's meter box is up.
 void redraw_city_window(int busy) {
     if (!modes.cities_only || game_state.meter_box_drawn) return;
-    window_busy = busy;
+    city_window.busy = busy;
     draw_city_window(selection_state.window_city);
 }
 

@@ -6,11 +6,18 @@
 // route_miles holds the running distance up to and including each point.
 constexpr int SEA_LANE_LIMIT = TRACER_PIXEL_LIMIT;   // points recorded at most
 constexpr int SEA_LANE_WARNING = 1050;               // cursor turns red above this
-extern float route_miles[MAX_PATH_PIXELS];
-extern int sea_lane_points;        // points recorded, the start included
-extern double sea_lane_miles;      // running distance of the route
-extern int sea_lane_limit_passed;  // set once a point could not be recorded
-extern int sea_lane_active;        // set while a route is being plotted
+
+// The route being plotted.
+struct SeaLane {
+    float route_miles[MAX_PATH_PIXELS] = {}; // running distance at each recorded point
+    int points = 0;                      // points recorded, the start included
+    double miles = 0;                    // running distance of the route
+    int limit_passed = 0;                // set once a point could not be recorded
+    int active = 0;                      // set while a route is being plotted
+};
+extern SeaLane sea_lane;
+// Back to the state at start.
+void reset_sea_lane();
 
 // Miles added by a one-pixel step of (dx, dy) arriving at row y.
 double sea_lane_step_miles(int y, int dx, int dy);

@@ -57,14 +57,14 @@ protected:
         modes.heading_mode = modes.equidist_mode = 0;
         selection_state.home_index = selection_state.end_index = -1;
         selection_state.window_city = 0;
-        window_busy = 0;
-        window_map_held = 0;
+        city_window.busy = 0;
+        city_window.map_held = 0;
         overlays.antipode_shown = 0;
     }
     void TearDown() override {
         selection_state.home_index = selection_state.end_index = -1;
-        window_busy = 0;
-        window_map_held = 0;
+        city_window.busy = 0;
+        city_window.map_held = 0;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(CityWindow, FiveLinesWrapAroundTheTable) {
     EXPECT_EQ(window_line(2), name_of(0));
     EXPECT_EQ(window_line(3), name_of(1));
     EXPECT_EQ(window_line(4), name_of(2));
-    EXPECT_EQ(window_dirty, 1);
+    EXPECT_EQ(city_window.dirty, 1);
 
     draw_city_window(city_count - 1);
     EXPECT_EQ(window_line(3), name_of(0));
@@ -115,7 +115,7 @@ TEST_F(CityWindow, LineColoursFollowHomeEndModesAndBusyState) {
         {3, 7, -1, 0, 0, 1, 2, 10},
     };
     for (const Case& k : cases) {
-        window_busy = k.busy;
+        city_window.busy = k.busy;
         selection_state.home_index = k.home;
         selection_state.end_index = k.end;
         modes.heading_mode = k.heading;
@@ -132,10 +132,10 @@ TEST_F(CityWindow, LineColoursFollowHomeEndModesAndBusyState) {
 
 TEST_F(CityWindow, CursorStaysHiddenFromBusyStateThree) {
     mouse_cursor(1);
-    window_busy = 3;
+    city_window.busy = 3;
     draw_city_window(4);
     EXPECT_EQ(mouse_cursor_shown(), 0);
-    window_busy = 0;
+    city_window.busy = 0;
     draw_city_window(4);
     EXPECT_EQ(mouse_cursor_shown(), 1);
     mouse_cursor(0);
@@ -163,7 +163,7 @@ TEST_F(CityWindow, FrameSavesTheMapAndDrawsItsOutlines) {
 
     // with the map held, drawing again does not save the window as the map
     draw_city_window_frame();
-    window_map_held = 1;
+    city_window.map_held = 1;
     draw_city_window_frame();
     restore_area(&map_under_city_window, 34, 297);
     EXPECT_EQ(area(34, 297, 140, 389), map);

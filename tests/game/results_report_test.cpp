@@ -12,10 +12,10 @@ class ResultsTest : public GameEndTest {
 protected:
     // The report as one Save writes it to a fresh results file.
     std::string saved_report() {
-        results_file_chosen = results_file_created = results_count = 0;
+        results_file.chosen = results_file.created = results_file.count = 0;
         std::remove("olympiad.000");
         EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-        results_file_chosen = results_file_created = 0;
+        results_file.chosen = results_file.created = 0;
         std::string text = slurp("olympiad.000");
         std::remove("olympiad.000");
         return text;
@@ -155,8 +155,8 @@ TEST_F(ResultsTest, NumberedFileAppendsWithPageBreaks) {
     { std::ofstream("olympiad.000") << "old"; }
     { std::ofstream("olympiad.001") << "old"; }
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-    EXPECT_EQ(results_file_chosen, 1);
-    EXPECT_STREQ(results_file_name, "olympiad.002");
+    EXPECT_EQ(results_file.chosen, 1);
+    EXPECT_STREQ(results_file.name, "olympiad.002");
     std::string one = slurp("olympiad.002");
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(slurp("olympiad.000"), "old");
@@ -170,7 +170,7 @@ TEST_F(ResultsTest, ANameThatExistsInAnyFormIsPassedOver) {
     // a copy this user cannot read (here: a link to nowhere) is not replaced
     ASSERT_EQ(symlink("missing/dir/file", "olympiad.000"), 0);
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-    EXPECT_STREQ(results_file_name, "olympiad.001");
+    EXPECT_STREQ(results_file.name, "olympiad.001");
     char target[64] = "";
     EXPECT_GT(readlink("olympiad.000", target, sizeof target - 1), 0);
     EXPECT_STREQ(target, "missing/dir/file");
@@ -186,13 +186,13 @@ TEST_F(ResultsTest, AThousandFilesBeepTwiceAndSaveNothing) {
     int tones = host_tone_count();
     EXPECT_EQ(write_results(0), RESULTS_FAILED);
     EXPECT_EQ(host_tone_count() - tones, 2);
-    EXPECT_EQ(results_file_chosen, 0);
+    EXPECT_EQ(results_file.chosen, 0);
     EXPECT_EQ(slurp("olympiad.999"), "x");
     // a name that became free is used by the next Save
     std::remove("olympiad.999");
     EXPECT_EQ(write_results(0), RESULTS_WRITTEN);
-    EXPECT_EQ(results_file_chosen, 1);
-    EXPECT_STREQ(results_file_name, "olympiad.999");
+    EXPECT_EQ(results_file.chosen, 1);
+    EXPECT_STREQ(results_file.name, "olympiad.999");
     EXPECT_NE(slurp("olympiad.999").find("Results for:  Ted"), std::string::npos);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ResultsTest, PrintNowWritesTheWorkFile) {
     unsetenv("SHORTWAY_PRINTER");
     EXPECT_EQ(rc, RESULTS_WRITTEN);
     EXPECT_NE(slurp("working.prn").find("Results for:  Ted"), std::string::npos);
-    EXPECT_EQ(results_count, 0);
+    EXPECT_EQ(results_file.count, 0);
     EXPECT_FALSE(dos_file_exists("olympiad.000"));
 }
 

@@ -56,8 +56,8 @@ public:
         std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "game.t10");
         topten_load();
 
-        results_file_name[0] = 0;
-        results_file_chosen = results_file_created = results_count = 0;
+        results_file.name[0] = 0;
+        results_file.chosen = results_file.created = results_file.count = 0;
         game_score = GameScore{0, 0, 0.0f, 0, NO_RECORD_TIME, 0, 1, NO_RECORD_TIME, 0};
         finished_game(150, 0);
     }

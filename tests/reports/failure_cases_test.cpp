@@ -147,20 +147,20 @@ const FailureCase cases[] = {
      [] {
          EXPECT_EQ(slurp("olympiad.000"), "old results");
          EXPECT_FALSE(dos_file_exists("olympiad.001"));
-         EXPECT_EQ(results_file_chosen, 0);   // so the closing note names no file
+         EXPECT_EQ(results_file.chosen, 0);   // so the closing note names no file
      }},
     {"results added to this run's file on a full disk", FULL_DISK,
      [] {
          // a whole block, so the next result needs a new one
          put("olympiad.000", std::string(4096, 'r'));
-         std::snprintf(results_file_name, sizeof results_file_name, "olympiad.000");
-         results_file_chosen = results_file_created = 1;
+         std::snprintf(results_file.name, sizeof results_file.name, "olympiad.000");
+         results_file.chosen = results_file.created = 1;
      },
      DISK_MESSAGE, [] { EXPECT_EQ(write_results(0), RESULTS_FAILED); },
      [] { EXPECT_EQ(slurp("olympiad.000"), std::string(4096, 'r')); }},
     {"results in a read-only folder", READ_ONLY, [] {}, DISK_MESSAGE,
      [] { EXPECT_EQ(write_results(0), RESULTS_FAILED); },
-     [] { EXPECT_EQ(results_file_chosen, 0); }},
+     [] { EXPECT_EQ(results_file.chosen, 0); }},
 
     {"Top Ten on a full disk", FULL_DISK, [] { put("default.t10", OLD_TABLE); }, SCORES_MESSAGE,
      [] {
@@ -210,8 +210,8 @@ const FailureCase cases[] = {
      },
      [] {
          EXPECT_FALSE(dos_file_exists("distance.log"));
-         EXPECT_EQ(log_unsaved, 0);
-         EXPECT_EQ(logged_legs, 0);   // no end choice offers it
+         EXPECT_EQ(journey_log.unsaved, 0);
+         EXPECT_EQ(journey_log.logged_legs, 0);   // no end choice offers it
          EXPECT_EQ(slurp("distance.000"), "old journey");
      }},
 
@@ -255,10 +255,10 @@ protected:
         city_set.plain_text_mode = 0;
         install_builtin_cities(0);
         game_state = GameState{};
-        results_file_name[0] = 0;
-        results_file_chosen = results_file_created = results_count = 0;
-        log_unsaved = 0;
-        save_counter = 0;
+        results_file.name[0] = 0;
+        results_file.chosen = results_file.created = results_file.count = 0;
+        journey_log.unsaved = 0;
+        journey_log.save_counter = 0;
         std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "default.t10");
         topten_table.topten_newest = TOPTEN_UNTOUCHED;
     }

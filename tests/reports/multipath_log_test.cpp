@@ -42,8 +42,8 @@ protected:
         overlays.clock_shown = 0;
         city_set.plain_text_mode = 0;
         modes.distance_unit = 1;
-        log_unsaved = 0;
-        save_counter = 0;
+        journey_log.unsaved = 0;
+        journey_log.save_counter = 0;
         const char* names[3] = {"St. Louis", "Oslo", "Rome 2"};
         city_count = 3;
         for (int i = 0; i < 3; i++) {
@@ -199,20 +199,20 @@ TEST_F(MultiPathLog, LabelsAfterEveryFiftyFifthLeg) {
 TEST_F(MultiPathLog, NumberedCopies) {
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     multipath_log(LOG_FINISH);
-    log_unsaved = 1;
+    journey_log.unsaved = 1;
     EXPECT_EQ(save_log_copy(), 1);
-    EXPECT_STREQ(log_file_name, "distance.000");
-    EXPECT_EQ(log_unsaved, 0);
+    EXPECT_STREQ(journey_log.file_name, "distance.000");
+    EXPECT_EQ(journey_log.unsaved, 0);
     EXPECT_FALSE(dos_file_exists("distance.log"));
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     multipath_log(LOG_FINISH);
     EXPECT_EQ(save_log_copy(), 1);
-    EXPECT_STREQ(log_file_name, "distance.001");
+    EXPECT_STREQ(journey_log.file_name, "distance.001");
     EXPECT_TRUE(dos_file_exists("distance.000"));
 
     // names in use are passed over, even one that cannot be read (here a
     // link to nowhere); the twentieth try says so
-    save_counter = 0;
+    journey_log.save_counter = 0;
     for (int i = 0; i < 20; i++) {
         char name[16];
         std::snprintf(name, sizeof name, "distance.%03d", i);
@@ -227,9 +227,9 @@ TEST_F(MultiPathLog, NumberedCopies) {
     multipath_log(LOG_FINISH);
     std::string log = slurp("distance.log");
     EXPECT_EQ(save_log_copy(), 1);
-    EXPECT_STREQ(log_file_name, "distance.020");
+    EXPECT_STREQ(journey_log.file_name, "distance.020");
     EXPECT_EQ(slurp("distance.020"), log);
-    EXPECT_EQ(save_counter, 21);
+    EXPECT_EQ(journey_log.save_counter, 21);
     char target[32] = "";
     EXPECT_GT(readlink("distance.005", target, sizeof target - 1), 0);
     EXPECT_STREQ(target, "nowhere/at/all");
@@ -244,10 +244,10 @@ TEST_F(MultiPathLog, NoFreeNameLeft) {
     }
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     multipath_log(LOG_FINISH);
-    log_unsaved = 1;
+    journey_log.unsaved = 1;
     EXPECT_EQ(save_log_copy(), 0);
-    EXPECT_STREQ(log_file_name, "distance.log");
-    EXPECT_EQ(log_unsaved, 1);
+    EXPECT_STREQ(journey_log.file_name, "distance.log");
+    EXPECT_EQ(journey_log.unsaved, 1);
     EXPECT_TRUE(dos_file_exists("distance.log"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(MultiPathLog, WriteFailureIsShown) {
     EXPECT_FALSE(dos_file_exists("distance.log"));
     multipath_log(LOG_END_CHOICE);
     EXPECT_EQ(modes.multipath_mode, 0);
-    EXPECT_EQ(log_unsaved, 0);
+    EXPECT_EQ(journey_log.unsaved, 0);
 }
 
 // The end strip: Save File, then Exit.
@@ -292,7 +292,7 @@ TEST_F(MultiPathLog, EndChoiceSavesAndLeaves) {
     multipath_log(LOG_END_CHOICE);
     finish_script();
     EXPECT_EQ(modes.multipath_mode, 0);
-    EXPECT_EQ(log_unsaved, 0);
+    EXPECT_EQ(journey_log.unsaved, 0);
     EXPECT_TRUE(dos_file_exists("distance.000"));
     EXPECT_NE(slurp("distance.000").find("Paths:  2"), std::string::npos);
 }
@@ -305,7 +305,7 @@ TEST_F(MultiPathLog, EndChoiceEscLeavesTheLogUnsaved) {
     run_script("wait 3t\nkey Esc\nwait 3t\n");
     multipath_log(LOG_END_CHOICE);
     finish_script();
-    EXPECT_EQ(log_unsaved, 1);
+    EXPECT_EQ(journey_log.unsaved, 1);
     EXPECT_TRUE(dos_file_exists("distance.log"));
     EXPECT_FALSE(dos_file_exists("distance.000"));
 }

@@ -136,21 +136,21 @@ TEST_F(Printing, CityWindowStateIsPutBackAndTheGamesLeftAlone) {
     write_file(REPORT, "x\r\n");
     modes.cities_only = 1;
     selection_state.window_city = 0;
-    window_busy = 0;
+    city_window.busy = 0;
     game_state.meter_box_drawn = 0;
     run_script("wait 3t\ntype a\n");
     print_file(REPORT);
     finish_script();
-    EXPECT_EQ(window_busy, 0);
+    EXPECT_EQ(city_window.busy, 0);
 
-    window_busy = 2;   // the game's own state is left alone
+    city_window.busy = 2;   // the game's own state is left alone
     game_state.meter_box_drawn = 1;
     run_script("wait 3t\ntype a\n");
     print_file(REPORT);
     finish_script();
-    EXPECT_EQ(window_busy, 2);
+    EXPECT_EQ(city_window.busy, 2);
     game_state.meter_box_drawn = 0;
-    window_busy = 0;
+    city_window.busy = 0;
 }
 
 TEST_F(Printing, FormfeedKeyTogglesAndSaysSo) {

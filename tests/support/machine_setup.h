@@ -22,6 +22,10 @@
 #include "state/overlays.h"
 #include "state/path.h"
 #include "state/selection.h"
+#include "cities/city_window.h"
+#include "game/results_report.h"
+#include "reports/multipath_log.h"
+#include "sealanes/sea_lanes.h"
 
 // The program's state as at start.
 inline void reset_program_state() {
@@ -31,6 +35,10 @@ inline void reset_program_state() {
     reset_controls();
     reset_city_set();
     reset_path_data();
+    reset_city_window();
+    reset_sea_lane();
+    reset_journey_log();
+    reset_results_file();
 }
 
 inline void start_test_screen() {
