@@ -652,7 +652,7 @@ int after_path() {
         }
         vga_set_pixel(p.x, p.y);
     }
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     selection_state.last_home_shown = selection_state.last_end_shown = -1;
     after_path_state = 1;
     show_prompt_line(PROMPT_RESTING);

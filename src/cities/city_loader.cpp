@@ -133,7 +133,7 @@ void interactive_fall_back() {
     selection_state.window_city = 0;
     forget_current_marker();
     city_set_hooks.clear_map();
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     show_prompt_line(PROMPT_STRIP);
 }
 
@@ -197,7 +197,7 @@ void announce_interactive() {
     } else {
         restore_area(&popup_buffer, 270, 180);
     }
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     draw_home_end_names();
     mouse_cursor(0);
     if (modes.cities_only) {

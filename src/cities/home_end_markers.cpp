@@ -95,7 +95,7 @@ void reset_home_end_markers() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     put_back_home_end_markers();
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     selection_state.last_home_shown = selection_state.last_end_shown = -1;
     if (shown) mouse_cursor(1);
 }

@@ -214,7 +214,7 @@ void erase_map_prompt() {
     draw::fill(0, 0, 0, 639, 64);
     if (game_state.practice) show_practice_banner();
     normal_mouse_area();
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     flush_keyboard();
     mouse_cursor(1);
 }

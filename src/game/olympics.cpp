@@ -66,7 +66,7 @@ void run_olympics() {
     remove_city_label(LABEL_END);
     if (!modes.cities_only && (selection_state.home_index >= 0 || selection_state.end_index >= 0)) {
         put_back_home_end_markers();
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
     }
     std::memset(g.picked_this_game, 0, sizeof g.picked_this_game);
     std::memset(g.round_fault_table, 0, sizeof g.round_fault_table);

@@ -122,7 +122,7 @@ void draw_equidistant_circle(int centre, int radius) {
         draw_city_window(selection_state.window_city);
     }
     show_prompt_line(PROMPT_RESTING);
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     selection_state.last_home_shown = selection_state.last_end_shown = -1;
     path_data.path_pixel_count = 0;
 }

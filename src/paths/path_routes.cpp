@@ -134,7 +134,7 @@ void dateline_case() {
     both_headings(north ? "000" : "180", north ? "180" : "000");
     set_meridian_path(90, miles);
     show_distance(miles);
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
 }
 
 void pole_start_case() {

@@ -25,3 +25,5 @@ extern Selection selection_state;
 
 // Back to the state at start.
 void reset_selection_state();
+// Neither a Home nor an End is chosen.
+void forget_home_end();

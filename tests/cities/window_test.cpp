@@ -55,14 +55,14 @@ protected:
         draw_layout_screen();
         modes.cities_only = 1;
         modes.heading_mode = modes.equidist_mode = 0;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         selection_state.window_city = 0;
         city_window.busy = 0;
         city_window.map_held = 0;
         overlays.antipode_shown = 0;
     }
     void TearDown() override {
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         city_window.busy = 0;
         city_window.map_held = 0;
     }

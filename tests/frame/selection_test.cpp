@@ -32,7 +32,7 @@ protected:
         modes.cities_only = 1;
         overlays.names_shown = 0;
         modes.distance_unit = 1;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         selection_state.search_cursor = -1;
         selection_state.last_press_x = selection_state.last_press_y = -1;
         reset_path_state();

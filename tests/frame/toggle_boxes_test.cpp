@@ -47,7 +47,7 @@ protected:
         overlays.city_dots_shown = overlays.grid_on = modes.shortway_preferred = 1;
         modes.heading_before_equidist = 0;
         overlays.antipode_shown = modes.multipath_mode = overlays.latlong_shown = 0;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         selection_state.window_city = 0;
         controls.mouse_left_limit = 6;
         draw_layout_screen();

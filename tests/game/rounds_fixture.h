@@ -30,7 +30,7 @@ protected:
         if (HasFatalFailure()) return;
         allocate_game_buffers();
         install_builtin_cities(0);
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         overlays.clock_shown = 0;
         reset_game_state();
     }

@@ -186,7 +186,7 @@ TEST_F(ScoringTest, GoldGameEndsWithTheBadgeAndPutsEverythingBack) {
 TEST_F(ScoringTest, TargetNamesOfAMedalGameStayUntilTheMapIsCleared) {
     ASSERT_EQ(allocate_save_buffers(), 0);
     for (int k = 0; k < GAME_ROUNDS; k++) set_round(k, 160, 0);
-    selection_state.home_index = selection_state.end_index = -1;
+    forget_home_end();
     reset_path_state();
     overlays.path_drawn = 0;
     overlays.map_debris = 0;   // an earlier game's names

@@ -27,7 +27,7 @@ protected:
         ASSERT_EQ(mouse_reset(), -1);
         mouse_set_hrange(6, 623);
         mouse_set_vrange(70, 465);
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         overlays.clock_shown = 0;
         modes.colors_alt = 0;
         topten_load();

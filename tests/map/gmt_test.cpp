@@ -39,7 +39,7 @@ protected:
         install_builtin_cities(0);
         modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         modes.cities_only = 1;
         modes.heading_mode = modes.equidist_mode = 0;
         overlays.zones_shown = 0;

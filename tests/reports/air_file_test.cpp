@@ -50,13 +50,13 @@ protected:
         modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.multipath_mode = 0;
         overlays.clock_shown = 0;
         city_set.plain_text_mode = 0;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
     }
     void TearDown() override {
         EXPECT_EQ(headless_failures(), 0);
         mouse_cursor(0);
         city_set.plain_text_mode = 0;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         std::string cmd = std::string("rm -rf ") + dir_;
         EXPECT_EQ(chdir(home_dir_), 0);
         EXPECT_EQ(std::system(cmd.c_str()), 0);

@@ -206,7 +206,7 @@ const FailureCase cases[] = {
              multipath_log(LOG_DISTANCES, 1000.0);
          }
          EXPECT_EQ(multipath_log(LOG_FINISH), 0);
-         selection_state.home_index = selection_state.end_index = -1;
+         forget_home_end();
      },
      [] {
          EXPECT_FALSE(dos_file_exists("distance.log"));
@@ -221,7 +221,7 @@ const FailureCase cases[] = {
          city_count = 40;   // a report longer than the free room
          selection_state.home_index = 0;
          make_air_file(320, 240, 0);
-         selection_state.home_index = selection_state.end_index = -1;
+         forget_home_end();
      },
      [] {
          EXPECT_EQ(slurp("AddisAba.AIR"), "old report");

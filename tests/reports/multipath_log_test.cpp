@@ -59,7 +59,7 @@ protected:
         mouse_cursor(0);
         city_set.plain_text_mode = 0;
         modes.distance_unit = 1;
-        selection_state.home_index = selection_state.end_index = -1;
+        forget_home_end();
         modes.multipath_mode = 0;
         std::string cmd = std::string("rm -rf ") + dir_;
         EXPECT_EQ(chdir(home_dir_), 0);
