@@ -7,6 +7,7 @@ struct Controls {
     int magnifier_enabled = 0;           // the hidden magnifier was unlocked
     int first_entry = 1;                 // the command loop has not run yet
     int oneline_note = 0;                // the OneLine note shown last (0-based)
+    int chooser_saved = 0;               // SAVE has been chosen in the Erase/SAVE chooser
 };
 extern Controls controls;
 

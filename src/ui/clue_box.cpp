@@ -4,11 +4,11 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/clue_texts.h"
-#include "ui/erase_save.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "state/controls.h"
 
 static const int BOX_X1 = 119, BOX_Y1 = 280, BOX_X2 = 320, BOX_Y2 = 329;
 
@@ -80,7 +80,7 @@ static void final_message(int n) {
     case CLUE_RADIUS_PANEL: show_prompt_line(PROMPT_RADIUS_PANEL); break;
     case CLUE_ERASE_SAVE:
         if (modes.equidist_mode) show_prompt_line(PROMPT_RADIUS_CHOOSER);
-        else if (chooser_saved) show_prompt_line(PROMPT_SAVE_OR_ERASE);
+        else if (controls.chooser_saved) show_prompt_line(PROMPT_SAVE_OR_ERASE);
         else show_prompt_line(PROMPT_PATH_CHOOSER);
         break;
     case CLUE_MOUSE_BUTTONS:

@@ -10,7 +10,6 @@
 #include "ui/stroke_font.h"
 #include "state/controls.h"
 
-int chooser_saved = 0;
 
 // Where the mouse was when the chooser last closed; -1 before the first use.
 static int last_x = -1, last_y = -1;
@@ -87,7 +86,7 @@ int erase_save_chooser(int form) {
     apply_mouse_speed(controls.mouse_speed);
     if (choice == 1) {
         save_area(&map_under_city_window, 34, 297, 140, 389);
-        chooser_saved = 1;
+        controls.chooser_saved = 1;
     }
     mouse_cursor(1);
     if (!no_mouse_driver) {

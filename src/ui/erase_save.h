@@ -4,7 +4,6 @@
 enum { CHOOSER_AFTER_PATH = 1, CHOOSER_AFTER_CIRCLE = 2, CHOOSER_SEALANES = 3 };
 
 // Set once the chooser has answered SAVE.
-extern int chooser_saved;
 
 // Returns 1 for SAVE, 0 for Erase.
 int erase_save_chooser(int form);

@@ -3,6 +3,7 @@
 #include "ui/clue_texts.h"
 #include "ui/erase_save.h"
 #include "state/modes.h"
+#include "state/controls.h"
 
 namespace {
 
@@ -141,11 +142,11 @@ TEST_F(ClueBox, PromptLineWhileUpAndAfter) {
     show_clue(13, 200, 200);
     EXPECT_EQ(cells(30, 56, 4), "<S> ");
     modes.equidist_mode = 0;
-    chooser_saved = 1;
+    controls.chooser_saved = 1;
     run_script("wait 2t\nkey Esc\n");
     show_clue(13, 200, 200);
     EXPECT_EQ(cells(30, 52, 13), " <S>ave path ");
-    chooser_saved = 0;
+    controls.chooser_saved = 0;
 }
 
 TEST_F(ClueBox, CluesWithoutPromptLineLeaveItAlone) {

@@ -87,7 +87,7 @@ TEST_F(EraseSave, SaveKeepsTheMapUnderTheCityWindow) {
     run_script("wait 2t\nkey S\nwait 2t\n");
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 1);
     EXPECT_EQ(map_under_city_window.saved, 1);
-    EXPECT_EQ(chooser_saved, 1);
+    EXPECT_EQ(controls.chooser_saved, 1);
     // the image under the city window now holds the kept path
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);

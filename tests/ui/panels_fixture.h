@@ -19,6 +19,7 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "state/controls.h"
 
 class PanelTest : public ::testing::Test {
 protected:
@@ -27,7 +28,7 @@ protected:
         if (HasFatalFailure()) return;
         modes.cities_only = 1;
         modes.equidist_mode = 0;
-        chooser_saved = 0;
+        controls.chooser_saved = 0;
         paint_pattern();
         mouse_cursor(1);
     }
