@@ -21,18 +21,6 @@
 #include "state/controls.h"
 #include "state/overlays.h"
 
-namespace {
-
-int hide_cursor() {
-    int was = mouse_cursor_shown();
-    mouse_cursor(0);
-    return was;
-}
-
-void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
-
-}  // namespace
-
 void draw_right_column(void (*warning)()) {
     int was = hide_cursor();
     draw::fill(colours::PANEL, 0, 65, 639, 419);

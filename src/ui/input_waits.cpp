@@ -26,6 +26,14 @@ int mouse_cursor(int on) {
 void mouse_cursor_freeze(int frozen) { cursor_frozen = frozen; }
 int mouse_cursor_shown() { return cursor_shown; }
 
+int hide_cursor() {
+    int was = mouse_cursor_shown();
+    mouse_cursor(0);
+    return was;
+}
+
+void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
+
 void wait_mouse_released(int button) {
     if (no_mouse_driver) return;
     while (mouse_button_release(button) != 0) {

@@ -9,6 +9,11 @@ extern int mouse_enabled;
 int mouse_cursor(int on);
 void mouse_cursor_freeze(int frozen);
 int mouse_cursor_shown();
+// Hides the cursor for drawing; returns whether it was shown.
+int hide_cursor();
+// Shows or hides the cursor as hide_cursor found it, whatever the drawing
+// did with it meanwhile.
+void restore_cursor(int was);
 
 void wait_mouse_released(int button);   // 0 left, 1 right
 void flush_keyboard();

@@ -15,16 +15,6 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-// ---- small helpers ----
-
-static int hide_cursor() {
-    int was = mouse_cursor_shown();
-    mouse_cursor(0);
-    return was;
-}
-
-static void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
-
 // ---- toggle row ----
 
 struct TopBox {
