@@ -6,6 +6,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
+#include "frame/platform/recorder.h"
 #include "app/startup.h"
 
 static const char usage[] =
@@ -13,7 +14,7 @@ static const char usage[] =
     "  TEXT       create SHORTWAY.TXT (plain-text reports) and stop\n"
     "  CITYFILE   use the cities of a .CTY file instead of the built-in set\n"
     "Settings: SHORTWAY_SCALE, SHORTWAY_FULLSCREEN, SHORTWAY_PRINTER, SHORTWAY_NO_MOUSE=1,\n"
-    "          SHORTWAY_SCRIPT, SHORTWAY_TIME, SHORTWAY_CLOCK (see README.md)\n";
+    "          SHORTWAY_SCRIPT, SHORTWAY_TIME, SHORTWAY_CLOCK, SHORTWAY_RECORD (see README.md)\n";
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
         if (rc != 0) return rc;
     } else if (host_start_sdl() != 0) {
         return 1;
+    } else if (const char* record = std::getenv("SHORTWAY_RECORD"); record && *record) {
+        if (!recorder::start(record, argc, argv)) {
+            int status = 1;
+            host_shutdown(status);
+            return status;
+        }
     }
     dos_exit(shortway_main(argc, argv));
 }

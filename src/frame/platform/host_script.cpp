@@ -35,7 +35,7 @@ constexpr size_t SCRIPT_SIZE_LIMIT = 16u << 20;
 enum Op {
     OP_WAIT, OP_KEY_DOWN, OP_KEY_UP, OP_MOUSE, OP_MOVE, OP_BUTTON_DOWN, OP_BUTTON_UP, OP_SNAP,
     OP_EXPECT_PIXEL, OP_EXPECT_PALETTE, OP_EXPECT_TEXT, OP_EXPECT_MODE, OP_EXPECT_FILE,
-    OP_EXPECT_NOFILE, OP_MARK, OP_EXPECT_SAME, OP_QUIT, OP_STALL, OP_CLOCK,
+    OP_EXPECT_NOFILE, OP_MARK, OP_EXPECT_SAME, OP_QUIT, OP_STALL, OP_CLOCK, OP_JUMP, OP_START, OP_KEYCODE,
 };
 
 struct Step {
@@ -44,6 +44,7 @@ struct Step {
     long long us;    // OP_WAIT
     KeySpec key;
     int a, b, c, d;  // coordinates, colours, button
+    double dx, dy;   // OP_MOVE, in mickeys
     std::string text;
 };
 
@@ -52,6 +53,7 @@ struct Clock {
     long long start_us = 12LL * 3600 * 1000000;
     long long elapsed_us = 0;
     long long stopped_us = 0;   // time that passed without the program running
+    long long step_us = STEP_US;
     bool jitter = false;
     uint64_t jitter_state = 1;
 };
@@ -98,7 +100,7 @@ void set_jitter(uint64_t seed) {
 // Virtual time one wait or look for input or time takes. On the jitter clock
 // it is sometimes long, as a window's frame or nap would be.
 long long clock_step_us() {
-    if (!clock_state.jitter) return STEP_US;
+    if (!clock_state.jitter) return clock_state.step_us;
     uint64_t& x = clock_state.jitter_state;
     x ^= x << 13;
     x ^= x >> 7;
@@ -238,6 +240,37 @@ void add_key(std::vector<Step>& out, int line, const KeySpec& k) {
     out.push_back(s);
 }
 
+// Pointer motion, whole or fractional mickeys.
+bool parse_mickeys(const std::string& s, double* v) {
+    char* end = nullptr;
+    *v = std::strtod(s.c_str(), &end);
+    return !s.empty() && !*end && std::isfinite(*v) && std::fabs(*v) <= SCRIPT_INT_LIMIT;
+}
+
+// The clock's start as a recording gives it: date, time of day with its
+// microseconds.
+bool parse_start(const std::string& day, const std::string& time, Step* st) {
+    int y, mo, d, h, mi, s, us = 0, used = 0;
+    if (std::sscanf(day.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) != 3 || day[used] || y < 1 || mo < 1 ||
+        mo > 12 || d < 1 || d > 31)
+        return false;
+    used = 0;
+    if (std::sscanf(time.c_str(), "%2d:%2d:%2d%n", &h, &mi, &s, &used) != 3 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 59)
+        return false;
+    std::string frac = time.substr(used);
+    if (!frac.empty()) {
+        if (frac[0] != '.' || frac.size() > 7 || frac.size() < 2 ||
+            frac.find_first_not_of("0123456789", 1) != std::string::npos)
+            return false;
+        frac.resize(7, '0');
+        us = std::stoi(frac.substr(1));
+    }
+    st->a = y * 10000 + mo * 100 + d;
+    st->us = ((h * 60LL + mi) * 60 + s) * 1000000 + us;
+    return true;
+}
+
 bool parse_button(const std::string& s, int* b) {
     if (s == "left") *b = 1;
     else if (s == "right") *b = 2;
@@ -284,9 +317,37 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
         out.push_back(st);
         return true;
     }
-    if ((cmd == "mouse" || cmd == "move") && w.size() == 3) {
-        st.op = cmd == "mouse" ? OP_MOUSE : OP_MOVE;
+    if (cmd == "mouse" && w.size() == 3) {
+        st.op = OP_MOUSE;
         if (!parse_int(w[1], &st.a) || !parse_int(w[2], &st.b)) return false;
+        out.push_back(st);
+        return true;
+    }
+    if (cmd == "move" && w.size() == 3) {
+        st.op = OP_MOVE;
+        if (!parse_mickeys(w[1], &st.dx) || !parse_mickeys(w[2], &st.dy)) return false;
+        out.push_back(st);
+        return true;
+    }
+    if (cmd == "keycode" && w.size() == 5 && (w[4] == "down" || w[4] == "up")) {
+        st.op = OP_KEYCODE;
+        if (!parse_int(w[1], &st.key.make) || !parse_int(w[2], &st.key.ascii) || !parse_int(w[3], &st.key.extended) ||
+            st.key.make < 1 || st.key.make > 127 || st.key.ascii < -1 || st.key.ascii > 255 || st.key.extended < -1 ||
+            st.key.extended > 255)
+            return false;
+        st.a = w[4] == "down";
+        out.push_back(st);
+        return true;
+    }
+    if (cmd == "start" && w.size() == 5 && w[3] == "step") {
+        st.op = OP_START;
+        if (!parse_start(w[1], w[2], &st) || !parse_int(w[4], &st.c) || st.c < 1 || st.c > 1000000) return false;
+        out.push_back(st);
+        return true;
+    }
+    if (cmd == "jump" && w.size() == 2) {
+        st.op = OP_JUMP;
+        if (!parse_duration(w[1], &st.us)) return false;
         out.push_back(st);
         return true;
     }
@@ -460,7 +521,15 @@ void run_step(const Step& s) {
         mouse_host_move_to(s.a, s.b);
         break;
     case OP_MOVE:
-        mouse_host_motion(s.a, s.b);
+        mouse_host_motion(s.dx, s.dy);
+        break;
+    case OP_KEYCODE:
+        kbd_host_key(s.key.make, s.a, s.key.ascii, s.key.extended);
+        break;
+    case OP_JUMP:
+        clock_state.elapsed_us += s.us;
+        break;
+    case OP_START:
         break;
     case OP_BUTTON_DOWN:
         buttons_held |= s.c;
@@ -573,6 +642,20 @@ static int load_text(const std::string& text) {
         }
         if (j == text.size()) break;
         i = j + 1;
+    }
+    // a recording's start sets the clock before the program runs
+    for (size_t k = 0; k < parsed.size(); k++) {
+        if (parsed[k].op != OP_START) continue;
+        if (k != 0) {
+            std::fprintf(stderr, "%s:%d: expected start only before every other line\n", script_name.c_str(), parsed[k].line);
+            return 2;
+        }
+        clock_state.year = parsed[k].a / 10000;
+        clock_state.month = parsed[k].a / 100 % 100;
+        clock_state.day = parsed[k].a % 100;
+        clock_state.start_us = parsed[k].us;
+        clock_state.step_us = parsed[k].c;
+        clock_state.jitter = false;
     }
     if (bad) return 2;
     steps = std::move(parsed);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "frame/platform/devices.h"
@@ -17,6 +18,7 @@
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
 #include "frame/platform/key_names.h"
+#include "frame/platform/recorder.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "frame/platform/window_icon.h"
@@ -69,7 +71,7 @@ void set_capture(bool on) {
     win.captured = on;
     if (!on) {
         win.buttons = 0;
-        mouse_host_buttons(0);
+        recorder::buttons(0);
     }
     show_title();
 }
@@ -89,6 +91,7 @@ void save_screenshot() {
         if (lstat(name, &st) == 0) continue;
         if (vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
             std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
+            recorder::snap(name);
         } else {
             std::remove(name);
             std::fprintf(stderr, "shortway: cannot write the screenshot %s\n", name);
@@ -239,20 +242,20 @@ void key_event(const SDL_KeyboardEvent& e) {
         return;
     }
     if (e.keysym.sym == SDLK_NUMLOCKCLEAR) {
-        if (down && !e.repeat) kbd_host_toggle(SHIFT_NUMLOCK);
+        if (down && !e.repeat) recorder::toggle(SHIFT_NUMLOCK);
         return;
     }
     KeySpec k;
     if (!translate_key(e, &k)) return;
     if (k.ctrl_c) {
-        if (down) ctrl_c_request();
+        if (down) recorder::ctrl_c();
         return;
     }
     if (k.modifier) {
-        kbd_host_modifier(k.modifier, down);
+        recorder::modifier(k.modifier, down);
         return;
     }
-    kbd_host_key(k.make, down, k.ascii, k.extended);
+    recorder::key(k.make, down, k.ascii, k.extended);
 }
 
 void pump_events() {
@@ -261,7 +264,7 @@ void pump_events() {
         switch (e.type) {
         case SDL_QUIT:
             win.paused = false;
-            ctrl_c_request();
+            recorder::ctrl_c();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -270,7 +273,7 @@ void pump_events() {
             break;
         case SDL_MOUSEMOTION:
             win.quiet_polls = 0;
-            if (win.focused && win.captured && !win.paused) mouse_host_motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
+            if (win.focused && win.captured && !win.paused) recorder::motion(e.motion.xrel * 2.0, e.motion.yrel * 2.0);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -287,7 +290,7 @@ void pump_events() {
             int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
             if (e.type == SDL_MOUSEBUTTONDOWN) win.buttons |= bit;
             else win.buttons &= ~bit;
-            mouse_host_buttons(win.buttons);
+            recorder::buttons(win.buttons);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -439,7 +442,46 @@ int host_start_sdl() {
 // running (a suspended or frozen process): two clock ticks.
 constexpr long long STOP_GAP_US = 110000;
 
+void sdl_poll(bool idle);
+
+// While recording: the program's clock moves by the recorder's steps, and
+// input reaches it only when it waits or looks, as in the runner.
+void recording_poll(bool idle) {
+    auto now_us = [] { return since_start_us(); };
+    auto entered = steady::now();
+    long long entered_us = now_us();
+    if (idle) {
+        if (win.left_host_once) {
+            long long gap = std::chrono::duration_cast<std::chrono::microseconds>(entered - win.left_host).count();
+            if (gap > STOP_GAP_US) recorder::stall(gap);
+        }
+        long long ahead = recorder::sleep_before_step_us(entered_us);
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::microseconds(ahead));
+        recorder::step(now_us());
+        pump_events();
+    }
+    if (std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - win.last_present).count() >= win.frame_us) {
+        win.last_present = steady::now();
+        present();
+    }
+    if (win.paused) {
+        long long paused_at = now_us();
+        while (win.paused) {
+            SDL_WaitEventTimeout(nullptr, 50);
+            pump_events();
+            present();
+        }
+        recorder::stall(now_us() - paused_at);
+    }
+    win.left_host = steady::now();
+    win.left_host_once = true;
+}
+
 void sdl_poll(bool idle) {
+    if (recorder::active()) {
+        recording_poll(idle);
+        return;
+    }
     auto entered = steady::now();
     auto us_between = [](steady::time_point a, steady::time_point b) {
         return std::chrono::duration_cast<std::chrono::microseconds>(b - a).count();
@@ -485,9 +527,16 @@ void sdl_poll(bool idle) {
     win.left_host_once = true;
 }
 
-long long sdl_stopped_us() { return win.stopped_us; }
+long long sdl_stopped_us() { return recorder::active() ? recorder::stopped_us() : win.stopped_us; }
 
-long long sdl_monotonic_us() { return since_start_us(); }
+long long sdl_monotonic_us() { return recorder::active() ? recorder::elapsed_us() : since_start_us(); }
+
+long long sdl_time_of_day_us() { return recorder::active() ? recorder::time_of_day_us() : wall_time_of_day_us(); }
+
+void sdl_date(int* year, int* month, int* day, int* day_of_week) {
+    if (recorder::active()) recorder::date(year, month, day, day_of_week);
+    else wall_date(year, month, day, day_of_week);
+}
 
 // The audio device is opened with the first sound, not before.
 static bool open_audio() {
@@ -523,6 +572,7 @@ void sdl_play_tone(int hz_from, int hz_to, int ms) {
 
 void sdl_shutdown() {
     present();
+    recorder::stop();
     if (win.audio) SDL_CloseAudioDevice(win.audio);
     if (win.texture) SDL_DestroyTexture(win.texture);
     if (win.renderer) SDL_DestroyRenderer(win.renderer);
@@ -533,5 +583,5 @@ void sdl_shutdown() {
 }
 
 const HostOps sdl_host = {
-    sdl_poll, wall_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, wall_date, sdl_play_tone, sdl_shutdown,
+    sdl_poll, sdl_time_of_day_us, sdl_monotonic_us, sdl_stopped_us, sdl_date, sdl_play_tone, sdl_shutdown,
 };

@@ -68,6 +68,11 @@ bool key_by_name(const char* name, KeySpec* out) {
         out->modifier = SHIFT_LEFT;
         return true;
     }
+    if (!std::strcmp(name, "RShift")) {
+        out->make = 0x36;
+        out->modifier = SHIFT_RIGHT;
+        return true;
+    }
     if (!std::strcmp(name, "Ctrl")) {
         out->make = 0x1D;
         out->modifier = SHIFT_CTRL;

@@ -12,7 +12,7 @@ struct KeySpec {
 
 // Key names: one printable character; Enter, Esc, Space, Backspace, Tab,
 // F1..F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Alt-<letter>,
-// Ctrl-<letter>, Shift, Ctrl, Alt, NumLock. Returns false for unknown names.
+// Ctrl-<letter>, Shift, RShift, Ctrl, Alt, NumLock. Returns false for unknown names.
 bool key_by_name(const char* name, KeySpec* out);
 // Make code of a printable character on a US keyboard (0 when none).
 int make_code_of_char(int c);
