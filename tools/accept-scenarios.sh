@@ -31,5 +31,5 @@ fi
     echo "the jitter-clock runs differ from the new references" >&2
     status=1
 }
-echo "references: $(find "$expected" -type f | wc -l) files, $(du -sh "$expected" | cut -f1), in $expected"
+find "$expected" -type f -printf '%s\n' | awk -v dir="$expected" '{ n++; bytes += $1 } END { printf "references: %d files, %d bytes, in %s\n", n, bytes, dir }'
 exit $status
