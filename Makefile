@@ -1,6 +1,8 @@
 # make run     - install what is missing, build the program alone (Release) and
 #                start it in the per-user data folder
 # make test    - install what is missing, build with sanitizers, run every test
+# make accept  - write every scenario's reference snapshots and files anew
+#                from the sanitizer build (after a meant change of them)
 # make bench   - build and run the benchmarks
 # make install - install under PREFIX (default /usr/local), honouring DESTDIR
 # make web     - build the program for a web page into build/web (emscripten)
@@ -10,7 +12,7 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
 
-.PHONY: run test deps configure-release build build-test bench install package clean web web-deps
+.PHONY: run test accept deps configure-release build build-test bench install package clean web web-deps
 
 # The program's own status 1 (quit at the title screen) is a normal end.
 run: build
@@ -20,6 +22,9 @@ run: build
 test: build-test
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS)
+
+accept: build-test
+	JOBS=$(JOBS) ./tools/accept-scenarios.sh $(TEST_DIR)
 
 deps:
 	@./tools/install-deps.sh

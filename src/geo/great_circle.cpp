@@ -1,7 +1,6 @@
 #include "geo/great_circle.h"
 
 #include <cmath>
-#include <cstdio>
 
 // Roundings of pi/2, pi and 2pi the wrap tests and the circles were built
 // with; the traced pixels depend on them.
@@ -33,18 +32,6 @@ static double angle_between(const double a[3], const double b[3]) {
 static double miles_from_vertex(double a, double r, double half, double j, double k) {
     double d = a * DEGREES_PER_RADIAN * j + DEGREES_PER_RADIAN * k * a * a;
     return r > PI_VALUE / 2 ? half - d : d;
-}
-
-// "%03d" of a heading, without the cost of a formatted print.
-static void format_heading(int deg, char* out, size_t size) {
-    if (deg < 0 || deg > 999) {
-        snprintf(out, size, "%03d", deg);
-        return;
-    }
-    out[0] = (char)('0' + deg / 100);
-    out[1] = (char)('0' + deg / 10 % 10);
-    out[2] = (char)('0' + deg % 10);
-    out[3] = 0;
 }
 
 void to_unit_vector(double theta, double phi, double v[3]) {
@@ -114,20 +101,19 @@ PathSolution solve_path(const PathQuery& query) {
     double h[3], e[3];
     to_unit_vector(s.theta_h, s.phi_h, h);
     to_unit_vector(s.theta_e, s.phi_e, e);
-    s.nx = h[1] * e[2] - h[2] * e[1];
-    s.ny = h[2] * e[0] - h[0] * e[2];
-    s.nz = h[0] * e[1] - h[1] * e[0];
-    double norm = std::sqrt(s.nx * s.nx + s.ny * s.ny + s.nz * s.nz);
+    double nx = h[1] * e[2] - h[2] * e[1];
+    double ny = h[2] * e[0] - h[0] * e[2];
+    double nz = h[0] * e[1] - h[1] * e[0];
+    double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (norm == 0) {
-        s.nx = 1e-07;
+        nx = 1e-07;
         norm = 1e-07;
     }
-    s.theta_p = std::acos(clamp_unit(s.nz / norm));
-    s.phi_p = std::atan(s.ny / (s.nx == 0 ? 1e-07 : s.nx));
-    if (s.nx < 0) s.phi_p += PI_VALUE;
+    s.theta_p = std::acos(clamp_unit(nz / norm));
+    s.phi_p = std::atan(ny / (nx == 0 ? 1e-07 : nx));
+    if (nx < 0) s.phi_p += PI_VALUE;
     if (s.phi_p > PI_VALUE) s.phi_p -= TWO_PI;
     if (s.phi_p < -PI_VALUE) s.phi_p += TWO_PI;
-    s.tan_theta_p = std::tan(s.theta_p);
 
     double pole_lat = 90.0 - s.theta_p * DEGREES_PER_RADIAN;
     double pole_lon = s.phi_p * DEGREES_PER_RADIAN;
@@ -169,29 +155,28 @@ PathSolution solve_path(const PathQuery& query) {
     s.arc_miles = d;
     s.reported_miles = query.whole_circle ? 2 * half : d;
 
-    s.eastward = s.nz > 0;
+    s.eastward = nz > 0;
 
-    node_offsets(s.phi_p, s.phi_h, &s.node, &s.x_h);
-    double f = heading_on_path(s.x_h, s.theta_p, s.eastward, 0);
+    double node, x_h;
+    node_offsets(s.phi_p, s.phi_h, &node, &x_h);
+    double f = heading_on_path(x_h, s.theta_p, s.eastward, false);
     int deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
     if (deg > 359) deg -= 360;
     if (s.colat_h < 0.01) deg = 180;
     if (s.colat_h > 179.99) deg = 0;
     s.heading = deg;
-    format_heading(deg, s.heading_text, sizeof s.heading_text);
 
-    f = heading_on_path(s.phi_e - s.node, s.theta_p, s.eastward, 1);
+    f = heading_on_path(s.phi_e - node, s.theta_p, s.eastward, true);
     deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
     if (s.colat_e < 0.01 || s.colat_h > 179.99) deg = 180;
     if (s.colat_e > 179.99 || s.colat_h < 0.1) deg = 0;
     if (deg > 359) deg -= 360;
     s.arrival = deg;
-    format_heading(deg, s.arrival_text, sizeof s.arrival_text);
     s.status = PATH_SOLVED;
     return s;
 }
 
-double heading_on_path(double x, double theta_p, int eastward, int reversed) {
+double heading_on_path(double x, double theta_p, bool eastward, bool reversed) {
     double d = std::atan(std::sin(x) * std::tan(theta_p));
     double f = d == 0 ? QUARTER_TURN_FINE : std::asin(clamp_unit(std::sin(theta_p) * std::sin(x) / std::sin(d)));
     double g = x * DEGREES_PER_RADIAN;

@@ -100,7 +100,7 @@ static double write_measure(std::FILE* f, int destination) {
     double miles = 0;
     // the report gives arcs, never whole circles
     if (solve_city_path(selection_state.home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
-        std::snprintf(heading, sizeof heading, "%s", path_data.path_solution.heading_text);
+        std::snprintf(heading, sizeof heading, "%s", heading_text(path_data.path_solution.heading).text);
         miles = path_data.path_solution.reported_miles;
     } else {
         // both at one pole: no way to go, nothing to cover

@@ -181,9 +181,9 @@ TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
     EXPECT_LE(std::abs(mid_y - city_entry(0).map_point.y), 3);
     EXPECT_LT(mid_y, city_entry(1).map_point.y - 12);
     char expect[16];
-    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.heading_text);
+    snprintf(expect, sizeof expect, "%s\xF8", heading_text(path_data.path_solution.heading).text);
     EXPECT_EQ(text_at(3, 17, 4), expect);
-    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.arrival_text);
+    snprintf(expect, sizeof expect, "%s\xF8", heading_text(path_data.path_solution.arrival).text);
     EXPECT_EQ(text_at(4, 17, 4), expect);
     snprintf(expect, sizeof expect, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), expect);
@@ -335,7 +335,8 @@ TEST_F(PathTrace, SolvingBetweenTableEntries) {
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_MEASURE, false), PATH_SOLVED);
     EXPECT_EQ(path_data.last_path.distance, 0.0f);
     EXPECT_EQ(path_data.path_solution.status, PATH_SOLVED);
-    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
+    EXPECT_STREQ(heading_text(path_data.path_solution.heading).text, "288");
+    EXPECT_STREQ(heading_text(path_data.path_solution.arrival).text, "051");
     const double arc = path_data.path_solution.arc_miles;
 
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, false), PATH_SOLVED);
@@ -353,7 +354,7 @@ TEST_F(PathTrace, SolvingBetweenTableEntries) {
     EXPECT_EQ(solve_city_path(pole, near_pole, SOLVE_MEASURE, false), PATH_SAME_POLE);
     EXPECT_EQ(path_data.last_path.distance, kept.distance);
     EXPECT_EQ(path_data.last_path.pole_lat, kept.pole_lat);
-    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
+    EXPECT_EQ(path_data.path_solution.heading, 288);
 }
 
 TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
@@ -391,7 +392,7 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_EQ(path_data.last_path.distance, 0);
     EXPECT_EQ(overlays.path_drawn, 0);   // nothing for DATA
-    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_data.path_solution.heading_text + "\xF8");
+    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + heading_text(path_data.path_solution.heading).text + "\xF8");
     char miles[8];
     snprintf(miles, sizeof miles, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
     EXPECT_EQ(text_at(2, 73, 5), miles);
