@@ -1,6 +1,7 @@
 # make run     - install what is missing, build the program alone (Release) and
 #                start it in the per-user data folder
-# make test    - install what is missing, build with sanitizers, run every test
+# make test    - install what is missing (with the test tools), build with
+#                sanitizers, run every test
 # make bench   - build and run the benchmarks
 # make install - install under PREFIX (default /usr/local), honouring DESTDIR
 # make web     - build the program for a web page into build/web (emscripten)
@@ -10,11 +11,15 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
 
-.PHONY: run test deps configure-release build build-test bench install package clean web web-deps
+.PHONY: run test deps deps-package deps-test configure-release build build-test bench install package clean web web-deps
 
-# The program's own status 1 (quit at the title screen) is a normal end.
+# The launcher starts in the folder make was started from (the invoking
+# shell's PWD, which make -C leaves as it was), so a city file in ARGS is
+# found relative to it. The program's own status 1 (quit at the title
+# screen) is a normal end.
 run: build
-	@status=0; $(RELEASE_DIR)/shortway-launcher $(ARGS) || status=$$?; \
+	@launcher="$(CURDIR)/$(RELEASE_DIR)/shortway-launcher"; cd "$(or $(PWD),$(CURDIR))" 2>/dev/null || cd "$(CURDIR)"; \
+	    status=0; "$$launcher" $(ARGS) || status=$$?; \
 	    [ $$status -le 1 ] || { echo "shortway ended with status $$status" >&2; exit $$status; }
 
 test: build-test
@@ -24,17 +29,23 @@ test: build-test
 deps:
 	@./tools/install-deps.sh
 
+deps-package:
+	@./tools/install-deps.sh package
+
+deps-test:
+	@./tools/install-deps.sh test
+
 configure-release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=OFF
 
 build: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target shortway
 
-build-test: deps
+build-test: deps-test
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHORTWAY_SANITIZE=ON -DSHORTWAY_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-bench: deps
+bench: deps-test
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
@@ -43,7 +54,7 @@ install: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
-package: configure-release
+package: deps-package configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cd $(RELEASE_DIR) && cpack -G DEB
 
