@@ -45,7 +45,7 @@ endforeach()
 # Manual pages and the changelog go compressed, as gzip -9n leaves them:
 # without a name or time inside, so two builds give the same bytes.
 set(compressed)
-foreach(doc dist/shortway.6 dist/shortway-launcher.6 dist/changelog)
+foreach(doc dist/shortway.6 dist/changelog)
   get_filename_component(name ${doc} NAME)
   set(gz ${CMAKE_BINARY_DIR}/compressed/${name}.gz)
   add_custom_command(OUTPUT ${gz}
@@ -56,6 +56,9 @@ foreach(doc dist/shortway.6 dist/shortway-launcher.6 dist/changelog)
   list(APPEND compressed ${gz})
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+# The launcher shares the program's page.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/compressed)
+file(CREATE_LINK shortway.6.gz ${CMAKE_BINARY_DIR}/compressed/shortway-launcher.6.gz SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/compressed/shortway.6.gz ${CMAKE_BINARY_DIR}/compressed/shortway-launcher.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/data/cities/SOURCES.md
