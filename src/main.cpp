@@ -24,8 +24,11 @@ int main(int argc, char** argv) {
     if (const char* script = std::getenv("SHORTWAY_SCRIPT"); script && *script) {
         int rc = host_start_script_mode(script);
         if (rc != 0) return rc;
+#ifndef __EMSCRIPTEN__
     } else if (argc == 2 && strcasecmp(argv[1], "TEXT") == 0) {
-        host_start_terminal_mode();   // it only creates SHORTWAY.TXT and says so: no window
+        // it only creates SHORTWAY.TXT and says so: a window would only flash
+        host_start_terminal_mode();
+#endif
     } else if (host_start_sdl() != 0) {
         return 1;
     }
