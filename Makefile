@@ -1,5 +1,6 @@
 # make run     - install what is missing, build the program alone (Release) and
 #                start it in the per-user data folder
+# make start   - start the last Release build so, without building
 # make test    - install what is missing (with the test tools), build with
 #                sanitizers, run every test
 # make bench   - build and run the benchmarks
@@ -11,16 +12,24 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 PREFIX ?= /usr/local
 
-.PHONY: run test deps deps-package deps-test configure-release build build-test bench install package clean web web-deps
+.PHONY: run start test deps deps-package deps-test configure-release build build-test bench install package clean web web-deps
 
 # The launcher starts in the folder make was started from (the invoking
 # shell's PWD, which make -C leaves as it was), so a city file in ARGS is
 # found relative to it. The program's own status 1 (quit at the title
 # screen) is a normal end.
-run: build
-	@launcher="$(CURDIR)/$(RELEASE_DIR)/shortway-launcher"; cd "$(or $(PWD),$(CURDIR))" 2>/dev/null || cd "$(CURDIR)"; \
+define start_launcher
+	@launcher="$(abspath $(RELEASE_DIR))/shortway-launcher"; cd "$(or $(PWD),$(CURDIR))" 2>/dev/null || cd "$(CURDIR)"; \
 	    status=0; "$$launcher" $(ARGS) || status=$$?; \
 	    [ $$status -le 1 ] || { echo "shortway ended with status $$status" >&2; exit $$status; }
+endef
+
+run: build
+	$(start_launcher)
+
+# The last Release build, without building.
+start:
+	$(start_launcher)
 
 test: build-test
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
