@@ -54,6 +54,7 @@ const NOT_CITY_FEATURES = new Set(['PPLX', 'PPLH', 'PPLQ', 'PPLW']);
 
 // Common English names where GeoNames gives another form.
 const ENGLISH_NAMES = {
+  2886242: 'Cologne',
   501175: 'Rostov-on-Don',
   3998655: 'León',
   3991164: 'Querétaro',
