@@ -3,7 +3,8 @@
 # "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
 # sets an environment variable; "# creates: FILE" checks the program made FILE;
 # "# stdout: TEXT" checks that the program printed TEXT; "# fixture: NAME"
-# copies tests/fixtures/NAME into the working directory first. CLOCK, when
+# copies tests/fixtures/NAME into the working directory first, "# sample: NAME"
+# the shipped city file data/cities/NAME. CLOCK, when
 # given, is the headless clock (SHORTWAY_CLOCK) to run on.
 #
 # EXPECTED, when given, is the folder of the scenario's references
@@ -41,6 +42,9 @@ foreach(line ${header})
   elseif(line MATCHES "^# fixture: (.*)$")
     get_filename_component(fixtures ${SCRIPT} DIRECTORY)
     file(COPY ${fixtures}/../fixtures/${CMAKE_MATCH_1} DESTINATION ${WORK})
+  elseif(line MATCHES "^# sample: (.*)$")
+    get_filename_component(scenarios ${SCRIPT} DIRECTORY)
+    file(COPY ${scenarios}/../../data/cities/${CMAKE_MATCH_1} DESTINATION ${WORK})
   elseif(line MATCHES "^# stdout: (.*)$")
     list(APPEND printed "${CMAKE_MATCH_1}")
   endif()

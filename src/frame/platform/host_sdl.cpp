@@ -389,6 +389,8 @@ int window_scale() {
 extern const HostOps sdl_host;
 
 int host_start_sdl() {
+    // WM_CLASS (and the Wayland app ID) is the application ID of the menu entry
+    setenv("SDL_VIDEO_X11_WMCLASS", "io.github.shortway.ShortWay", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "shortway: cannot open a window: %s\n", SDL_GetError());
         return -1;
