@@ -1,7 +1,7 @@
 # make run     - install what is missing, build the program alone (Release) and
 #                start it in the per-user data folder
 # make test    - install what is missing, build with sanitizers, run every test
-# make bench   - build and run the benchmarks
+# make bench   - build and run the benchmarks and the window's measurements
 # make install - install under PREFIX (default /usr/local), honouring DESTDIR
 # make web     - build the program for a web page into build/web (emscripten)
 JOBS ?= $(shell nproc)
@@ -38,6 +38,7 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@echo "== the window through an X server (Xvfb)"; $(BENCH_DIR)/tests/xwindow/measure_window
 
 install: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)

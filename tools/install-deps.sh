@@ -5,7 +5,8 @@ set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev console-data \
 dpkg-dev desktop-file-utils appstream \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev \
+xvfb openbox libx11-dev libxtst-dev"
 WEB_PACKAGES="emscripten binaryen node-acorn nodejs chromium cmake g++ zlib1g-dev console-data"
 [ "$1" = "web" ] && PACKAGES="$WEB_PACKAGES"
 missing=""

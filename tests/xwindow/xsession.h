@@ -57,6 +57,7 @@ public:
     std::string start(int width, int height, double limit_seconds = 300);
     Display* dpy() const { return dpy_; }
     const std::string& display_name() const { return name_; }
+    pid_t server_pid() const { return xvfb_.pid(); }
 
     void key(const char* keysym_name, bool down);
     void tap(const char* keysym_name);  // press and release
