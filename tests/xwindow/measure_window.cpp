@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "xwindow/program_fixture.h"
@@ -86,6 +87,8 @@ std::vector<double> key_latencies(XSession& x, AppWindow& win, Settled settled) 
     for (int i = 0; i < samples; i++) {
         keep(ms, latency_ms(win, 52, 82, 18, 10, [&] { x.key("c", true); }));
         x.key("c", false);
+        // a release and a press in the same millisecond read as a key repeat
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         settled();
     }
     return ms;
@@ -141,7 +144,7 @@ int measure_program() {
                       int qx, qy;
                       wait_until([&] { return run.pointer(&qx, &qy); }, 2);
                   }));
-    why = run.to_practice_round();
+    why = run.to_practice_round(false);
     if (!why.empty()) {
         std::printf("  %s\n", why.c_str());
         return 1;

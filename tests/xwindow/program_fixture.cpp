@@ -173,8 +173,8 @@ std::string ProgramRun::to_working_screen() {
     return "";
 }
 
-std::string ProgramRun::to_practice_round() {
-    std::string why = to_working_screen();
+std::string ProgramRun::to_practice_round(bool from_title) {
+    std::string why = from_title ? to_working_screen() : "";
     if (!why.empty()) return why;
     x.tap("o");
     if (!wait_screen("menu", 150, 110, 340, 45, 30)) return "no Olympics menu";

@@ -41,7 +41,7 @@ public:
     // Title screen to the working screen; then to the wait before a
     // practice round ("Press mouse [L] to prep...").
     std::string to_working_screen();
-    std::string to_practice_round();
+    std::string to_practice_round(bool from_title = true);
     std::string log();
 
 private:
