@@ -171,7 +171,12 @@ int measure_bare_client() {
     if (!win.find(client.pid(), 30)) return 1;
     pid_t pid = client.pid(), server = x.server_pid();
     // the light drawn: the client is up
-    if (!wait_until([&] { return win.picture_region(60, 87, 1, 1).px == std::vector<uint32_t>{0x0CFF0C}; }, 30))
+    if (!wait_until(
+            [&] {
+                return win.find(client.pid(), 0) &&
+                       win.picture_region(60, 87, 1, 1).px == std::vector<uint32_t>{0x0CFF0C};
+            },
+            30))
         return 1;
     print_cpu("at rest", cpu_share(pid, server, cpu_seconds));
     print_latency("key C to changed pixels", key_latencies(x, win, [] {}));

@@ -62,8 +62,19 @@ std::string ProgramRun::start(int screen_w, int screen_h, const std::vector<std:
     if (!program.start({program_path()}, e, "", "program.log", 600)) return "cannot start " + program_path();
     win = std::make_unique<AppWindow>(x);
     if (!win->find(program.pid(), 60)) return "no window of the program within 60 s\n" + log();
-    if (!wait_until([&] { return captured(); }, 30))
-        return "the window did not take the pointer (title \"" + win->title() + "\")\n" + log();
+    // SDL may replace its first window by one for its renderer: look again
+    if (!wait_until([&] { return win->find(program.pid(), 0) && captured(); }, 30))
+    {
+        int w = 0, h = 0;
+        win->size(&w, &h);
+        char* name = nullptr;
+        XFetchName(x.dpy(), win->id(), &name);
+        std::string n = name ? name : "";
+        if (name) XFree(name);
+        char buf[200];
+        std::snprintf(buf, sizeof buf, " window 0x%lx %dx%d WM_NAME '%s'", win->id(), w, h, n.c_str());
+        return "the window did not take the pointer (title \"" + win->title() + "\")" + buf + "\n" + log();
+    }
     return "";
 }
 

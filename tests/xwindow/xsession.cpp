@@ -217,8 +217,20 @@ static long cardinal_property(Display* dpy, Window w, const char* name) {
     return value;
 }
 
+static bool managed(Display* dpy, Window w) {
+    Atom state = XInternAtom(dpy, "WM_STATE", False);
+    Atom type = 0;
+    int format;
+    unsigned long n = 0, left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, w, state, 0, 2, False, AnyPropertyType, &type, &format, &n, &left, &data);
+    if (data) XFree(data);
+    return n > 0;
+}
+
+// The process's window that the window manager manages and shows.
 static Window find_pid(Display* dpy, Window w, pid_t pid) {
-    if (cardinal_property(dpy, w, "_NET_WM_PID") == pid) {
+    if (cardinal_property(dpy, w, "_NET_WM_PID") == pid && managed(dpy, w)) {
         XWindowAttributes a;
         if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable) return w;
     }
