@@ -45,6 +45,8 @@ snap ready.png
 down left
 wait 0.5
 up left
+wait 1t
+snap round_start.png
 wait 12
 snap timeout.png
 )";
@@ -92,7 +94,7 @@ const Reference& ProgramRun::ref(const std::string& name) {
         std::string dir = std::filesystem::absolute("refs").string();
         std::ofstream(dir + "/refs.sws") << REFERENCE_SCRIPT;
         refs_error_ = run_script(program_path(), "refs.sws", dir);
-        for (const char* n : {"title", "work", "work_c_off", "menu", "mode", "prep", "meter", "ready", "timeout"})
+        for (const char* n : {"title", "work", "work_c_off", "menu", "mode", "prep", "meter", "ready", "round_start", "timeout"})
             if (refs_error_.empty() && !refs_[n].load(dir + "/" + n + ".png"))
                 refs_error_ = std::string("no reference picture ") + n;
     }
@@ -122,13 +124,11 @@ bool ProgramRun::captured() { return win->title().find("Ctrl-F10") != std::strin
 
 bool ProgramRun::pointer(int* px, int* py) { return find_pointer(win->picture(), px, py); }
 
-bool ProgramRun::pointer_move(int dx, int dy, int* mx, int* my) {
+bool ProgramRun::pointer_move(int dx, int dy, int* mx, int* my, double still) {
     int x0, y0;
     if (!pointer(&x0, &y0)) return false;
     x.move_by(dx, dy);
     int x1 = x0, y1 = y0;
-    // moved, then still for half a second (the drawn pointer may travel
-    // over several frames)
     wait_until([&] { return pointer(&x1, &y1) && (x1 != x0 || y1 != y0); }, 3);
     int px = x1, py = y1;
     auto still_since = Clock::now();
@@ -140,7 +140,7 @@ bool ProgramRun::pointer_move(int dx, int dy, int* mx, int* my) {
                 py = qy;
                 still_since = Clock::now();
             }
-            return seconds_since(still_since) >= 0.5;
+            return seconds_since(still_since) >= still;
         },
         10);
     *mx = px - x0;

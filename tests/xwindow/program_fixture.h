@@ -34,8 +34,9 @@ public:
     // Moves the drawn pointer onto (tx, ty) within tol, by relative motion
     // corrected from what is drawn. False when it cannot.
     bool steer(int tx, int ty, int tol = 1);
-    // The drawn pointer's move for one relative motion, once it has settled.
-    bool pointer_move(int dx, int dy, int* moved_x, int* moved_y);
+    // The drawn pointer's move for one relative motion, once it has been
+    // still for `still` seconds (it may travel over several frames).
+    bool pointer_move(int dx, int dy, int* moved_x, int* moved_y, double still = 0.5);
     bool click_at(int x, int y);
 
     // Title screen to the working screen; then to the wait before a

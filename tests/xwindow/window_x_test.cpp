@@ -34,22 +34,26 @@ protected:
         if (IsSkipped()) return;                   \
     } while (0)
 
-// A practice round left alone ends with "Timed out." 10 s after the release
-// that starts it, however slowly the window is drawn. The message may show
-// one present late.
+// A practice round left alone ends with "Timed out." 10 s after its clock
+// starts, however slowly the window is drawn. Both ends are seen on the
+// screen (the clock's digits leave 00:00; the message shows), each at most
+// one present late: `present_ms` widens the tolerance.
 void round_times_out(ProgramRun& run, double present_ms) {
     ASSERT_EQ(run.to_practice_round(), "");
     run.x.button(1, true);
     // the READY box over the scoreboard: the press was taken
     ASSERT_TRUE(wait_until([&] { return run.likeness("ready", 240, 66, 160, 34) < 0.8; }, 10));
     run.x.button(1, false);
+    auto digits_at_zero = [&] { return run.likeness("round_start", 288, 85, 33, 12) == 1.0; };
+    ASSERT_TRUE(wait_until(digits_at_zero, 10)) << "no round clock at 00:00";
+    ASSERT_TRUE(wait_until([&] { return !digits_at_zero(); }, 10)) << "the round clock does not start";
     auto start = Clock::now();
-    bool ended = wait_until([&] { return run.likeness("timeout", 184, 464, 96, 16) >= 0.97; }, 40);
+    bool ended = wait_until([&] { return run.likeness("timeout", 184, 464, 96, 16) >= 0.97; }, 90);
     double length = seconds_since(start);
     ASSERT_TRUE(ended) << "no \"Timed out.\" after " << length << " s";
     std::printf("round timed out after %.3f s\n", length);
-    EXPECT_GE(length, 9.9);
-    EXPECT_LE(length, 10.1 + present_ms / 1000) << "present " << present_ms << " ms";
+    double tolerance = 0.1 + present_ms / 1000;
+    EXPECT_NEAR(length, 10.0, tolerance) << "present " << present_ms << " ms";
 }
 
 TEST_F(XWindow, RoundTimesOutAfterTenSeconds) {
@@ -59,15 +63,23 @@ TEST_F(XWindow, RoundTimesOutAfterTenSeconds) {
 
 TEST_F(XWindow, RoundTimesOutAfterTenSecondsWhenPresentsAreSlow) {
     LAUNCH({"SHORTWAY_SCALE=1", "SHORTWAY_SLOW_PRESENT=80"});
-    round_times_out(run, 80 + 17);
+    round_times_out(run, 80);
 }
 
 // Large frames slow every present down without any switch.
+void round_at_scale(ProgramRun& run, int scale) {
+    ASSERT_EQ(run.win->scale(), (double)scale);
+    round_times_out(run, 17);
+}
+
 TEST_F(XWindow, RoundTimesOutAfterTenSecondsAtScaleFour) {
     LAUNCH({"SHORTWAY_SCALE=4"}, 2600, 2000);
-    double s = run.win->scale();
-    ASSERT_EQ(s, 4.0);
-    round_times_out(run, 17);
+    round_at_scale(run, 4);
+}
+
+TEST_F(XWindow, RoundTimesOutAfterTenSecondsAtScaleEight) {
+    LAUNCH({"SHORTWAY_SCALE=8"}, 5200, 3900);
+    round_at_scale(run, 8);
 }
 
 // A press and release that arrive together are a click all the same.
@@ -146,9 +158,9 @@ TEST_F(XWindow, PointerFollowsAlikeOnBothAxesAndKeepsItsSpeed) {
     auto measure = [&](int* across, int* down) {
         int ignore;
         ASSERT_TRUE(run.steer(300, 250, 2));
-        ASSERT_TRUE(run.pointer_move(60, 0, across, &ignore));
+        ASSERT_TRUE(run.pointer_move(60, 0, across, &ignore, 1.0));
         ASSERT_TRUE(run.steer(300, 250, 2));
-        ASSERT_TRUE(run.pointer_move(0, 60, &ignore, down));
+        ASSERT_TRUE(run.pointer_move(0, 60, &ignore, down, 1.0));
     };
     int across = 0, down = 0;
     ASSERT_NO_FATAL_FAILURE(measure(&across, &down));
