@@ -2,15 +2,21 @@
 // a 640x480 window; C toggles a light, the captured mouse moves a square,
 // T starts or stops a counter redrawn every 10 ms. It presents only when
 // something changed. Ends on Esc or when the window is closed.
+//   bare_sdl_client [SCALE]   the window is SCALE times 640x480 (default 1)
 #include <SDL.h>
 
-int main(int, char**) {
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    int scale = argc > 1 ? SDL_clamp(std::atoi(argv[1]), 1, 8) : 1;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("Bare SDL client - Ctrl-F10", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     640, 480, 0);
+    SDL_Window* w = SDL_CreateWindow("Bare SDL client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                                     480 * scale, 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return 1;
+    SDL_RenderSetLogicalSize(r, 640, 480);
     SDL_SetRelativeMouseMode(SDL_TRUE);
     bool light = true, counting = false, changed = true;
     int px = 320, py = 240, count = 0;

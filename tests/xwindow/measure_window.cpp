@@ -4,7 +4,9 @@
 // pointer, and the CPU share of the process on the title screen, the
 // working screen at rest and while a round's clock runs. A bare SDL client
 // is measured the same way beside it.
-//   measure_window [SAMPLES [SECONDS]]   (default 50 samples, 10 s)
+//   measure_window [SAMPLES [SECONDS [SCALE]]]
+// (default 50 samples, 10 s, the program's own choice of scale on a
+// 1920x1200 screen; the bare client takes the program's scale)
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ namespace {
 
 int samples = 50;
 double cpu_seconds = 10;
+std::string scale_setting;  // SHORTWAY_SCALE, if given
+int program_scale = 1;
 
 // user + system time of a process, in seconds
 double cpu_time(pid_t pid) {
@@ -108,14 +112,17 @@ std::vector<double> pointer_latencies(XSession& x, AppWindow& win, int px, int p
 }
 
 int measure_program() {
-    std::printf("The program (%s), scale 1:\n", program_path().c_str());
     ProgramRun run;
     bool skip = false;
-    std::string why = run.start(1920, 1200, {"SHORTWAY_SCALE=1"}, &skip);
+    std::vector<std::string> env;
+    if (!scale_setting.empty()) env.push_back("SHORTWAY_SCALE=" + scale_setting);
+    std::string why = run.start(1920, 1200, env, &skip);
     if (!why.empty()) {
-        std::printf("  cannot measure: %s\n", why.c_str());
+        std::printf("The program: cannot measure: %s\n", why.c_str());
         return skip ? 0 : 1;
     }
+    program_scale = (int)run.win->scale();
+    std::printf("The program (%s), scale %d:\n", program_path().c_str(), program_scale);
     pid_t pid = run.program.pid(), server = run.x.server_pid();
     if (!run.wait_screen("title", 0, 400, 640, 30, 60)) return 1;
     print_cpu("title screen", cpu_share(pid, server, cpu_seconds));
@@ -157,7 +164,7 @@ int measure_program() {
 }
 
 int measure_bare_client() {
-    std::printf("A bare SDL client (%s), 640x480:\n", BARE_SDL_CLIENT);
+    std::printf("A bare SDL client (%s), scale %d:\n", BARE_SDL_CLIENT, program_scale);
     XSession x;
     std::string why = x.start(1920, 1200);
     if (!why.empty()) {
@@ -165,7 +172,7 @@ int measure_bare_client() {
         return 0;
     }
     Child client;
-    if (!client.start({BARE_SDL_CLIENT}, {"DISPLAY=" + x.display_name(), "WAYLAND_DISPLAY"}, "", "bare.log", 600))
+    if (!client.start({BARE_SDL_CLIENT, std::to_string(program_scale)}, {"DISPLAY=" + x.display_name(), "WAYLAND_DISPLAY"}, "", "bare.log", 600))
         return 1;
     AppWindow win(x);
     if (!win.find(client.pid(), 30)) return 1;
@@ -192,6 +199,7 @@ int measure_bare_client() {
 int main(int argc, char** argv) {
     if (argc > 1) samples = std::max(1, std::atoi(argv[1]));
     if (argc > 2) cpu_seconds = std::max(1.0, std::atof(argv[2]));
+    if (argc > 3) scale_setting = argv[3];
     char dir[] = "/tmp/measure_window.XXXXXX";
     if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
     int status = measure_program();
