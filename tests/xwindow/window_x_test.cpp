@@ -122,8 +122,9 @@ TEST_F(XWindow, WindowIsNeverSmallerThanThePicture) {
     ASSERT_TRUE(wait_until([&] { return run.win->size(&w, &h) && w == 800 && h == 600; }, 10));
     XResizeWindow(dpy, run.win->id(), 320, 240);
     XFlush(dpy);
-    // the window manager answers either way: the size changes
-    ASSERT_TRUE(wait_until([&] { return run.win->size(&w, &h) && (w != 800 || h != 600); }, 10));
+    // the window manager answers by a change of size (to the minimum, or
+    // less), or by none at all
+    wait_until([&] { return run.win->size(&w, &h) && (w != 800 || h != 600); }, 10);
     EXPECT_GE(w, 640);
     EXPECT_GE(h, 480);
 }
