@@ -38,7 +38,8 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
-	@echo "== the window through an X server (Xvfb)"; $(BENCH_DIR)/tests/xwindow/measure_window
+	@m=$(BENCH_DIR)/tests/xwindow/measure_window; echo "== $$m: the window through an X server"; \
+	    if [ -x $$m ]; then $$m || exit 1; else echo "not built (no Xlib/libXtst)"; fi
 
 install: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
