@@ -32,7 +32,7 @@ static SaveBuffer clue_area_buffer = {};
 
 // Remembered pointer positions of the dialogs.
 static dialog::Memory menu_memory = {315, 131};
-static int erase_x = 270, erase_y = 175;
+static dialog::Memory erase_memory = {270, 175};
 static dialog::Memory mode_memory = {0, 0};
 static dialog::Memory sound_memory = {0, 0};
 
@@ -47,27 +47,8 @@ void normal_mouse_area() {
     mouse_set_vrange(70, 465);
 }
 
-static void confine_mouse(int x1, int x2, int y1, int y2, int x, int y) {
-    mouse_set_hrange(x1, x2);
-    mouse_set_vrange(y1, y2);
-    mouse_set_position(x, y);
-}
-
 static void keep_clock() {
     if (overlays.clock_shown) update_pc_clock(1);
-}
-
-// Reads a key: the code, or 256 + scan code for an extended key; 0 when none.
-static int read_key() {
-    if (!kbd_hit()) return 0;
-    int c = kbd_read();
-    if (c == 0) return 256 + kbd_read();
-    return c;
-}
-
-static void wait_buttons_released() {
-    int x, y;
-    while (mouse_state(&x, &y) != 0) keep_clock();
 }
 
 void write_player_name(int colour) {
@@ -97,7 +78,7 @@ void too_few_cities_message() {
     draw::label(2, 6, 245, 190, line);
     draw::label(2, 6, 248, 200, "       <AnyKey>");
     while (!kbd_hit()) keep_clock();
-    read_key();
+    dialog::read_key();
     restore_area(&game_shared_buffer, 240, 145);
 }
 
@@ -160,50 +141,75 @@ int game_menu() {
     delay_ticks(2);
     restore_area(&game_shared_buffer, 150, 111);
     draw::fill(1, 0, 0, 639, 65);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     draw::fill(0, 0, 0, 639, 65);
     if (choice == 1) game_state.practice = 1;
     mouse_cursor(1);
     return choice == 2 ? 0 : 1;
 }
 
-void erase_map_prompt() {
+// A question in a box with a YES and a NO button, described as data.
+struct Answer {
+    dialog::Rect button;
+    int frame_colour, fill_colour, label_colour, label_x;
+    const char* label;
+};
+struct YesNoBox {
+    dialog::Rect saved, box;
+    int frame_colour, fill_colour;
+    int question_size, question_x, question_y;
+    const char* question;
+    Answer yes, no;
+    int label_y;
+    dialog::Rect pointer_area;
+};
+
+// Saves what the box covers, draws it and keeps the pointer on the buttons,
+// at (x, y).
+static void open_yes_no(const YesNoBox& q, int x, int y) {
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 210, 150, 430, 185);
-    draw::frame(2, 210, 150, 430, 185);
-    draw::frame(2, 211, 151, 429, 184);
-    draw::fill(1, 212, 152, 428, 183);
-    draw::label(2, 6, 220, 162, "Erase map, before proceeding?");
-    draw::frame(10, 250, 167, 280, 181);
-    draw::fill(12, 251, 168, 279, 180);
-    draw::frame(11, 360, 167, 390, 181);
-    draw::fill(0, 361, 168, 389, 180);
-    draw::label(2, 2, 255, 177, "YES");
-    draw::label(2, 2, 370, 177, "NO");
-    confine_mouse(252, 390, 168, 180, erase_x, erase_y);
-    mouse_cursor(1);
-    wait_buttons_released();
-    delay_ticks(2);
-    int yes = -1;
-    while (yes < 0) {
-        keep_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons & 1) {
-            if (x >= 360 || kbd_hit()) yes = 0;
-            else if (x <= 280) yes = 1;
-            if (yes >= 0) {
-                erase_x = x;
-                erase_y = y;
-            }
-        } else if (buttons & 2) {
-            show_clue(CLUE_GAME_CLEAR_MAP, x, y);
-            wait_mouse_released(1);
-        }
+    save_area(&game_shared_buffer, q.saved.x1, q.saved.y1, q.saved.x2, q.saved.y2);
+    draw::panel(q.frame_colour, q.fill_colour, q.box.x1, q.box.y1, q.box.x2, q.box.y2);
+    draw::label(q.question_size, 6, q.question_x, q.question_y, q.question);
+    for (const Answer* a : {&q.yes, &q.no}) {
+        const dialog::Rect& r = a->button;
+        draw::frame(a->frame_colour, r.x1, r.y1, r.x2, r.y2);
+        draw::fill(a->fill_colour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
     }
+    draw::label(2, q.yes.label_colour, q.yes.label_x, q.label_y, q.yes.label);
+    draw::label(2, q.no.label_colour, q.no.label_x, q.label_y, q.no.label);
+    dialog::confine(q.pointer_area, x, y);
+    mouse_cursor(1);
+}
+
+void erase_map_prompt() {
+    static const YesNoBox box = {
+        {210, 150, 430, 185}, {210, 150, 430, 185}, 2, 1,
+        2, 220, 162, "Erase map, before proceeding?",
+        {{250, 167, 280, 181}, 10, 12, 2, 255, "YES"},
+        {{360, 167, 390, 181}, 11, 0, 2, 370, "NO"},
+        177, {252, 168, 390, 180}};
+    enum { NO, YES };
+    // keys are not read, but a click while one waits answers NO
+    static const dialog::Button buttons[] = {
+        {{360, 0, 639, 479}, NO},
+        {{0, 0, 639, 479}, NO, true, true},
+        {{0, 0, 280, 479}, YES},
+    };
+    dialog::Dialog erase;
+    erase.buttons = buttons;
+    erase.click_key = 0;
+    erase.clue = CLUE_GAME_CLEAR_MAP;
+    erase.order = dialog::Order::MOUSE_ONLY;
+    erase.memory = &erase_memory;
+    erase.each_pass = keep_clock;
+    open_yes_no(box, erase_memory.x, erase_memory.y);
+    dialog::wait_released(keep_clock);
+    delay_ticks(2);
+    int yes = dialog::run(erase).result == YES;
     mouse_cursor(0);
     restore_area(&game_shared_buffer, 210, 150);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     if (yes) {
         delay_ticks(2);
         int x, y;
@@ -238,7 +244,7 @@ void edit_player_name(int a, int b) {
     draw::label(2, 2, a + 220, b + 24, "<Enter> OK");
     draw::label(2, 2, a + 220, b + 11, "<F6> Clear");
     wait_keys_released();
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     draw::fill(0, a + 59, b + 14, a + 210, b + 30);
     select_font_size(3);
     vga_set_color(15);
@@ -250,7 +256,7 @@ void edit_player_name(int a, int b) {
         int x, y;
         int buttons = mouse_state(&x, &y);
         if (buttons & 1) break;
-        int key = read_key();
+        int key = dialog::read_key();
         if ((buttons & 2) || key == 256 + SCAN_F1) {
             show_clue(CLUE_NAME_ENTRY, x, y);
             wait_mouse_released(1);
@@ -288,21 +294,13 @@ void edit_player_name(int a, int b) {
 }
 
 void ask_player_name() {
-    wait_keys_released();
-    mouse_cursor(0);
-    save_area(&game_shared_buffer, 170, 160, 470, 192);
-    draw::frame(2, 170, 160, 470, 190);
-    draw::frame(2, 171, 161, 469, 189);
-    draw::fill(12, 172, 162, 468, 188);
-    draw::label(3, 6, 177, 179, "Enter/change player's name?");
-    draw::frame(0, 370, 169, 410, 181);
-    draw::frame(0, 420, 169, 460, 181);
-    draw::fill(2, 371, 170, 409, 180);
-    draw::fill(2, 421, 170, 459, 180);
-    draw::label(2, 0, 380, 178, "YES");
-    draw::label(2, 0, 434, 178, "NO");
+    static const YesNoBox box = {
+        {170, 160, 470, 192}, {170, 160, 470, 190}, 2, 12,
+        3, 177, 179, "Enter/change player's name?",
+        {{370, 169, 410, 181}, 0, 2, 0, 380, "YES"},
+        {{420, 169, 460, 181}, 0, 2, 0, 434, "NO"},
+        178, {370, 171, 458, 179}};
     enum { YES, NO };
-    static const dialog::Rect area = {370, 171, 458, 179};
     static const dialog::Button buttons[] = {
         {{370, 171, 409, 179}, YES},
         {{421, 171, 458, 179}, NO},
@@ -315,12 +313,12 @@ void ask_player_name() {
     ask.clue_key = 256 + SCAN_F1;
     ask.clue_first = true;
     ask.each_pass = keep_clock;
-    dialog::confine(area, 440, 175);
-    mouse_cursor(1);
+    wait_keys_released();
+    open_yes_no(box, 440, 175);
     if (dialog::run(ask).result == YES) edit_player_name(170, 160);
     mouse_cursor(0);
     draw::fill(12, 172, 162, 468, 188);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 170, 160);
     draw::fill(0, 150, 0, 470, 15);
     write_player_name(13);
@@ -366,7 +364,7 @@ void sound_prompt() {
     mouse_cursor(0);
     if (g.sound_on) draw_speaker(1);
     draw::fill(2, 227, 192, 413, 218);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 180, 190);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(1);
@@ -474,7 +472,7 @@ int choose_target_mode() {
         g.medal_eligible = 0;
     if (caveat) restore_area(&game_shared_buffer, 440, 260);
     draw::fill(3, 162, 206, 478, 263);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     show_prompt_line(PROMPT_CLEAR);
     restore_area(&clue_area_buffer, 119, 280);
     restore_area(&game_dialog_buffer, 160, 204);
@@ -501,7 +499,7 @@ void show_prep_instructions() {
     }
     vga_set_color(6);
     draw_text("             Good hunting.");
-    confine_mouse(310, 330, 245, 255, 320, 250);
+    dialog::confine({310, 245, 330, 255}, 320, 250);
     mouse_cursor(1);
     for (;;) {
         keep_clock();
@@ -512,6 +510,6 @@ void show_prep_instructions() {
     draw::fill(12, 162, 182, 478, 258);
     wait_keys_released();
     flush_keyboard();
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 160, 180);
 }

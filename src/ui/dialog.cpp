@@ -48,7 +48,8 @@ Choice run(const Dialog& d) {
         }
         if ((buttons & 1) || (d.click_key && key == d.click_key)) {
             for (const Button& b : d.buttons)
-                if (b.area.contains(x, y)) return chosen(d, b.result, b.remember, x, y, buttons);
+                if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))
+                    return chosen(d, b.result, b.remember, x, y, buttons);
         } else if (clue) {
             show_clue(d.clue, x, y);
             if (d.release_after_clue) wait_mouse_released(1);
@@ -60,6 +61,12 @@ void confine(const Rect& area, int x, int y) {
     mouse_set_hrange(area.x1, area.x2);
     mouse_set_vrange(area.y1, area.y2);
     mouse_set_position(x, y);
+}
+
+void wait_released(void (*each_pass)()) {
+    int x, y;
+    while (mouse_state(&x, &y) != 0)
+        if (each_pass) each_pass();
 }
 
 }  // namespace dialog

@@ -24,6 +24,7 @@ struct Button {
     Rect area;                // a left click here chooses the button
     int result;
     bool remember = true;     // the pointer position goes into the dialog's memory
+    bool key_waiting = false; // chooses only while a key waits unread
 };
 
 struct Key {
@@ -32,7 +33,8 @@ struct Key {
     bool remember = false;
 };
 
-enum class Order { MOUSE_FIRST, KEYS_FIRST };
+// MOUSE_ONLY leaves the keys in the buffer, unread.
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
@@ -69,5 +71,8 @@ Choice run(const Dialog& d);
 
 // Keeps the pointer in area and puts it at (x, y).
 void confine(const Rect& area, int x, int y);
+
+// Waits until no mouse button is down, calling each_pass (if any) meanwhile.
+void wait_released(void (*each_pass)() = nullptr);
 
 }  // namespace dialog

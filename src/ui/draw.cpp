@@ -16,6 +16,12 @@ void frame(int colour, int x1, int y1, int x2, int y2) {
     vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
 }
 
+void panel(int frame_colour, int fill_colour, int x1, int y1, int x2, int y2) {
+    frame(frame_colour, x1, y1, x2, y2);
+    frame(frame_colour, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    fill(fill_colour, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+}
+
 void line(int colour, int x1, int y1, int x2, int y2) {
     vga_set_color(colour);
     line(x1, y1, x2, y2);

@@ -7,6 +7,8 @@ namespace draw {
 
 void fill(int colour, int x1, int y1, int x2, int y2);    // solid rectangle
 void frame(int colour, int x1, int y1, int x2, int y2);   // rectangle outline
+// Two outlines, one inside the other, and the inside filled.
+void panel(int frame_colour, int fill_colour, int x1, int y1, int x2, int y2);
 void line(int colour, int x1, int y1, int x2, int y2);    // both ends included
 void line(int x1, int y1, int x2, int y2);                // in the current colour
 // Stroke-font text of the given size with its origin at (x, y).
