@@ -27,6 +27,21 @@ void line(int colour, int x1, int y1, int x2, int y2) {
     line(x1, y1, x2, y2);
 }
 
+void disc(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_ellipse(VGA_FILL, x1, y1, x2, y2);
+}
+
+void ring(int colour, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_ellipse(VGA_BORDER, x1, y1, x2, y2);
+}
+
+void polyline(const int* p, int n, int dx, int dy) {
+    vga_move_to(dx + p[0], dy + p[1]);
+    for (int i = 1; i < n; i++) vga_line_to(dx + p[2 * i], dy + p[2 * i + 1]);
+}
+
 void line(int x1, int y1, int x2, int y2) {
     vga_move_to(x1, y1);
     vga_line_to(x2, y2);
