@@ -123,15 +123,16 @@ int game_menu() {
         {{380, 120, 478, 143}, EXIT, false},
     };
     static const dialog::Key keys[] = {{KEY_ESC, EXIT}, {'Q', EXIT}, {'q', EXIT}};
-    dialog::Dialog menu;
-    menu.buttons = buttons;
-    menu.keys = keys;
-    menu.clue = CLUE_GAME_MENU;
-    menu.order = dialog::Order::KEYS_FIRST;
-    // Enter between two buttons takes effect once the pointer reaches one
-    menu.key_stays = true;
-    menu.memory = &menu_memory;
-    menu.each_pass = keep_clock;
+    const dialog::Dialog menu = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_MENU,
+        .order = dialog::Order::KEYS_FIRST,
+        // Enter between two buttons takes effect once the pointer reaches one
+        .key_stays = true,
+        .memory = &menu_memory,
+        .each_pass = keep_clock,
+    };
     dialog::confine(area, menu_memory.x, menu_memory.y);
     mouse_cursor(1);
     int choice = dialog::run(menu).result;
@@ -196,13 +197,14 @@ void erase_map_prompt() {
         {{0, 0, 639, 479}, NO, true, true},
         {{0, 0, 280, 479}, YES},
     };
-    dialog::Dialog erase;
-    erase.buttons = buttons;
-    erase.click_key = 0;
-    erase.clue = CLUE_GAME_CLEAR_MAP;
-    erase.order = dialog::Order::MOUSE_ONLY;
-    erase.memory = &erase_memory;
-    erase.each_pass = keep_clock;
+    const dialog::Dialog erase = {
+        .buttons = buttons,
+        .click_key = 0,
+        .clue = CLUE_GAME_CLEAR_MAP,
+        .order = dialog::Order::MOUSE_ONLY,
+        .memory = &erase_memory,
+        .each_pass = keep_clock,
+    };
     open_yes_no(box, erase_memory.x, erase_memory.y);
     dialog::wait_released(keep_clock);
     delay_ticks(2);
@@ -306,13 +308,14 @@ void ask_player_name() {
         {{421, 171, 458, 179}, NO},
     };
     static const dialog::Key keys[] = {{KEY_ESC, NO}};
-    dialog::Dialog ask;
-    ask.buttons = buttons;
-    ask.keys = keys;
-    ask.clue = CLUE_PLAYER_NAME;
-    ask.clue_key = 256 + SCAN_F1;
-    ask.clue_first = true;
-    ask.each_pass = keep_clock;
+    const dialog::Dialog ask = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_PLAYER_NAME,
+        .clue_key = 256 + SCAN_F1,
+        .clue_first = true,
+        .each_pass = keep_clock,
+    };
     wait_keys_released();
     open_yes_no(box, 440, 175);
     if (dialog::run(ask).result == YES) edit_player_name(170, 160);
@@ -347,13 +350,14 @@ void sound_prompt() {
         {{291, 200, 380, 210}, 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, 0, true}};
-    dialog::Dialog sound;
-    sound.buttons = buttons;
-    sound.keys = keys;
-    sound.clue = CLUE_GAME_SOUND;
-    sound.flush_after_key = true;
-    sound.memory = &sound_memory;
-    sound.each_pass = keep_clock;
+    const dialog::Dialog sound = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_SOUND,
+        .flush_after_key = true,
+        .memory = &sound_memory,
+        .each_pass = keep_clock,
+    };
     dialog::confine(area, sound_memory.x, sound_memory.y);
     show_prompt_line(PROMPT_CLEAR);
     g.sound_on = 0;
@@ -434,13 +438,14 @@ int choose_target_mode() {
         {{341, 234, 460, 246}, described_count > 0 ? DESCRIPTION : BETWEEN, described_count > 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}, {'Q', CANCEL}};
-    dialog::Dialog mode_dialog;
-    mode_dialog.buttons = buttons;
-    mode_dialog.keys = keys;
-    mode_dialog.clue = CLUE_GAME_EXAMPLE;
-    mode_dialog.release_after_clue = false;
-    mode_dialog.memory = &mode_memory;
-    mode_dialog.each_pass = keep_clock;
+    const dialog::Dialog mode_dialog = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_EXAMPLE,
+        .release_after_clue = false,
+        .memory = &mode_memory,
+        .each_pass = keep_clock,
+    };
     dialog::confine(area, mode_memory.x, mode_memory.y);
     int caveat = !g.practice && (city_count < 60 || described_count < 60);
     if (caveat) caveat_box();
