@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "cities/city_loader.h"
@@ -244,8 +245,10 @@ int parse_command_line(int argc, char** argv) {
     return PARSE_CONTINUE;
 }
 
-int show_title_screen() {
-    // a palette that is not the standard one is made standard
+// Makes a palette that is not the standard one standard, composes the title
+// off screen (keeping the user's text screen) and reveals it from the centre,
+// its red dimmed in steps.
+static void reveal_title() {
     const int32_t* pal = vga_palette();
     uint32_t sum = 0;
     for (int i = 0; i < 16; i++) sum += (uint32_t)pal[i];
@@ -253,12 +256,10 @@ int show_title_screen() {
         set_standard_palette();
         set_palette_rgb(6, 56, 35, 0);
     }
-    // keep the user's text screen; compose the title off screen
     text_page_create(&saved_text_screen, 0, 0);
     text_page_capture(&saved_text_screen);
     text_page_create(&title_buffer, 4, 4);
     compose_title();
-    // the title's colours
     save_palette();
     text_border_colour(0);
     delay_ticks(2);
@@ -267,13 +268,11 @@ int show_title_screen() {
     set_palette_rgb(4, 45, 0, 0);
     set_palette_rgb(7, 27, 23, 23);
     set_palette_rgb(15, 63, 63, 63);
-    // reveal from the centre
     for (int a = 0; a <= 12; a++) {
         text_page_show_rect(&title_buffer, 37 - 3 * a, 13 - a, 44 + 3 * a, 13 + a);
         delay_fraction(0);
         if (a >= 6) lower_red(4, 2);
     }
-    // the whole title, its red dimmed in steps
     text_border_colour(4);
     set_palette_rgb(1, 47, 47, 54);
     text_page_show(&title_buffer);
@@ -282,7 +281,12 @@ int show_title_screen() {
         lower_red(4, 1);
     }
     text_cursor(0);
-    // the city table
+}
+
+// Loads the city table (or keeps the built-in one) and shows the count read
+// and the key bar; ends the program when fewer than five cities were read.
+// Returns the count read, or -1 for the built-in table.
+static int load_title_cities() {
     int read = -1;
     if (!city_set.using_builtin_cities) {
         read = load_city_file(LOAD_AT_STARTUP);
@@ -297,7 +301,6 @@ int show_title_screen() {
         restore_saved_page();
         dos_exit(1);
     }
-    // the count read and the key bar
     if (read >= 0) {
         char count[32];
         std::snprintf(count, sizeof count, "Cities read: %3d", read);
@@ -307,34 +310,63 @@ int show_title_screen() {
     write_at(1, 24, 16, 7, " <F1>");
     // row 23 holds the loader's own messages unless a file was read
     text_page_show_rect(&title_buffer, 1, read >= 0 ? 23 : 24, 80, 24);
-    // type-ahead
-    bool skip_fade = false, pages_shown = false, begin = false;
-    int pending = -1;
-    if (kbd_hit()) {
-        int c = kbd_read();
-        if (c == 0) {
-            int scan = kbd_read();
-            if (scan != SCAN_DEL) flush_keyboard();
-        } else if (read < 0) {
-            flush_keyboard();
-        } else {
-            pending = c;
-        }
+    return read;
+}
+
+// A key typed ahead of the title is kept only when a file was read; an
+// extended key other than Del empties the buffer. Returns the key, or -1.
+static int type_ahead(int read) {
+    if (!kbd_hit()) return -1;
+    int c = kbd_read();
+    if (c == 0) {
+        int scan = kbd_read();
+        if (scan != SCAN_DEL) flush_keyboard();
+    } else if (read < 0) {
+        flush_keyboard();
+    } else {
+        return c;
     }
-    // title loop: Enter or a click begins, F1 shows the pages, Q or a right click quits
-    while (!begin) {
+    return -1;
+}
+
+struct TitleChoice {
+    bool quit = false;
+    bool pages_shown = false;
+    bool skip_fade = false;   // Enter ended an information page
+};
+
+// The information pages after F1; Q on either quits.
+static void show_info_pages(TitleChoice& t) {
+    text_page_select(&title_buffer);
+    repeat_at(1, 23, 0, 4, ' ', 80);
+    text_page_show_rect(&title_buffer, 1, 23, 80, 23);
+    t.pages_shown = true;
+    for (int (*page)() : {show_features_page, show_second_page}) {
+        int r = page();
+        if (r == 'q' || r == 'Q') {
+            t.quit = true;
+            return;
+        }
+        if (r == KEY_ENTER) t.skip_fade = true;
+    }
+}
+
+// Enter or a click begins, F1 shows the pages, Q or a right click quits.
+static TitleChoice wait_at_title(int pending) {
+    TitleChoice t;
+    for (;;) {
         int key = -1;
         bool extended = false;
         if (mouse_enabled && !no_mouse_driver) {
             int buttons = mouse_state(nullptr, nullptr);
             if (buttons == 2) {
                 wait_mouse_released(1);
-                return 1;
+                t.quit = true;
+                return t;
             }
             if (buttons) {
                 wait_mouse_released(0);
-                begin = true;
-                break;
+                return t;
             }
         }
         if (pending >= 0) {
@@ -349,30 +381,26 @@ int show_title_screen() {
         }
         if (key < 0) continue;
         if (extended && key == SCAN_F1) {
-            text_page_select(&title_buffer);
-            repeat_at(1, 23, 0, 4, ' ', 80);
-            text_page_show_rect(&title_buffer, 1, 23, 80, 23);
-            pages_shown = true;
-            int r = show_features_page();
-            if (r == 'q' || r == 'Q') return 1;
-            if (r == KEY_ENTER) skip_fade = true;
-            r = show_second_page();
-            if (r == 'q' || r == 'Q') return 1;
-            if (r == KEY_ENTER) skip_fade = true;
-            begin = true;
-        } else if (!extended && key == KEY_ENTER) {
-            begin = true;
-        } else if (!extended && (key == 'q' || key == 'Q')) {
-            return 1;
+            show_info_pages(t);
+            return t;
+        }
+        if (!extended && key == KEY_ENTER) return t;
+        if (!extended && (key == 'q' || key == 'Q')) {
+            t.quit = true;
+            return t;
         }
     }
-    // fade
+}
+
+// Fades the title's red and enters graphics mode; ends the program without
+// a VGA adapter.
+static void leave_title(const TitleChoice& t) {
     for (int i = 0; i < 5; i++) {
-        if (!pages_shown && !skip_fade) delay_ticks(1);
+        if (!t.pages_shown && !t.skip_fade) delay_ticks(1);
         int32_t v = vga_remap_palette(4, -1);
         int r = (v & 63) - 2;
         if (r < 0) r = 0;
-        if (!skip_fade) vga_remap_palette(4, (v & ~63) | r);
+        if (!t.skip_fade) vga_remap_palette(4, (v & ~63) | r);
     }
     delay_ticks(4);
     if (!vga_set_mode(VGA_MODE_VGA640)) {
@@ -383,6 +411,14 @@ int show_title_screen() {
         restore_saved_page();
         dos_exit(1);
     }
+}
+
+int show_title_screen() {
+    reveal_title();
+    int read = load_title_cities();
+    TitleChoice t = wait_at_title(type_ahead(read));
+    if (t.quit) return 1;
+    leave_title(t);
     allocate_save_buffers();
     return 0;
 }

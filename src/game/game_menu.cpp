@@ -2,6 +2,7 @@
 #include "game/game_menu.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "state/city_table.h"
