@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include "ui/clue_box.h"
+#include "ui/delays.h"
 #include "ui/input_waits.h"
 
 namespace dialog {
@@ -53,6 +54,51 @@ Choice run(const Dialog& d) {
         } else if (clue) {
             show_clue(d.clue, x, y);
             if (d.release_after_clue) wait_mouse_released(1);
+        }
+    }
+}
+
+// Whether a key closes the panel, or steps the value or shows the clue.
+static int stepper_key(const Stepper& s, int key) {
+    for (const StepKey& k : s.keys) {
+        if (k.code != key) continue;
+        if (k.close && k.x >= 0) {
+            mouse_set_position(k.x, k.y);
+            delay_ticks(1);
+        }
+        if (k.by) s.step(k.by, true);
+        return k.close;
+    }
+    if (s.clue_key && key == s.clue_key) {
+        int x, y;
+        mouse_state(&x, &y);
+        show_clue(s.key_clue, x, y);
+    }
+    return 0;
+}
+
+Stepped run(const Stepper& s) {
+    Stepped out{0, false};
+    for (;;) {
+        if (s.each_pass) s.each_pass();
+        if ((out.result = stepper_key(s, s.read_key())) != 0) return out;
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons == 1) {
+            out.used_mouse = true;
+            if (x < s.down_x || x > s.up_x) {
+                s.step(x < s.down_x ? -1 : 1, false);
+            } else if (s.middle_x1 < x && x < s.middle_x2) {
+                wait_mouse_released(0);
+                out.result = y < s.accept_below ? 1 : -1;
+                return out;
+            }
+        } else if (buttons == 2) {
+            out.used_mouse = true;
+            if (s.clue_resets_pace) s.release();
+            show_clue(s.mouse_clue, x, y);
+        } else {
+            s.release();
         }
     }
 }

@@ -69,6 +69,41 @@ int read_key();
 // again continues the same polling.
 Choice run(const Dialog& d);
 
+// A panel with a value that steps while the left button is held beside its
+// middle, and faster the longer it is held; keys step it or close the panel;
+// a click on the middle accepts (upper half) or cancels (lower half).
+struct StepKey {
+    int code;             // as read_key() gives it
+    int by = 0;           // steps the value by this
+    int close = 0;        // 1 accepts, -1 cancels
+    int x = -1, y = -1;   // a closing key puts the pointer here first (-1: stays)
+};
+
+struct Stepper {
+    std::span<const StepKey> keys;
+    int clue_key = 0;              // shows key_clue at the pointer
+    int key_clue = -1;
+    int mouse_clue = -1;           // on a right click
+    int down_x = 0, up_x = 0;      // held left of down_x steps down, right of up_x up
+    int middle_x1 = 0, middle_x2 = 0;  // a click strictly between closes the panel
+    int accept_below = 0;          // a click above this y accepts, else cancels
+    bool clue_resets_pace = false; // a right click ends the held pace too
+    void (*each_pass)() = nullptr;
+    int (*read_key)() = nullptr;
+    // steps the value by a key's step, or (key false) by -1 or +1 for a
+    // held button, pacing itself
+    void (*step)(int by, bool key) = nullptr;
+    void (*release)() = nullptr;   // the button was let go: pace anew
+};
+
+struct Stepped {
+    int result;        // 1 accepted, -1 cancelled
+    bool used_mouse;   // a left or right button was pressed
+};
+
+// Polls until a key or a click closes the panel.
+Stepped run(const Stepper& s);
+
 // Keeps the pointer in area and puts it at (x, y).
 void confine(const Rect& area, int x, int y);
 
