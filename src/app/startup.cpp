@@ -137,27 +137,27 @@ void compose_title() {
     text_page_put_char(t, 77, 4, 0xB6);
     text_page_frame(t, 28, 7, 53, 17, 1, 1);
 
-    repeat_at(1, 11, 15, 4, 0xDF, 80);
-    write_at(30, 11, 15, 4, "     \xFA");
-    text_page_write("Terraquest");
-    text_page_write("\xFA     ");
-
-    repeat_at(1, 12, 3, 4, 0xDB, 80);
-    write_at(30, 12, 3, 4, "     \xFA");
-    text_page_write("Terraquest");
-    text_page_write("\xFA     ");
+    // three bands across the title, the name in their middle
+    static const struct {
+        int row, colour, fill;
+        const char *left, *right;
+    } bands[] = {
+        {11, 15, 0xDF, "     \xFA", "\xFA     "},
+        {12, 3, 0xDB, "     \xFA", "\xFA     "},
+        {13, 2, 0xDC, "     \xF9", "\xF9     "},
+    };
+    for (const auto& b : bands) {
+        repeat_at(1, b.row, b.colour, 4, b.fill, 80);
+        write_at(30, b.row, b.colour, 4, b.left);
+        text_page_write("Terraquest");
+        text_page_write(b.right);
+    }
     write_at(6, 12, 4, 3, "\x2D\x04\x2D");
     text_page_colour(0, 3);
     text_page_write(" (ShortWay) ");
     text_page_colour(4, 3);
     text_page_write("\x2D\x04\x2D");
-
     write_at(40, 18, 0, 4, "\x04\x04");
-
-    repeat_at(1, 13, 2, 4, 0xDC, 80);
-    write_at(30, 13, 2, 4, "     \xF9");
-    text_page_write("Terraquest");
-    text_page_write("\xF9     ");
 
     text_page_frame(t, 34, 10, 47, 14, 2, 14);
     text_page_frame(t, 32, 9, 49, 15, 2, 6);

@@ -68,9 +68,9 @@ static void draw_iron() {
     vga_set_color(1);
     at.line(125, 90, 125, 200);
     at.line(75, 145, 175, 145);
-    at.disc(10, 90, 110, 160, 180);
-    at.ring(12, 90, 110, 160, 180);
-    at.ring(1, 91, 111, 159, 179);
+    at.ellipse(10, true, 90, 110, 160, 180);
+    at.ellipse(12, false, 90, 110, 160, 180);
+    at.ellipse(1, false, 91, 111, 159, 179);
     vga_set_color(1);
     at.line(125, 112, 125, 178);
     at.line(92, 145, 158, 145);
@@ -99,8 +99,8 @@ static void draw_bronze() {
         at.line(70, 130 + 10 * i, 180, 130 + 10 * i);
         at.line(110 + 10 * i, 90, 110 + 10 * i, 200);
     }
-    at.disc(10, 85, 105, 165, 185);
-    at.ring(0, 84, 104, 166, 186);
+    at.ellipse(10, true, 85, 105, 165, 185);
+    at.ellipse(0, false, 84, 104, 166, 186);
     for (int k = 0; k <= 1; k++) {
         delay_ticks(1);
         vga_set_line_style(0x5555);
@@ -157,12 +157,12 @@ static void draw_silver() {
     vga_set_color(5);
     at.polyline(left_ribbon, 5);
     flood(95, 79, 5);
-    at.disc(0, 80, 170, 170, 190);
-    at.disc(2, 80, 100, 170, 190);
-    at.ring(6, 99, 108, 149, 158);
-    at.ring(0, 101, 108, 151, 158);
-    at.ring(10, 80, 100, 170, 190);
-    at.disc(10, 100, 108, 150, 158);
+    at.ellipse(0, true, 80, 170, 170, 190);
+    at.ellipse(2, true, 80, 100, 170, 190);
+    at.ellipse(6, false, 99, 108, 149, 158);
+    at.ellipse(0, false, 101, 108, 151, 158);
+    at.ellipse(10, false, 80, 100, 170, 190);
+    at.ellipse(10, true, 100, 108, 150, 158);
     vga_set_color(1);
     at.line(120, 128, 130, 138);
     at.line(130, 128, 120, 138);
@@ -248,9 +248,9 @@ static void draw_gold() {
     flood(58, 184, 6);
     delay_fraction(0);
     delay_fraction(0);
-    at.disc(2, 74, 94, 176, 196);
-    at.disc(10, 76, 96, 174, 194);
-    at.ring(1, 76, 96, 174, 194);
+    at.ellipse(2, true, 74, 94, 176, 196);
+    at.ellipse(10, true, 76, 96, 174, 194);
+    at.ellipse(1, false, 76, 96, 174, 194);
     vga_set_color(12);
     vga_arc(at.x + 76, at.y + 96, at.x + 174, at.y + 194, at.x + 176, at.y + 163, at.x + 107, at.y + 96);
     vga_set_color(2);

@@ -27,14 +27,9 @@ void line(int colour, int x1, int y1, int x2, int y2) {
     line(x1, y1, x2, y2);
 }
 
-void disc(int colour, int x1, int y1, int x2, int y2) {
+void ellipse(int colour, bool filled, int x1, int y1, int x2, int y2) {
     vga_set_color(colour);
-    vga_ellipse(VGA_FILL, x1, y1, x2, y2);
-}
-
-void ring(int colour, int x1, int y1, int x2, int y2) {
-    vga_set_color(colour);
-    vga_ellipse(VGA_BORDER, x1, y1, x2, y2);
+    vga_ellipse(filled ? VGA_FILL : VGA_BORDER, x1, y1, x2, y2);
 }
 
 void polyline(const int* p, int n, int dx, int dy) {

@@ -14,9 +14,8 @@ void line(int x1, int y1, int x2, int y2);                // in the current colo
 // Stroke-font text of the given size with its origin at (x, y).
 void label(int size, int colour, int x, int y, const char* s);
 void label(int x, int y, const char* s);                  // current size and colour
-// Filled and outlined ellipses in a box.
-void disc(int colour, int x1, int y1, int x2, int y2);
-void ring(int colour, int x1, int y1, int x2, int y2);
+// The ellipse in a box, filled or outlined.
+void ellipse(int colour, bool filled, int x1, int y1, int x2, int y2);
 // Lines in the current colour through n points given as x, y pairs.
 void polyline(const int* points, int n, int dx = 0, int dy = 0);
 // 8x16 text cells from (row, col), on the current background.
@@ -35,11 +34,8 @@ struct At {
         draw::frame(colour, x + x1, y + y1, x + x2, y + y2);
     }
     void line(int x1, int y1, int x2, int y2) const { draw::line(x + x1, y + y1, x + x2, y + y2); }
-    void disc(int colour, int x1, int y1, int x2, int y2) const {
-        draw::disc(colour, x + x1, y + y1, x + x2, y + y2);
-    }
-    void ring(int colour, int x1, int y1, int x2, int y2) const {
-        draw::ring(colour, x + x1, y + y1, x + x2, y + y2);
+    void ellipse(int colour, bool filled, int x1, int y1, int x2, int y2) const {
+        draw::ellipse(colour, filled, x + x1, y + y1, x + x2, y + y2);
     }
     void polyline(const int* points, int n) const { draw::polyline(points, n, x, y); }
     void label(int x1, int y1, const char* s) const { draw::label(x + x1, y + y1, s); }
