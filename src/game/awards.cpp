@@ -3,6 +3,7 @@
 #include "game/awards.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "state/modes.h"
 #include "frame/platform/dos.h"
@@ -35,6 +36,16 @@ static draw::At at;
 
 static void flood(int x, int y, int boundary) { vga_flood_fill(at.x + x, at.y + y, boundary); }
 
+struct Placed {
+    int x, y;
+    const char* text;
+};
+
+// Stroke texts in the current size and colour.
+static void labels(std::initializer_list<Placed> texts) {
+    for (const Placed& t : texts) at.label(t.x, t.y, t.text);
+}
+
 // A medal's ground: an outline in its colour, a green one inside, filled.
 static void medal_ground(int colour, int x1, int y1, int x2, int y2) {
     at.frame(colour, x1, y1, x2, y2);
@@ -51,13 +62,15 @@ static void draw_scroll() {
     vga_set_color(14);
     at.label(75, 87, "-PROCLAMATION-");
     vga_set_color(0);
-    at.label(64, 100, "Your knowledge of");
-    at.label(59, 110, " the locations of  ");
-    at.label(70, 120, "world cities is");
-    at.label(55, 130, "   above average.   ");
-    at.label(55, 145, "  However, you can  ");
-    at.label(55, 155, "   do even better!  ");
-    at.label(58, 170, "Next up: the medals.");
+    labels({
+        {64, 100, "Your knowledge of"},
+        {59, 110, " the locations of  "},
+        {70, 120, "world cities is"},
+        {55, 130, "   above average.   "},
+        {55, 145, "  However, you can  "},
+        {55, 155, "   do even better!  "},
+        {58, 170, "Next up: the medals."},
+    });
 }
 
 static void draw_iron() {
@@ -86,10 +99,7 @@ static void draw_iron() {
     at.label(72, 197, "IRON");
     select_font_size(2);
     vga_set_color(2);
-    at.label(123, 130, "N");
-    at.label(141, 148, "E");
-    at.label(123, 166, "S");
-    at.label(105, 148, "W");
+    labels({{123, 130, "N"}, {141, 148, "E"}, {123, 166, "S"}, {105, 148, "W"}});
 }
 
 static void draw_bronze() {
@@ -171,10 +181,7 @@ static void draw_silver() {
     at.line(115, 133, 135, 133);
     select_font_size(3);
     vga_set_color(14);
-    at.label(123, 120, "N");
-    at.label(123, 154, "S");
-    at.label(108, 137, "W");
-    at.label(138, 137, "E");
+    labels({{123, 120, "N"}, {123, 154, "S"}, {108, 137, "W"}, {138, 137, "E"}});
     vga_set_color(0);
     at.label(109, 171, "SHORT");
     at.label(109, 186, " WAY ");

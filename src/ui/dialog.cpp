@@ -69,11 +69,7 @@ static int stepper_key(const Stepper& s, int key) {
         if (k.by) s.step(k.by, true);
         return k.close;
     }
-    if (s.clue_key && key == s.clue_key) {
-        int x, y;
-        mouse_state(&x, &y);
-        show_clue(s.key_clue, x, y);
-    }
+    if (s.clue_key && key == s.clue_key) show_clue_at_pointer(s.key_clue);
     return 0;
 }
 
