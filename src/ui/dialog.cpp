@@ -77,7 +77,9 @@ Stepped run(const Stepper& s) {
     Stepped out{0, false};
     for (;;) {
         if (s.each_pass) s.each_pass();
-        if ((out.result = stepper_key(s, s.read_key())) != 0) return out;
+        int key = s.read_key();
+        if ((out.result = stepper_key(s, key)) != 0) return out;
+        if (s.key_ends_pass && key > 0) continue;
         int x, y;
         int buttons = mouse_state(&x, &y);
         if (buttons == 1) {

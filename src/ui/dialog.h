@@ -88,8 +88,9 @@ struct Stepper {
     int middle_x1 = 0, middle_x2 = 0;  // a click strictly between closes the panel
     int accept_below = 0;          // a click above this y accepts, else cancels
     bool clue_resets_pace = false; // a right click ends the held pace too
+    bool key_ends_pass = false;    // the mouse is not read in a pass that read a key
     void (*each_pass)() = nullptr;
-    int (*read_key)() = nullptr;
+    int (*read_key)() = nullptr;   // a key, or 0 or -1 when none waits
     // steps the value by a key's step, or (key false) by -1 or +1 for a
     // held button, pacing itself
     void (*step)(int by, bool key) = nullptr;
