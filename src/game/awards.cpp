@@ -29,9 +29,8 @@ static const AwardAnchor award_anchors[6] = {
 };
 
 static SaveBuffer award_buffer;   // 153x153 under the award screen
-static int last_anchor_x, last_anchor_y;
 
-// The screen being drawn, at its anchor.
+// The screen being drawn (or last drawn), at its anchor.
 static draw::At at;
 
 static void flood(int x, int y, int boundary) { vga_flood_fill(at.x + x, at.y + y, boundary); }
@@ -324,7 +323,7 @@ static void draw_gold() {
 void award_screen(int award) {
     mouse_cursor(0);
     if (award <= 0) {
-        restore_area(&award_buffer, last_anchor_x + 49, last_anchor_y + 69);
+        restore_area(&award_buffer, at.x + 49, at.y + 69);
         award_buffer.saved = 0;
         return;
     }
@@ -332,8 +331,6 @@ void award_screen(int award) {
     const AwardAnchor& a = award_anchors[award];
     at.x = a.x;
     at.y = a.y;
-    last_anchor_x = at.x;
-    last_anchor_y = at.y;
     if (!award_buffer.data) allocate_save_buffer(&award_buffer, 153, 153);
     save_area(&award_buffer, at.x + 49, at.y + 69, at.x + 201, at.y + 221);
     if (a.r >= 0) show_palette_entry(10, vga_rgb(a.r, a.g, a.b));

@@ -32,10 +32,12 @@ SaveBuffer game_shared_buffer = {};
 static SaveBuffer clue_area_buffer = {};
 
 // Remembered pointer positions of the dialogs.
-static dialog::Memory menu_memory = {315, 131};
-static dialog::Memory erase_memory = {270, 175};
-static dialog::Memory mode_memory = {0, 0};
-static dialog::Memory sound_memory = {0, 0};
+static struct {
+    dialog::Memory menu = {315, 131};
+    dialog::Memory erase = {270, 175};
+    dialog::Memory mode = {0, 0};
+    dialog::Memory sound = {0, 0};
+} memory;
 
 void allocate_game_buffers() {
     allocate_save_buffer(&game_dialog_buffer, 321, 62);
@@ -131,10 +133,10 @@ int game_menu() {
         .order = dialog::Order::KEYS_FIRST,
         // Enter between two buttons takes effect once the pointer reaches one
         .key_stays = true,
-        .memory = &menu_memory,
+        .memory = &memory.menu,
         .each_pass = keep_clock,
     };
-    dialog::confine(area, menu_memory.x, menu_memory.y);
+    dialog::confine(area, memory.menu.x, memory.menu.y);
     mouse_cursor(1);
     int choice = dialog::run(menu).result;
     static const int chosen[3][4] = {{163, 120, 257, 143}, {273, 120, 367, 143}, {382, 120, 477, 143}};
@@ -203,10 +205,10 @@ void erase_map_prompt() {
         .click_key = 0,
         .clue = CLUE_GAME_CLEAR_MAP,
         .order = dialog::Order::MOUSE_ONLY,
-        .memory = &erase_memory,
+        .memory = &memory.erase,
         .each_pass = keep_clock,
     };
-    open_yes_no(box, erase_memory.x, erase_memory.y);
+    open_yes_no(box, memory.erase.x, memory.erase.y);
     dialog::wait_released(keep_clock);
     delay_ticks(2);
     int yes = dialog::run(erase).result == YES;
@@ -342,8 +344,8 @@ void sound_prompt() {
     draw::fill(1, 350, 201, 380, 211);
     draw::label(2, 14, 269, 209, "ON");
     draw::label(2, 0, 356, 209, "OFF");
-    if (sound_memory.x == 0 && sound_memory.y == 0) sound_memory = {360, 205};
-    if (g.sound_on != g.last_sound_choice) sound_memory.x = 640 - sound_memory.x;
+    if (memory.sound.x == 0 && memory.sound.y == 0) memory.sound = {360, 205};
+    if (g.sound_on != g.last_sound_choice) memory.sound.x = 640 - memory.sound.x;
     // OFF takes every click right of ON, the gap between them included
     static const dialog::Rect area = {260, 200, 380, 210};
     static const dialog::Button buttons[] = {
@@ -356,10 +358,10 @@ void sound_prompt() {
         .keys = keys,
         .clue = CLUE_GAME_SOUND,
         .flush_after_key = true,
-        .memory = &sound_memory,
+        .memory = &memory.sound,
         .each_pass = keep_clock,
     };
-    dialog::confine(area, sound_memory.x, sound_memory.y);
+    dialog::confine(area, memory.sound.x, memory.sound.y);
     show_prompt_line(PROMPT_CLEAR);
     g.sound_on = 0;
     mouse_cursor(1);
@@ -429,7 +431,7 @@ int choose_target_mode() {
     save_area(&clue_area_buffer, 119, 280, 320, 329);
     show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
-    if (mode_memory.x == 0) mode_memory = {described_count < 60 ? 239 : 320, 240};
+    if (memory.mode.x == 0) memory.mode = {described_count < 60 ? 239 : 320, 240};
     enum { NAME, DESCRIPTION, BETWEEN, CANCEL };
     static const dialog::Rect area = {180, 234, 460, 246};
     // with no city to describe, a click on Description does nothing
@@ -444,10 +446,10 @@ int choose_target_mode() {
         .keys = keys,
         .clue = CLUE_GAME_EXAMPLE,
         .release_after_clue = false,
-        .memory = &mode_memory,
+        .memory = &memory.mode,
         .each_pass = keep_clock,
     };
-    dialog::confine(area, mode_memory.x, mode_memory.y);
+    dialog::confine(area, memory.mode.x, memory.mode.y);
     int caveat = !g.practice && (city_count < 60 || described_count < 60);
     if (caveat) caveat_box();
     mouse_cursor(1);
@@ -456,7 +458,7 @@ int choose_target_mode() {
     dialog::Choice choice;
     while ((choice = dialog::run(mode_dialog)).result == BETWEEN) {
         // a click between the two puts the pointer there next time
-        if (choice.clicked && choice.x <= 340) mode_memory.x = 320;
+        if (choice.clicked && choice.x <= 340) memory.mode.x = 320;
     }
     if (choice.result == CANCEL) {
         flush_keyboard();
