@@ -26,9 +26,12 @@ protected:
         return d;
     }
 
-    dialog::Choice run(const dialog::Dialog& d, const std::string& script) {
+    // Runs a dialog on a script, then lets the script end and the keys and
+    // buttons go.
+    template <class D>
+    auto run(const D& d, const std::string& script) {
         run_script("wait 2t\n" + script + "wait 3t\n");
-        dialog::Choice c = dialog::run(d);
+        auto c = dialog::run(d);
         while (headless_pending()) kbd_hit();
         flush_keyboard();
         wait_mouse_released(0);
@@ -176,22 +179,14 @@ protected:
             .release = [] { releases++; },
         };
     }
-    dialog::Stepped run_stepper(const dialog::Stepper& s, const std::string& script) {
-        run_script("wait 2t\n" + script + "wait 3t\n");
-        dialog::Stepped out = dialog::run(s);
-        while (headless_pending()) kbd_hit();
-        flush_keyboard();
-        wait_mouse_released(0);
-        return out;
-    }
 };
 
 TEST_F(Stepping, KeysAndHeldButtonsStepClicksAndKeysClose) {
-    EXPECT_EQ(run_stepper(stepper(), "type +\ntype +\ntype -\ntype +\nkey Enter\n").result, 1);
+    EXPECT_EQ(run(stepper(), "type +\ntype +\ntype -\ntype +\nkey Enter\n").result, 1);
     EXPECT_EQ(value, 2);
     EXPECT_EQ(held_steps, 0);
 
-    dialog::Stepped esc = run_stepper(stepper(), "key Esc\n");
+    dialog::Stepped esc = run(stepper(), "key Esc\n");
     EXPECT_EQ(esc.result, -1);
     EXPECT_FALSE(esc.used_mouse);
     int x, y;
@@ -201,14 +196,14 @@ TEST_F(Stepping, KeysAndHeldButtonsStepClicksAndKeysClose) {
 
     // held left of the middle steps down, every pass while held
     dialog::Stepped held =
-        run_stepper(stepper(), "mouse 110 205\ndown left\nwait 5t\nup left\nwait 2t\nclick 160 215\n");
+        run(stepper(), "mouse 110 205\ndown left\nwait 5t\nup left\nwait 2t\nclick 160 215\n");
     EXPECT_EQ(held.result, -1);
     EXPECT_TRUE(held.used_mouse);
     EXPECT_LT(value, 0);
     EXPECT_EQ(held_steps, -value);
     EXPECT_GT(releases, 0);
 
-    EXPECT_EQ(run_stepper(stepper(), "mouse 210 205\ndown left\nwait 3t\nup left\nclick 160 205\n").result, 1);
+    EXPECT_EQ(run(stepper(), "mouse 210 205\ndown left\nwait 3t\nup left\nclick 160 205\n").result, 1);
     EXPECT_GT(value, 0);
 }
 
