@@ -45,7 +45,9 @@ protected:
     void SetUp() override {
         start_test_machine();
         if (HasFatalFailure()) return;
-        // the modes are as at start (start_test_machine)
+        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
+        modes.cities_only = 1;
+        modes.distance_unit = 1;
         reset_path_state();
         selection_state.home_click = selection_state.end_click = MapPoint{-1, -1};
         // ocean with a band of land, so the colours put back are checked
