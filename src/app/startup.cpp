@@ -127,6 +127,16 @@ void repeat_at(int col, int row, int fg, int bg, int ch, int n) {
 
 const char key_bar[] = " <F1> Features                  <Enter>/[L] Begin                  <Q>/[R] Quit ";
 
+// Two lines under the title: the first between arrows, the second below.
+void title_note(const char* first, const char* arrows, const char* second) {
+    write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
+    text_page_colour(7, 4);
+    text_page_write(first);
+    text_page_colour(15, 4);
+    text_page_write(arrows);
+    write_at(13, 21, 1, 4, second);
+}
+
 void compose_title() {
     TextPage* t = &title_buffer;
     write_at(12, 3, 0, 4, "ShortWay  \xFA  the world's great circles, the short way round");
@@ -164,21 +174,11 @@ void compose_title() {
     text_page_frame(t, 30, 8, 51, 16, 2, 12);
 
     if (city_set.city_name_too_long) {
-        write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
-        text_page_colour(7, 4);
-        text_page_write("City file name too long: at most 8 and .CTY");
-        text_page_colour(15, 4);
-        text_page_write(" \x1B\x1B\x1B");
-        write_at(13, 21, 1, 4, "        The built-in cities are used instead.        ");
+        title_note("City file name too long: at most 8 and .CTY", " \x1B\x1B\x1B",
+                   "        The built-in cities are used instead.        ");
     } else if (city_set.using_builtin_cities) {
-        write_at(13, 20, 15, 4, "\x1A\x1A\x1A ");
-        text_page_colour(7, 4);
-        text_page_write("For an in-program walkthrough, ");
-        text_page_write("see OneLine Notes.");
-        text_page_colour(15, 4);
-        text_page_write("\x1B\x1B\x1B");
-        write_at(13, 21, 1, 4, "Use mouse's right button, [R]");
-        text_page_write(", for help in any icon/box.  ");
+        title_note("For an in-program walkthrough, see OneLine Notes.", "\x1B\x1B\x1B",
+                   "Use mouse's right button, [R], for help in any icon/box.  ");
     }
     text_page_frame(t, 10, 19, 70, 22, 2, 2);
     write_at(1, 24, 0, 7, key_bar);
