@@ -45,6 +45,16 @@ static void labels(std::initializer_list<Placed> texts) {
     for (const Placed& t : texts) at.label(t.x, t.y, t.text);
 }
 
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// Lines in one colour.
+static void lines(int colour, std::initializer_list<Segment> segments) {
+    vga_set_color(colour);
+    for (const Segment& l : segments) at.line(l.x1, l.y1, l.x2, l.y2);
+}
+
 // A medal's ground: an outline in its colour, a green one inside, filled.
 static void medal_ground(int colour, int x1, int y1, int x2, int y2) {
     at.frame(colour, x1, y1, x2, y2);
@@ -74,21 +84,13 @@ static void draw_scroll() {
 
 static void draw_iron() {
     medal_ground(10, 65, 85, 185, 205);
-    vga_set_color(10);
-    at.line(90, 110, 160, 180);
-    at.line(160, 110, 90, 180);
-    vga_set_color(1);
-    at.line(125, 90, 125, 200);
-    at.line(75, 145, 175, 145);
+    lines(10, {{90, 110, 160, 180}, {160, 110, 90, 180}});
+    lines(1, {{125, 90, 125, 200}, {75, 145, 175, 145}});
     at.ellipse(10, true, 90, 110, 160, 180);
     at.ellipse(12, false, 90, 110, 160, 180);
     at.ellipse(1, false, 91, 111, 159, 179);
-    vga_set_color(1);
-    at.line(125, 112, 125, 178);
-    at.line(92, 145, 158, 145);
-    vga_set_color(12);
-    at.line(115, 135, 135, 155);
-    at.line(135, 135, 115, 155);
+    lines(1, {{125, 112, 125, 178}, {92, 145, 158, 145}});
+    lines(12, {{115, 135, 135, 155}, {135, 135, 115, 155}});
     at.fill(0, 121, 123, 129, 131);
     at.fill(0, 121, 159, 129, 167);
     at.fill(0, 103, 141, 111, 149);
@@ -135,9 +137,7 @@ static void draw_bronze() {
         at.fill(k + 5, 100, 144, 150, 146);
     }
     delay_ticks(1);
-    vga_set_color(14);
-    at.line(101, 145, 149, 145);
-    at.line(125, 121, 125, 169);
+    lines(14, {{101, 145, 149, 145}, {125, 121, 125, 169}});
     select_font_size(0);
     delay_fraction(0);
     static const struct { int x, y; const char* s; } letters[4] = {
@@ -172,21 +172,15 @@ static void draw_silver() {
     at.ellipse(0, false, 101, 108, 151, 158);
     at.ellipse(10, false, 80, 100, 170, 190);
     at.ellipse(10, true, 100, 108, 150, 158);
-    vga_set_color(1);
-    at.line(120, 128, 130, 138);
-    at.line(130, 128, 120, 138);
-    vga_set_color(6);
-    at.line(125, 123, 125, 143);
-    at.line(115, 133, 135, 133);
+    lines(1, {{120, 128, 130, 138}, {130, 128, 120, 138}});
+    lines(6, {{125, 123, 125, 143}, {115, 133, 135, 133}});
     select_font_size(3);
     vga_set_color(14);
     labels({{123, 120, "N"}, {123, 154, "S"}, {108, 137, "W"}, {138, 137, "E"}});
     vga_set_color(0);
     at.label(109, 171, "SHORT");
     at.label(109, 186, " WAY ");
-    vga_set_color(4);
-    at.line(106, 174, 144, 174);
-    at.line(106, 175, 144, 175);
+    lines(4, {{106, 174, 144, 174}, {106, 175, 144, 175}});
     static const int a[6] = {0, 1, 2, 2, 1, 0};
     vga_set_line_style(0x5555);
     for (int i = 0; i <= 5; i++) {
@@ -274,11 +268,7 @@ static void draw_gold() {
     draw_compass_star(at.x, at.y, 12);
     flood(125, 145, 12);
     draw_compass_star(at.x, at.y, 13);
-    vga_set_color(13);
-    at.line(125, 100, 125, 190);
-    at.line(80, 145, 170, 145);
-    at.line(115, 135, 135, 155);
-    at.line(135, 135, 125, 145);
+    lines(13, {{125, 100, 125, 190}, {80, 145, 170, 145}, {115, 135, 135, 155}, {135, 135, 125, 145}});
     flood(130, 135, 13);
     flood(135, 140, 13);
     flood(130, 155, 13);
