@@ -18,6 +18,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -389,16 +390,16 @@ void time_fault_graph() {
 
 // The closing wait: B chooses the Top Ten, Esc closes.
 static int wait_top_ten_choice() {
+    static const dialog::Key keys[] = {{'B', 1}, {'b', 1}, {KEY_ESC, 0}};
+    static const dialog::Dialog choice = {
+        .keys = keys,
+        .click_key = 0,
+        .order = dialog::Order::KEYS_ONLY,
+        .flush_after_key = true,
+        .each_pass = [] { update_pc_clock(1); },
+    };
     wait_keys_released();
-    for (;;) {
-        update_pc_clock(1);
-        if (!kbd_hit()) continue;
-        int k = kbd_read();
-        if (k == 0) kbd_read();
-        flush_keyboard();
-        if (k == 'B' || k == 'b') return 1;
-        if (k == KEY_ESC) return 0;
-    }
+    return dialog::run(choice).result;
 }
 
 void score_game(int rounds_completed) {

@@ -28,9 +28,9 @@ Choice run(const Dialog& d) {
     int last_key = 0;
     for (;;) {
         if (d.each_pass) d.each_pass();
-        int key = 0, x, y;
-        if (d.order == Order::KEYS_FIRST) key = read_key_for(d);
-        int buttons = mouse_state(&x, &y);
+        int key = 0, x = 0, y = 0, buttons = 0;
+        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY) key = read_key_for(d);
+        if (d.order != Order::KEYS_ONLY) buttons = mouse_state(&x, &y);
         if (d.order == Order::MOUSE_FIRST) key = read_key_for(d);
         if (d.key_stays) {
             if (key) last_key = key;

@@ -33,8 +33,9 @@ struct Key {
     bool remember = false;
 };
 
-// MOUSE_ONLY leaves the keys in the buffer, unread.
-enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY };
+// MOUSE_ONLY leaves the keys in the buffer, unread; KEYS_ONLY does not read
+// the mouse (no button chooses, no right click shows the clue).
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
