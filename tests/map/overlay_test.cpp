@@ -24,21 +24,13 @@
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/text_cells.h"
 
 namespace {
 
 int pixel(int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; }
 std::vector<uint8_t> screen() { return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT); }
 int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
-
-std::string cells(int row, int col, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) {
-        int c = vga_cell_char(row, col + i);
-        s += (char)(c < 0 ? '?' : c);
-    }
-    return s;
-}
 
 // The working map with the built-in cities' dots.
 class Overlays : public ::testing::Test {
