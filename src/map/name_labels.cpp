@@ -66,9 +66,13 @@ int place_city_label_in(int slot, int index, int preferred, int colour, bool rem
     int dot_x = city.map_point.x, dot_y = city.map_point.y;
     int n = name_length(city);
 
+    // A name placed before goes back to its place: a search from there would
+    // count the name's own earlier label and write a second one beside it.
+    bool placed = city.label_place >= 1 && city.label_place <= 4;
+    if (placed) preferred = city.label_place;
     Placement p{1, dot_x + 2, dot_y + 9};
     move_label(&p, preferred, dot_x, dot_y, n);
-    int overlap = label_overlap(p, n);
+    int overlap = placed ? 0 : label_overlap(p, n);
     Placement best = p;
     for (int moves = 0; overlap != 0; moves++) {
         if (moves == 3) {
