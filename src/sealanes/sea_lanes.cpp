@@ -374,6 +374,8 @@ void finish_route(int save) {
         vga_set_color(save ? SAVED_COLOUR : p.under);
         vga_set_pixel(p.x, p.y);
     }
+    // an erased lane leaves nothing on the map
+    if (!save) path_data.path_pixel_count = 0;
     mouse_cursor(1);
 }
 
