@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "state/city_table.h"
+#include "cities/city_dots.h"
 #include "cities/city_window.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
@@ -36,6 +37,7 @@ struct LatLongLines {
     uint8_t dash[DASH_PIXELS];
     uint8_t parallel[PARALLEL_COLUMNS];
     uint8_t city_pixel = 0;
+    uint8_t under_marker[9];   // the 3x3 under the marker drawn last
 };
 LatLongLines lines;
 
@@ -91,6 +93,7 @@ void draw_parallel(int y) {
 
 // Undone last to first, so that a pixel covered twice gets the map back.
 void erase_lines() {
+    for (int i = 8; i >= 0; i--) plot(lines.x - 1 + i % 3, lines.y - 1 + i / 3, lines.under_marker[i]);
     for (int i = PARALLEL_COLUMNS - 1; i >= 0; i--) plot(PARALLEL_LEFT + i, lines.y, lines.parallel[i]);
     for (int i = DASH_PIXELS - 1; i >= 0; i--) plot(dash_column(lines.opposite_x, i), lines.dash_y, lines.dash[i]);
     for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) plot(lines.opposite_x, MERIDIAN_TOP + i, lines.opposite[i]);
@@ -153,6 +156,7 @@ void show_latlong_lines(int, int) {
         }
         draw_dash(lines.opposite_x, lines.dash_y);
         draw_parallel(y);
+        for (int i = 0; i < 9; i++) lines.under_marker[i] = (uint8_t)vga_get_pixel(x - 1 + i % 3, y - 1 + i / 3);
         vga_set_color(marker_colour(lines.city_index));
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
         overlays.latlong_shown = 1;
@@ -171,6 +175,8 @@ void show_latlong_lines(int, int) {
         draw_city_window_frame();
         draw_city_window(selection_state.window_city);
     }
+    // dots and the marker switched while the lines were up
+    if (!overlays.latlong_shown) settle_map_marks(MAP_LEFT, MAP_TOP, MAP_RIGHT, MAP_BOTTOM);
     mouse_cursor(1);
     wait_keys_released();
     wait_mouse_released(0);
