@@ -71,4 +71,4 @@ void settle_map_marks(int x1, int y1, int x2, int y2) {
     if (shown) mouse_cursor(1);
 }
 
-void install_map_marks_settler() { map_marks_settler = settle_map_marks; }
+void install_map_dots_settler() { map_dots_settler = settle_city_dots; }

@@ -32,7 +32,7 @@ void remove_bar() {
     if (scale_x == 0) return;
     restore_area(&scale_bar_image, scale_x - 2, scale_y - 12);
     scale_bar_image.saved = 0;
-    settle_marks_after_restore(scale_x - 2, scale_y - 12, scale_x + 77, scale_y);
+    settle_dots_after_restore(scale_x - 2, scale_y - 12, scale_x + 77, scale_y);
     scale_x = scale_y = 0;
 }
 
