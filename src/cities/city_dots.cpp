@@ -63,12 +63,12 @@ void settle_city_dots(int x1, int y1, int x2, int y2) {
     }
 }
 
-void settle_map_marks(int x1, int y1, int x2, int y2) {
+void settle_map_marks(int x1, int y1, int x2, int y2, bool with_marker) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    settle_current_marker(x1, y1, x2, y2);
+    if (with_marker) settle_current_marker(x1, y1, x2, y2);
     settle_city_dots(x1, y1, x2, y2);
     if (shown) mouse_cursor(1);
 }
 
-void install_map_dots_settler() { map_dots_settler = settle_city_dots; }
+void install_map_marks_settler() { map_marks_settler = settle_map_marks; }

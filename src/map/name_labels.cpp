@@ -123,7 +123,8 @@ void remove_city_label(int slot) {
     mouse_cursor(0);
     restore_area(&name_label_buffer[slot], label_spots[slot].x, label_spots[slot].y);
     name_label_buffer[slot].saved = 0;
-    settle_dots_after_restore(label_spots[slot].x, label_spots[slot].y, label_spots[slot].x + 74, label_spots[slot].y + 10);
+    // the marker is left alone: labels come off while the ends' markers move
+    settle_marks_after_restore(label_spots[slot].x, label_spots[slot].y, label_spots[slot].x + 74, label_spots[slot].y + 10, false);
     if (shown) mouse_cursor(1);
 }
 
