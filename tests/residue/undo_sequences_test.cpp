@@ -568,9 +568,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence,
 // name written again beside itself (15, and 127 by the Pt/Heading dial); Home
 // pressed twice leaving a label (46); city dots lost when the lights and the
 // Lat/Long lines (82) or the scale bar (194) come off out of order; the game
-// asking to erase a map bare after an erased sea lane (39).
+// asking to erase a map bare after an erased sea lane (39); an EquiDist
+// circle with more pixels than the path's record held, left in part on the
+// map by Erase (3052, in a long run).
 INSTANTIATE_TEST_SUITE_P(Found, UndoSequence,
-                         ::testing::Values(Run{15, 12}, Run{127, 12}, Run{46, 12}, Run{82, 12}, Run{194, 12}, Run{39, 12}));
+                         ::testing::Values(Run{15, 12}, Run{127, 12}, Run{46, 12}, Run{82, 12}, Run{194, 12}, Run{39, 12},
+                                           Run{3052, 200}));
 
 // Long runs: names switched many times, overlays stacked over earlier
 // picks and labels.
