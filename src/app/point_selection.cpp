@@ -165,7 +165,8 @@ void recolour_third_label(int index, int colour) {
 void commit_point(int code) {
     const int e = selection_index(code);
     if (selects_end(code)) {
-        // a second press on the same end writes its label again over the map
+        // the map under the last label goes back first, also when the same
+        // city is chosen again
         remove_city_label(LABEL_END);
         selection_state.end_index = selection_state.last_end_shown = e;
         set_marker(1, e);
