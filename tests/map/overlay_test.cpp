@@ -237,6 +237,14 @@ TEST_F(Labels, AvoidsMarkersAndStaysOnTheMap) {
     EXPECT_EQ(place_city_label(p, 1, 11), 2);
     remove_city_label(LABEL_END);
 
+    // placed once, the name goes back to its place, whatever lies there now
+    // (its own label, written for good, would count as something to avoid)
+    vga_set_color(6);
+    vga_rectangle(VGA_FILL, 302, 246, 320, 248);
+    EXPECT_EQ(place_city_label(p, 3, 14), 2);
+    remove_city_label(LABEL_THIRD);
+    city_entry(p).label_place = 0;   // as a cleared map leaves it
+
     // every position covered, the left-above one least
     vga_set_color(12);
     vga_rectangle(VGA_FILL, 270, 240, 330, 262);
