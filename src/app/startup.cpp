@@ -12,6 +12,7 @@
 #include "state/city_table.h"
 #include "app/command_cycle.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "game/results_report.h"
@@ -201,7 +202,7 @@ int parse_command_line(int argc, char** argv) {
     for (size_t i = 0; i < n; i++) upper[i] = (char)std::toupper((unsigned char)arg[i]);
     upper[n] = 0;
     if (len == 4 && std::strcmp(upper, "TEXT") == 0) {
-        FILE* f = std::fopen("SHORTWAY.TXT", "w");
+        FILE* f = fopen_plain("SHORTWAY.TXT", "w");
         if (!f || std::fclose(f) != 0) {
             print_message("*** Unable to create: SHORTWAY.TXT ***");
             return 2;

@@ -12,6 +12,7 @@
 
 #include "state/city_table.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "state/city_set.h"
 #include "game/game_menu.h"
@@ -208,7 +209,7 @@ int write_results(int print) {
             printer_caution();
             return RESULTS_NOT_READY;
         }
-        std::FILE* f = std::fopen(PRINT_WORK_FILE, "wb");
+        std::FILE* f = fopen_plain(PRINT_WORK_FILE, "wb");
         if (!f) {
             show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
@@ -217,7 +218,7 @@ int write_results(int print) {
         if (!finish_file(f, PRINT_WORK_FILE, 0, true)) return RESULTS_FAILED;
     } else {
         bool is_new = !results_file.created;
-        std::FILE* f = is_new ? create_results_file() : std::fopen(results_file.name, "ab");
+        std::FILE* f = is_new ? create_results_file() : fopen_plain(results_file.name, "ab");
         if (!f) {
             if (!is_new) show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
