@@ -17,6 +17,7 @@
 #include "ui/screen_layout.h"
 #include "game/results_report.h"
 #include "game/topten.h"
+#include "reports/file_beside.h"
 #include "reports/multipath_log.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
@@ -530,6 +531,9 @@ int shortway_main(int argc, char** argv) {
     save_palette();
     int status = parse_command_line(argc, argv);
     if (status != PARSE_CONTINUE) return status;
+    // what a killed run left half written
+    remove_stale_beside("");
+    if (city_set.cty_file_dir[0]) remove_stale_beside(city_set.cty_file_dir);
     if (mouse_reset()) {
         mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(70, 465);

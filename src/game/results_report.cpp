@@ -283,9 +283,35 @@ static void draw_results_dialog() {
     draw::label(210, 266, "Print,Save or both or neither");
 }
 
+// What the prompt line says stays until the next key or click.
+static void hold_prompt_line() {
+    mouse_cursor(1);
+    int x, y;
+    // the press or key that chose PrintNow is not the next one
+    while (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+    }
+    wait_mouse_released(0);
+    wait_keys_released();
+    flush_keyboard();
+    for (;;) {
+        update_pc_clock(1);
+        if (kbd_hit()) {
+            if (kbd_read() == 0) kbd_read();
+            break;
+        }
+        if (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+            wait_mouse_released(0);
+            wait_mouse_released(1);
+            break;
+        }
+    }
+    mouse_cursor(0);
+}
+
 static void print_now() {
     draw::frame(13, 168, 238, 252, 256);
     int rc = write_results(1);
+    if (rc == RESULTS_FAILED) hold_prompt_line();
     draw::frame(2, 168, 238, 252, 256);
     game_state.meter_box_drawn = 1;
     if (rc == RESULTS_WRITTEN) print_file(PRINT_WORK_FILE);

@@ -61,19 +61,7 @@ bool replace_file(const char* path, const std::string& bytes) {
     std::string temp;
     int fd = create_beside(path, temp);
     if (fd < 0) return false;
-    bool written = true;
-    size_t off = 0;
-    while (written && off < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) written = false;
-        else off += (size_t)n;
-    }
-    if (written && fsync(fd) != 0) written = false;
-    if (close(fd) != 0) written = false;
-    if (written && std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return replace_beside(fd, write_all(fd, bytes.data(), bytes.size()), temp, path);
 }
 
 // The panel's two save-unders, allocated at the first showing.
