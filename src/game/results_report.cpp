@@ -167,7 +167,7 @@ static std::FILE* create_results_file() {
     for (int n = 0; n < 1000; n++) {
         char name[16];
         std::snprintf(name, sizeof name, "olympiad.%03d", n);
-        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        int fd = open_plain(name, O_WRONLY | O_CREAT | O_EXCL);
         if (n == 9) status_note("     === (many files) ===    ", 267);
         if (fd >= 0) {
             std::FILE* f = fdopen(fd, "wb");

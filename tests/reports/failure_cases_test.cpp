@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -361,6 +362,32 @@ TEST_P(FailureCases, SaysSoAndKeepsTheOldFiles) {
     while (headless_pending()) kbd_hit();
     EXPECT_EQ(headless_failures(), 0);
     c.check();
+}
+
+// A program killed while its printer command runs takes the command with it.
+TEST(PrinterCommand, EndsWithTheProgram) {
+    alarm(60);
+    char dir[] = "/tmp/shortway_printer_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    printer_script("echo $$ > child.pid\nexec sleep 3600");
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("SHORTWAY_PRINTER", "./printer.sh", 1);
+        printer_write('x');
+        printer_end_job();
+        _exit(0);
+    }
+    ASSERT_GT(program, 0);
+    for (int i = 0; i < 3000 && std::atoi(slurp("child.pid").c_str()) <= 0; i++) usleep(10000);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    EXPECT_TRUE(noted_child_gone());
+    EXPECT_EQ(chdir(home), 0);
+    std::filesystem::remove_all(dir);
+    alarm(0);
 }
 
 std::string case_name(const ::testing::TestParamInfo<FailureCase>& info) {
