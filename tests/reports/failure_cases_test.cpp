@@ -268,6 +268,12 @@ const FailureCase cases[] = {
          EXPECT_EQ(slurp("distance.000"), "old journey");
      }},
 
+    // why: a read-only disk (root) or no permission
+    {"MultiPath log in a read-only folder", READ_ONLY, [] {},
+     "wait 0.5\nexpect text 30 24 \"*** Unable to create: distance.log (\"\nkey x\n",
+     [] { EXPECT_EQ(multipath_log(LOG_OPEN), -1); },
+     [] { EXPECT_FALSE(dos_file_exists("distance.log")); }},
+
     {".AIR report on a full disk", FULL_DISK, [] { put("AddisAba.AIR", "old report"); },
      "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: AddisAba.AIR ***\"\nkey x\n",
      [] {

@@ -184,15 +184,13 @@ void printer_write(uint8_t c) {
 
 bool printer_end_job() {
     if (job.empty()) return true;
-    bool done = false;
-    if (const char* path = file_target()) {
-        done = append_to_file(path, job);
-    } else {
-        auto words = printer_command();
-        done = !words.empty() && run_command(words, job);
-    }
-    job.clear();
-    return done;
+    // taken first: Ctrl-C while the command runs ends the program, which
+    // ends the job again
+    std::vector<uint8_t> bytes;
+    bytes.swap(job);
+    if (const char* path = file_target()) return append_to_file(path, bytes);
+    auto words = printer_command();
+    return !words.empty() && run_command(words, bytes);
 }
 
 void printer_time_limit(long long us) { time_limit_us = us; }
