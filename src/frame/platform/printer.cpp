@@ -136,11 +136,14 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
             if (close(out) != 0) sent = false;
             out = -1;
         }
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR)) {
-            exited = r == pid;
+        // seen ended but not yet reaped, so its process group is still its own
+        siginfo_t info{};
+        int r = waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT);
+        if (r == 0 && info.si_pid == pid) {
+            exited = true;
             break;
         }
+        if (r < 0 && errno != EINTR) break;
         if (now_us() >= deadline) break;
         host_poll();
         pollfd ready = {out, POLLOUT, 0};
@@ -150,6 +153,8 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
     if (exited) {
         // what it left behind goes with it
         kill(-pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         running = 0;
     } else {
         kill_running();
