@@ -59,9 +59,10 @@ int create_beside(const char* path, std::string& temp) {
         temp = std::string(path) + ".XXXXXX";
         int fd = mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0) return -1;
-        // locked, and still ours: a start-up's cleaning may have taken it
-        // between its creation and the lock
-        if (flock(fd, LOCK_EX) != 0 || !still_named(fd, temp.c_str())) {
+        // locked (where the file system can), and still ours: a start-up's
+        // cleaning may have taken it between its creation and the lock
+        flock(fd, LOCK_EX);
+        if (!still_named(fd, temp.c_str())) {
             close(fd);
             continue;
         }
