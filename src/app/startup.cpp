@@ -13,10 +13,12 @@
 #include "state/city_table.h"
 #include "app/command_cycle.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "game/results_report.h"
 #include "game/topten.h"
+#include "reports/file_beside.h"
 #include "reports/multipath_log.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
@@ -120,7 +122,7 @@ int parse_command_line(int argc, char** argv) {
     for (size_t i = 0; i < n; i++) upper[i] = (char)std::toupper((unsigned char)arg[i]);
     upper[n] = 0;
     if (len == 4 && std::strcmp(upper, "TEXT") == 0) {
-        FILE* f = std::fopen("SHORTWAY.TXT", "w");
+        FILE* f = fopen_plain("SHORTWAY.TXT", "w");
         if (!f || std::fclose(f) != 0) {
             print_message("*** Unable to create: SHORTWAY.TXT ***");
             return 2;
@@ -305,6 +307,9 @@ int shortway_main(int argc, char** argv) {
     save_palette();
     int status = parse_command_line(argc, argv);
     if (status != PARSE_CONTINUE) return status;
+    // what a killed run left half written
+    remove_stale_beside("");
+    if (city_set.cty_file_dir[0]) remove_stale_beside(city_set.cty_file_dir);
     if (mouse_reset()) {
         mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(70, 465);
