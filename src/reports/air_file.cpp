@@ -458,12 +458,7 @@ void make_air_file(int x, int y, int by_click) {
     show_prompt_line(PROMPT_CREATING_FILE);
     busy_tint(1);
     long average = write_air_report(f, show_destination);
-    bool written = std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0) written = false;
-    if (!written || std::rename(temp.c_str(), name) != 0) {
-        written = false;
-        std::remove(temp.c_str());
-    }
+    bool written = replace_beside(f, temp, name);
     show_average(average);
     busy_tint(0);
 

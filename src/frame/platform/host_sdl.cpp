@@ -78,27 +78,8 @@ void set_capture(bool on) {
 
 // F12: a numbered picture in the working folder, never over an older one.
 void save_screenshot() {
-    static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
-    int h = vga_render_visible(picture, true, false);
-    char stamp[32], name[64];
-    std::time_t t = std::time(nullptr);
-    std::tm tm = *std::localtime(&t);
-    std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
-    for (int n = 1; n < 1000; n++) {
-        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
-        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
-        struct stat st;
-        if (lstat(name, &st) == 0) continue;
-        if (vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
-            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
-            recorder::snap(name);
-        } else {
-            std::remove(name);
-            std::fprintf(stderr, "shortway: cannot write the screenshot %s\n", name);
-        }
-        return;
-    }
-    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
+    char name[80];
+    if (vga_save_screenshot(nullptr, name, sizeof name) == 0) recorder::snap(name);
 }
 
 // Full screen fills the height with square pixels (any scale); a window
