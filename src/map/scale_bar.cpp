@@ -109,6 +109,13 @@ void redraw_scale_bar() {
     if (shown) mouse_cursor(1);
 }
 
+void forget_scale_bar() {
+    if (scale_x == 0) return;
+    cover_removed(COVER_SCALE_BAR);
+    scale_bar_image.saved = 0;
+    scale_x = scale_y = 0;
+}
+
 void place_scale(int x, int y) {
     if (on_button(x, y)) {
         // pressed on the button: the bar goes where the button is let go

@@ -14,3 +14,5 @@ extern int scale_x, scale_y;
 int scale_step(int row, int unit, int* pixels);
 // Draws the bar again at the remembered place (after a unit change).
 void redraw_scale_bar();
+// The map was drawn anew: no bar on it, nothing to put back.
+void forget_scale_bar();
