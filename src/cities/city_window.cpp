@@ -39,6 +39,21 @@ void set_map_pixel(int x, int y, int colour) {
 
 void reset_city_window() { city_window = CityWindowState{}; }
 
+void fill_map_3x3(int x, int y, int colour) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, colour);
+}
+
+void take_map_3x3(int x, int y, uint8_t* out) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)map_pixel(x + dx, y + dy);
+}
+
+void put_map_3x3(int x, int y, const uint8_t* in) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, *in++);
+}
+
 
 namespace {
 
@@ -47,23 +62,6 @@ int marker_x = -1, marker_y = -1;
 bool marker_up = false;     // filled on the map, not put back
 
 void draw_window_over_new_map() { draw_city_window_frame(); }
-
-// The marker's pixels go through map_pixel(), so that a marker under the
-// city window is kept in the map saved there instead of painting the window.
-void fill_3x3(int colour, int x, int y) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, colour);
-}
-
-void take_3x3(int x, int y, uint8_t* out) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)map_pixel(x + dx, y + dy);
-}
-
-void put_3x3(int x, int y, const uint8_t* in) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, *in++);
-}
 
 int marker_colour(int c) {
     if (c >= 0 && c == selection_state.home_index) return colours::HOME;
@@ -91,15 +89,15 @@ void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     bool old_is_end_point = selection_state.current_city >= 0 && (selection_state.current_city == selection_state.home_index || selection_state.current_city == selection_state.end_index);
-    if (marker_x >= 0 && !old_is_end_point) put_3x3(marker_x, marker_y, under_marker);
+    if (marker_x >= 0 && !old_is_end_point) put_map_3x3(marker_x, marker_y, under_marker);
     selection_state.current_city = c;
     marker_x = x;
     marker_y = y;
     int lifted = lift_end_markers_near(x, y);
-    take_3x3(x, y, under_marker);
+    take_map_3x3(x, y, under_marker);
     if (lifted & 1) set_marker(0, selection_state.home_index);
     if (lifted & 2) set_marker(1, selection_state.end_index);
-    fill_3x3(marker_colour(c), x, y);
+    fill_map_3x3(x, y, marker_colour(c));
     marker_up = true;
     if (shown) mouse_cursor(1);
 }
@@ -231,7 +229,7 @@ void put_back_current_marker() {
     if (marker_x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    put_3x3(marker_x, marker_y, under_marker);
+    put_map_3x3(marker_x, marker_y, under_marker);
     marker_up = false;
     if (shown) mouse_cursor(1);
 }
@@ -240,7 +238,7 @@ void fill_current_marker() {
     if (marker_x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    fill_3x3(marker_colour(selection_state.current_city), marker_x, marker_y);
+    fill_map_3x3(marker_x, marker_y, marker_colour(selection_state.current_city));
     marker_up = true;
     if (shown) mouse_cursor(1);
 }
@@ -261,8 +259,8 @@ void retake_current_marker_at(int x, int y) {
     if (marker_x != x || marker_y != y) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    take_3x3(x, y, under_marker);
-    fill_3x3(marker_colour(selection_state.current_city), x, y);
+    take_map_3x3(x, y, under_marker);
+    fill_map_3x3(x, y, marker_colour(selection_state.current_city));
     marker_up = true;
     if (shown) mouse_cursor(1);
 }

@@ -19,25 +19,22 @@ namespace {
 
 struct Marker {
     int x = -1, y = -1;
-    uint8_t under[64];
+    uint8_t under[9];
 };
 Marker markers[2];          // Home, End
 int later_end = 1;          // the end (0 Home, 1 End) marked last
-uint8_t pick_under[64];     // the 3x3 at the picked point before it was marked
+uint8_t pick_under[9];      // the 3x3 at the picked point before it was marked
 int pick_x = -1, pick_y = -1;
 
 }  // namespace
 
-void fill_marker(int x, int y, int colour) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
-}
+void fill_marker(int x, int y, int colour) { fill_map_3x3(x, y, colour); }
 
 // The map under the picked point, without the current-city marker that may
 // cover it (the Home and End markers put this image back later).
 void save_pick_area(int x, int y) {
     put_back_current_marker();
-    vga_get_image(x - 1, y - 1, x + 1, y + 1, pick_under);
+    take_map_3x3(x, y, pick_under);
     fill_current_marker();
     pick_x = x;
     pick_y = y;
@@ -48,7 +45,7 @@ void put_back_marker(int which) {
     if (m.x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    vga_put_image(m.x - 1, m.y - 1, m.under);
+    put_map_3x3(m.x, m.y, m.under);
     m.x = m.y = -1;
     if (shown) mouse_cursor(1);
 }
@@ -82,7 +79,7 @@ void set_marker(int which, int index) {
     if (markers[which].x >= 0 && (markers[which].x != p.x || markers[which].y != p.y)) put_back_marker(which);
     Marker& m = markers[which];
     if (pick_x == p.x && pick_y == p.y) memcpy(m.under, pick_under, sizeof m.under);
-    else if (m.x < 0) vga_get_image(p.x - 1, p.y - 1, p.x + 1, p.y + 1, m.under);
+    else if (m.x < 0) take_map_3x3(p.x, p.y, m.under);
     m.x = p.x;
     m.y = p.y;
     // Pt/Heading and EquiDist have no Home colour: the point keeps the pick's.
