@@ -11,8 +11,9 @@
 
 namespace {
 
-int dot_pixel(MapPoint p) { return map_pixel(p.x, p.y); }
-void set_dot_pixel(MapPoint p, int colour) { set_map_pixel(p.x, p.y, colour); }
+// A dot lies on the map itself, under the covers.
+int dot_pixel(MapPoint p) { return bare_map_pixel(p.x, p.y); }
+void set_dot_pixel(MapPoint p, int colour) { set_bare_map_pixel(p.x, p.y, colour); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "map/world_map.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
+#include "ui/map_covers.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
@@ -44,14 +45,21 @@ void fill_map_3x3(int x, int y, int colour) {
         for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, colour);
 }
 
+int bare_map_pixel(int x, int y) {
+    int under = map_under_covers(x, y);
+    return under >= 0 ? under : map_pixel(x, y);
+}
+
+void set_bare_map_pixel(int x, int y, int colour) { set_map_pixel(x, y, put_under_covers(x, y, colour)); }
+
 void take_map_3x3(int x, int y, uint8_t* out) {
     for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)map_pixel(x + dx, y + dy);
+        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)bare_map_pixel(x + dx, y + dy);
 }
 
 void put_map_3x3(int x, int y, const uint8_t* in) {
     for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, *in++);
+        for (int dx = -1; dx <= 1; dx++) set_bare_map_pixel(x + dx, y + dy, *in++);
 }
 
 

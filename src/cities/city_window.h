@@ -56,8 +56,13 @@ void settle_current_marker(int x1, int y1, int x2, int y2);
 uint8_t* map_kept_under_window(int x, int y);   // null when not under it
 int map_pixel(int x, int y);
 void set_map_pixel(int x, int y, int colour);
-// A 3x3 square of the map centred on (x, y), through map_pixel() and
-// set_map_pixel(), so that a marker under the window never paints the window.
+// The map itself, under the scale bar and the Lat/Long lines where they lie
+// (ui/map_covers.h); what is put there shows as the covers let it.
+int bare_map_pixel(int x, int y);
+void set_bare_map_pixel(int x, int y, int colour);
+// A 3x3 marker centred on (x, y), through the pixels above, so that a marker
+// under the window never paints the window: filled over everything; its
+// image taken from the bare map and put back there.
 void fill_map_3x3(int x, int y, int colour);
 void take_map_3x3(int x, int y, uint8_t* out);        // 9 pixels, row by row
 void put_map_3x3(int x, int y, const uint8_t* in);

@@ -32,10 +32,29 @@ bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 1
 constexpr int BAR_WIDTH = 80, BAR_HEIGHT = 13;
 constexpr int ZONE_STRIP_BOTTOM = 104;
 
+constexpr uint8_t SEE_THROUGH = 0xFF;
+// The bar's own pixels as drawn, SEE_THROUGH where it left the map as it was.
+uint8_t bar_pixels[BAR_HEIGHT][BAR_WIDTH];
+
 uint8_t* kept_under_bar(int x, int y) {
     int left = scale_x - 2, top = scale_y - 12;
     if (scale_x == 0 || !scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
     return scale_bar_image.data + 4 + (y - top) * BAR_WIDTH + (x - left);
+}
+
+int shown_over_bar(int x, int y, int under) {
+    uint8_t own = bar_pixels[y - (scale_y - 12)][x - (scale_x - 2)];
+    return own == SEE_THROUGH ? under : own;
+}
+
+// Which pixels of the bar just drawn are its own.
+void take_bar_pixels() {
+    int left = scale_x - 2, top = scale_y - 12;
+    for (int y = top; y < top + BAR_HEIGHT; y++)
+        for (int x = left; x < left + BAR_WIDTH; x++) {
+            int now = vga_get_pixel(x, y);
+            bar_pixels[y - top][x - left] = now == *kept_under_bar(x, y) ? SEE_THROUGH : (uint8_t)now;
+        }
 }
 
 void remove_bar() {
@@ -52,11 +71,7 @@ void remove_bar() {
     scale_x = scale_y = 0;
 }
 
-void draw_bar(int x, int y) {
-    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
-    scale_x = x;
-    scale_y = y;
-    cover_drawn(COVER_SCALE_BAR, kept_under_bar);
+void draw_bar_lines(int x, int y) {
     int n;
     int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;
@@ -80,6 +95,16 @@ void draw_bar(int x, int y) {
     select_font_size(size);
     vga_set_color(pen);
     vga_set_line_style(style);
+}
+
+void draw_bar(int x, int y) {
+    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
+    scale_x = x;
+    scale_y = y;
+    draw_bar_lines(x, y);
+    if (!scale_bar_image.saved) return;
+    take_bar_pixels();
+    cover_drawn(COVER_SCALE_BAR, kept_under_bar, shown_over_bar);
 }
 
 }  // namespace
