@@ -147,8 +147,11 @@ void erase_lines() {
     unplot(lines.x, lines.y, lines.city_pixel);
 }
 
+// The meridian, the parallel, the opposite meridian or the antipode's dash
+// (which wraps round the map's edge) reaches under the window.
 bool window_in_the_way(int x, int y) {
-    bool crosses = x < 140 || y > 297 || (320 < x && x < 410);
+    int opposite = opposite_column(x);
+    bool crosses = x < 140 || y > 297 || opposite - DASH_PIXELS / 2 <= 140 || opposite + DASH_PIXELS / 2 > MAP_RIGHT;
     return crosses && modes.cities_only && map_under_city_window.saved;
 }
 
