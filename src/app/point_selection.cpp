@@ -55,11 +55,6 @@ void clear_text(int row, int column, int blanks) {
     mouse_cursor(1);
 }
 
-void restore_main_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
-
 // Label position from the side of the dot the press was on.
 int preferred_label(int index, int x, int y) {
     const CityRecord& c = city_entry(index);
@@ -125,7 +120,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     clear_text(1, 1, 23);
     clear_text(1, 52, 14);
     if (choice < 0 && modes.cities_only) draw_city_window(e);
-    restore_main_ranges();
+    working_mouse_ranges();
     if (from_map) mouse_set_position(x, y);
     return selection_of_choice(e, choice);
 }
@@ -312,7 +307,7 @@ int select_surface_point(int x, int y) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 0, 400, 15);
     mouse_cursor(1);
-    restore_main_ranges();
+    working_mouse_ranges();
     mouse_set_position(x, y);
     if (choice < 0) return pick;
     if (choice == 0) {

@@ -72,4 +72,3 @@ void settle_map_marks(int x1, int y1, int x2, int y2, bool with_marker) {
     if (shown) mouse_cursor(1);
 }
 
-void install_map_marks_settler() { map_marks_settler = settle_map_marks; }

@@ -28,7 +28,8 @@
 #include "state/selection.h"
 
 int load_outcome = LOAD_NO_NAME;
-void (*restore_start_screen)() = nullptr;
+
+void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
 namespace {
 
@@ -95,8 +96,6 @@ int parse_record(const char* data, int n, CityRecord* r) {
     copy_field(r->nation, rec + 90, NATION_LENGTH);
     return RECORD_OK;
 }
-
-void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
 void show_not_found() {
     int shown = mouse_cursor_shown();
@@ -384,7 +383,7 @@ void report_unusable_file() {
     std::fflush(nullptr);
     vga_set_mode(VGA_MODE_DEFAULT);
     set_standard_palette();
-    if (restore_start_screen) restore_start_screen();
+    city_set_hooks.restore_start_screen();
     char line[64];
     std::snprintf(line, sizeof line, "\n*** Unusable file: %s *** ", city_set.cty_file_name);
     dos_print(line);

@@ -69,8 +69,6 @@ uint8_t under_marker[9];
 int marker_x = -1, marker_y = -1;
 bool marker_up = false;     // filled on the map, not put back
 
-void draw_window_over_new_map() { draw_city_window_frame(); }
-
 int marker_colour(int c) {
     if (c >= 0 && c == selection_state.home_index) return colours::HOME;
     if (c >= 0 && c == selection_state.end_index) return colours::END;
@@ -197,8 +195,6 @@ int city_window_click(int x, int y) {
     mouse_set_position(x, 344);
     return selection_state.window_city;
 }
-
-void install_city_window_drawer() { map_city_window_drawer = draw_window_over_new_map; }
 
 void select_window_city(int c) {
     while (c > 499) c -= 500;

@@ -28,9 +28,6 @@ void draw_city_window(int c, int busy);
 // Frame, background and lines; saves the map under the window first unless
 // the game runs.
 void draw_city_window_frame();
-// Lets the world map draw the window over itself, once the map under the
-// window is saved, while CitiesOnly is on.
-void install_city_window_drawer();
 // A click in the window moves it to the clicked line; returns the city then
 // in its middle, or -1 when the set is empty.
 int city_window_click(int x, int y);

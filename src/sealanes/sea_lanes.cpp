@@ -14,6 +14,7 @@
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
 #include "ui/colours.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
@@ -105,12 +106,6 @@ void flash_mode_box(int x1, int x2) {
     vga_set_color(0);
     vga_rectangle(VGA_BORDER, x1, 382, x2, 413);
     mouse_cursor(1);
-}
-
-void wait_buttons_released() {
-    int x, y;
-    while (mouse_state(&x, &y) != 0) {
-    }
 }
 
 void record_point(int x, int y, int under) {
@@ -333,7 +328,7 @@ int choose_start(int* x, int* y) {
         }
     }
     mouse_state(x, y);
-    wait_buttons_released();
+    dialog::wait_released();
     return esc;
 }
 
@@ -401,7 +396,7 @@ void plot_sea_lane() {
     mouse_set_hrange(controls.mouse_left_limit, 623);
     show_prompt_line(PROMPT_ROUTE_START);
     mouse_cursor(1);
-    wait_buttons_released();
+    dialog::wait_released();
     int window_shown = modes.cities_only && map_under_city_window.saved;
     if (window_shown) {
         mouse_cursor(0);
@@ -431,7 +426,7 @@ void plot_sea_lane() {
 
     plot_route(esc != 0);
 
-    wait_buttons_released();
+    dialog::wait_released();
     flush_keyboard();
     controls.mouse_speed = 4;
     apply_mouse_speed(4);
@@ -447,8 +442,7 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_STRIP);
     if (window_shown) draw_city_window_frame();
     draw_sealanes_icon(0);
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
+    working_mouse_ranges();
     wait_keys_released();
     mouse_set_position(cur_x, cur_y);
     mouse_cursor(1);

@@ -15,6 +15,7 @@
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
+#include "map/map_hooks.h"
 #include "paths/gmt_clock.h"
 #include "map/palette_scheme.h"
 #include "map/scale_bar.h"
@@ -199,10 +200,17 @@ protected:
             for (int x = x1; x <= x2; x++) n += pixel(x, y) == colour;
         return n;
     }
+    // Labels on a bare rectangle of ocean: nothing settles city marks there.
+    MapHooks saved_hooks = map_hooks;
     void SetUp() override {
         Overlays::SetUp();
+        map_hooks.settle_marks = nullptr;
         vga_set_color(4);
         vga_rectangle(VGA_FILL, 51, 105, 590, 375);
+    }
+    void TearDown() override {
+        map_hooks = saved_hooks;
+        Overlays::TearDown();
     }
 };
 
