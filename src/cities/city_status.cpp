@@ -8,7 +8,11 @@
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 
-int city_note_shown = 0;
+namespace {
+
+int city_note_shown = 0;   // a city's note is on the prompt line
+
+}  // namespace
 
 void show_set_status() {
     count_described_cities();
@@ -78,3 +82,5 @@ void show_city_note(int flag, int index) {
         city_note_shown = 0;
     }
 }
+
+bool city_note_up() { return city_note_shown != 0; }

@@ -65,9 +65,13 @@ void put_map_3x3(int x, int y, const uint8_t* in) {
 
 namespace {
 
-uint8_t under_marker[9];
-int marker_x = -1, marker_y = -1;
-bool marker_up = false;     // filled on the map, not put back
+// The current-city marker: where it is and the map under it.
+struct CurrentMarker {
+    uint8_t under[9];
+    int x = -1, y = -1;
+    bool up = false;     // filled on the map, not put back
+};
+CurrentMarker marker;
 
 int marker_colour(int c) {
     if (c >= 0 && c == selection_state.home_index) return colours::HOME;
@@ -95,16 +99,16 @@ void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     bool old_is_end_point = selection_state.current_city >= 0 && (selection_state.current_city == selection_state.home_index || selection_state.current_city == selection_state.end_index);
-    if (marker_x >= 0 && !old_is_end_point) put_map_3x3(marker_x, marker_y, under_marker);
+    if (marker.x >= 0 && !old_is_end_point) put_map_3x3(marker.x, marker.y, marker.under);
     selection_state.current_city = c;
-    marker_x = x;
-    marker_y = y;
+    marker.x = x;
+    marker.y = y;
     int lifted = lift_end_markers_near(x, y);
-    take_map_3x3(x, y, under_marker);
+    take_map_3x3(x, y, marker.under);
     if (lifted & 1) set_marker(0, selection_state.home_index);
     if (lifted & 2) set_marker(1, selection_state.end_index);
     fill_map_3x3(x, y, marker_colour(c));
-    marker_up = true;
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }
 
@@ -230,41 +234,41 @@ void move_current_marker_to_point(int x, int y) {
 }
 
 void put_back_current_marker() {
-    if (marker_x < 0) return;
+    if (marker.x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    put_map_3x3(marker_x, marker_y, under_marker);
-    marker_up = false;
+    put_map_3x3(marker.x, marker.y, marker.under);
+    marker.up = false;
     if (shown) mouse_cursor(1);
 }
 
 void fill_current_marker() {
-    if (marker_x < 0) return;
+    if (marker.x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    fill_map_3x3(marker_x, marker_y, marker_colour(selection_state.current_city));
-    marker_up = true;
+    fill_map_3x3(marker.x, marker.y, marker_colour(selection_state.current_city));
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }
 
 void settle_current_marker(int x1, int y1, int x2, int y2) {
-    if (marker_x < 0 || marker_x + 1 < x1 || marker_x - 1 > x2 || marker_y + 1 < y1 || marker_y - 1 > y2) return;
-    if (marker_up) fill_current_marker();
+    if (marker.x < 0 || marker.x + 1 < x1 || marker.x - 1 > x2 || marker.y + 1 < y1 || marker.y - 1 > y2) return;
+    if (marker.up) fill_current_marker();
     else put_back_current_marker();
 }
 
 void forget_current_marker() {
     put_back_current_marker();
-    marker_x = marker_y = -1;
+    marker.x = marker.y = -1;
     selection_state.current_city = -1;
 }
 
 void retake_current_marker_at(int x, int y) {
-    if (marker_x != x || marker_y != y) return;
+    if (marker.x != x || marker.y != y) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    take_map_3x3(x, y, under_marker);
+    take_map_3x3(x, y, marker.under);
     fill_map_3x3(x, y, marker_colour(selection_state.current_city));
-    marker_up = true;
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }

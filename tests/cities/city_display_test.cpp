@@ -142,7 +142,7 @@ TEST_F(CityDisplay, SetStatusShowsCountsAndName) {
 
 TEST_F(CityDisplay, CityNoteOnThePromptLine) {
     show_city_note(1, 140);   // Tokyo
-    EXPECT_EQ(city_note_shown, 1);
+    EXPECT_TRUE(city_note_up());
     const char* text = "C&LC Japan; Imperial Palace, Tokyo Twr, Ginza, auto mfg";
     for (int i = 0; i < 55; i++) EXPECT_EQ(vga_cell_char(30, 24 + i), (unsigned char)text[i]) << i;
     int nation_pixels = 0;
@@ -151,13 +151,13 @@ TEST_F(CityDisplay, CityNoteOnThePromptLine) {
     EXPECT_GT(nation_pixels, 0);
 
     show_city_note(0, 140);
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
     EXPECT_NE(vga_cell_char(30, 24), 'C');
 
     // Text only after the first 20 characters does not count.
     set_padded_field(city_entry(3).description, DESCRIPTION_LENGTH, "                     late text");
     show_city_note(1, 3);
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
     show_city_note(1, 0);   // Addis Ababa: no description
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
 }

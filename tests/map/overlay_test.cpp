@@ -304,11 +304,11 @@ TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
     EXPECT_EQ(pixel(150 + 41, 250), 2);   // 43 pixels: the bar to n - 2
     EXPECT_EQ(pixel(150 + 42, 247), 2);   // the right tick
     EXPECT_EQ(pixel(150, 247), 2);        // the left tick
-    EXPECT_EQ(scale_x, 150);
+    EXPECT_EQ(scale_bar_column(), 150);
 
     // a click right of 510 moves the bar left so that it fits
     place_scale(560, 250);
-    EXPECT_EQ(scale_x, 510);
+    EXPECT_EQ(scale_bar_column(), 510);
     EXPECT_EQ(pixel(150, 250), before[250 * VGA_WIDTH + 150]);
 
     // kilometres: shorter bar at the same place
@@ -318,10 +318,10 @@ TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
 
     // outside the map nothing happens; on the button the bar goes
     place_scale(20, 250);
-    EXPECT_EQ(scale_x, 510);
+    EXPECT_EQ(scale_bar_column(), 510);
     mouse_set_position(610, 140);   // pressed and let go on the button
     place_scale(610, 140);
-    EXPECT_EQ(scale_x, 0);
+    EXPECT_EQ(scale_bar_column(), 0);
     auto after = screen();
     for (int y = 105; y <= 375; y++)
         for (int x = 50; x <= 590; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
