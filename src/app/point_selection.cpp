@@ -138,6 +138,20 @@ void clear_end_readouts(int which) {
     if (shown) mouse_cursor(1);
 }
 
+// Table entry e becomes the Home (0) or End (1): marker, label, read-outs.
+// The map under the last label goes back first, also when the same city is
+// chosen again.
+void set_path_end(int which, int e) {
+    remove_city_label(which ? LABEL_END : LABEL_HOME);
+    (which ? selection_state.end_index : selection_state.home_index) = e;
+    (which ? selection_state.last_end_shown : selection_state.last_home_shown) = e;
+    set_marker(which, e);
+    int colour = which ? colours::END : colours::HOME;
+    if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colour);
+    show_point_coordinates(e, which ? COORDS_END : COORDS_HOME);
+    (which ? selection_state.end_time : selection_state.home_time) = write_time(which ? 4 : 3, colour, city_entry(e).zone_time);
+}
+
 void copy_point(int from, int to) {
     CityRecord& t = city_entry(to);
     t = city_entry(from);
@@ -160,21 +174,9 @@ void recolour_third_label(int index, int colour) {
 void commit_point(int code) {
     const int e = selection_index(code);
     if (selects_end(code)) {
-        // the map under the last label goes back first, also when the same
-        // city is chosen again
-        remove_city_label(LABEL_END);
-        selection_state.end_index = selection_state.last_end_shown = e;
-        set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::END);
-        show_point_coordinates(e, COORDS_END);
-        selection_state.end_time = write_time(4, colours::END, city_entry(e).zone_time);
+        set_path_end(1, e);
     } else if (selects_home(code)) {
-        remove_city_label(LABEL_HOME);
-        selection_state.home_index = selection_state.last_home_shown = e;
-        set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::HOME);
-        show_point_coordinates(e, COORDS_HOME);
-        selection_state.home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
+        set_path_end(0, e);
     } else if (selection_chosen(code) && modes.equidist_mode) {
         int radius = radius_panel(e, selection_state.last_press_x, selection_state.last_press_y);
         if (!overlays.names_shown) remove_city_label(LABEL_THIRD);

@@ -44,12 +44,12 @@ void marker_back(int c) {
 
 void none_found(int marker_city) {
     draw::fill(12, 272, 182, 368, 298);
-    draw::label(3, 11, 285, 203, "None Found");
-    draw::label(2, 2, 277, 223, "Source files");
-    draw::label(2, 2, 274, 235, "  need .CTY  ");
-    draw::label(2, 2, 274, 247, "  extension. ");
-    draw::label(2, 2, 274, 265, " For example: ");
-    draw::label(2, 2, 274, 277, " SEAPORT.CTY ");
+    static const struct {
+        int size, colour, x, y;
+        const char* text;
+    } lines[] = {{3, 11, 285, 203, "None Found"},     {2, 2, 277, 223, "Source files"},  {2, 2, 274, 235, "  need .CTY  "},
+                 {2, 2, 274, 247, "  extension. "},  {2, 2, 274, 265, " For example: "}, {2, 2, 274, 277, " SEAPORT.CTY "}};
+    for (const auto& l : lines) draw::label(l.size, l.colour, l.x, l.y, l.text);
     mouse_cursor(1);
     for (;;) {
         if (kbd_hit()) {

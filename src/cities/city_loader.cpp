@@ -207,11 +207,7 @@ void announce_interactive() {
     mouse_cursor(0);
     mouse_set_position(320, 240);
     save_area(&popup_buffer, 220, 220, 420, 260);
-    vga_set_color(2);
-    vga_rectangle(VGA_BORDER, 240, 220, 400, 260);
-    vga_rectangle(VGA_BORDER, 241, 221, 399, 259);
-    vga_set_color(1);
-    vga_rectangle(VGA_FILL, 242, 222, 398, 258);
+    draw::panel(2, 1, 240, 220, 400, 260);
     select_font_size(3);
     vga_set_color(14);
     set_text_origin(260, 236);

@@ -252,6 +252,13 @@ private:
         line("expect same " + name + " 34 390 140 463");
     }
 
+    // Erase, once the path is drawn; the screen but the window as at m.
+    void erase_path(const std::string& m) {
+        wait("2");
+        key("Enter", "1");
+        expect_same_but_window(m);
+    }
+
     // The window and the current-city marker on the same city again.
     void sync_window() {
         key("Down", "3t");
@@ -278,9 +285,7 @@ private:
         std::string m = mark();
         choose(a.x, a.y, 0);
         choose(b.x, b.y, 1);
-        wait("2");
-        key("Enter", "1");
-        expect_same_but_window(m);
+        erase_path(m);
         sync_window();
     }
 
@@ -297,9 +302,7 @@ private:
             std::string m = mark();
             for (int i = 0; i < presses; i++) key("Home", "3t");
             choose(b.x, b.y, 1);
-            wait("2");
-            key("Enter", "1");
-            expect_same_but_window(m);
+            erase_path(m);
         } else {
             int scroll = 1 + pick(2);
             line("# Home " + std::to_string(a.index) + ", " + std::to_string(scroll) + " down, End key x" + std::to_string(presses) + ", erased");
@@ -308,9 +311,7 @@ private:
             choose(a.x, a.y, 0);
             for (int i = 0; i < scroll; i++) key("Down", "3t");
             for (int i = 0; i < presses; i++) key("End", "3t");
-            wait("2");
-            key("Enter", "1");
-            expect_same_but_window(m);
+            erase_path(m);
         }
         sync_window();
     }
