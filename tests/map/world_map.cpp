@@ -13,6 +13,7 @@
 #include "frame/platform/vga_render.h"
 #include "map/palette_scheme.h"
 #include "map/world_outline.h"
+#include "ui/draw.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
 
@@ -27,8 +28,7 @@ protected:
         start_test_screen();
         if (HasFatalFailure()) return;
         modes.cities_only = 0;
-        vga_set_color(12);
-        vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
+        draw::frame(12, 49, 104, 591, 376);
         draw_world_map();
     }
     void TearDown() override { alarm(0); }
