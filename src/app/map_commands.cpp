@@ -100,7 +100,7 @@ void clear_map(int from_icon, int x, int y) {
     forget_latlong_lines();
     forget_scale_bar();
     if (overlays.city_dots_shown) {
-        dots_stale = 1;
+        city_table.dots_stale = 1;
         plot_city_dots(CITY_DOT_COLOUR);
         move_current_marker(selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city);
     }

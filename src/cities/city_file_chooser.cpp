@@ -186,7 +186,7 @@ void draw_more_exit(int paged) {
 }
 
 void choose_city_file() {
-    if (city_set.cty_file_name[0]) std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
+    if (city_set.cty_file_name[0]) std::snprintf(city_set.set_name, sizeof city_set.set_name, "%s", city_set.cty_file_name);
     mouse_cursor(0);
     int marker_city = selection_state.current_city;
     forget_current_marker();

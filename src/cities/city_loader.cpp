@@ -113,7 +113,7 @@ void fall_back_to_builtin(int form) {
     if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
     install_builtin_cities(1);
     if (city_set.plain_text_mode) simplify_city_names();
-    set_name[0] = 0;
+    city_set.set_name[0] = 0;
     city_set.cty_file_name[0] = 0;
     city_set.cty_file_dir[0] = 0;
     if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
@@ -240,7 +240,7 @@ void install_staged() {
     count_described_cities();
     selection_state.window_city = 0;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
-    dots_stale = 1;
+    city_table.dots_stale = 1;
     convert_degrees_minutes();
     if (city_set.plain_text_mode) simplify_city_names();
 }
@@ -345,7 +345,7 @@ int load_city_file(int form) {
         return -1;
     }
     std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s", on_disk);
-    std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
+    std::snprintf(city_set.set_name, sizeof city_set.set_name, "%s", city_set.cty_file_name);
     if (form == LOAD_AT_STARTUP) announce_at_startup();
     else announce_interactive();
     install_staged();
