@@ -33,8 +33,12 @@ void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458
 
 namespace {
 
-char source_text[CTY_TEXT_MAX];
-SourceRecords staged;
+// A file being read: its text, and its records before they are installed.
+struct Reading {
+    char text[CTY_TEXT_MAX];
+    SourceRecords staged;
+};
+Reading reading;
 
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -224,9 +228,9 @@ void announce_interactive() {
 }
 
 void install_staged() {
-    for (int i = 0; i < staged.count; i++) {
+    for (int i = 0; i < reading.staged.count; i++) {
         CityRecord& c = city_entry(i);
-        const CityRecord& s = staged.records[i];
+        const CityRecord& s = reading.staged.records[i];
         std::memcpy(c.name, s.name, CITY_NAME_LENGTH);
         c.latitude = s.latitude;
         c.longitude = s.longitude;
@@ -234,9 +238,9 @@ void install_staged() {
         std::memcpy(c.description, s.description, DESCRIPTION_LENGTH);
         std::memcpy(c.nation, s.nation, NATION_LENGTH);
     }
-    page_step = staged.count / 10 < 2 ? 2 : staged.count / 10;
+    page_step = reading.staged.count / 10 < 2 ? 2 : reading.staged.count / 10;
     city_set.using_builtin_cities = 0;
-    city_count = staged.count;
+    city_count = reading.staged.count;
     count_described_cities();
     selection_state.window_city = 0;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
@@ -313,12 +317,12 @@ int load_city_file(int form) {
         load_outcome = LOAD_NOT_FOUND;
         return -1;
     }
-    int length = read_source_text(f, source_text, CTY_TEXT_MAX);
+    int length = read_source_text(f, reading.text, CTY_TEXT_MAX);
     std::fclose(f);
     // the name as it is on disk, in every message and for the Top Ten file
     const char* on_disk = base_name(found);
     int bad = 0;
-    int parsed = parse_source_text(source_text, length, &staged, &bad);
+    int parsed = parse_source_text(reading.text, length, &reading.staged, &bad);
     if (parsed == SOURCE_BAD_SIGNATURE) {
         load_outcome = LOAD_BAD_SIGNATURE;
         if (form == LOAD_AT_STARTUP) {
@@ -339,7 +343,7 @@ int load_city_file(int form) {
     }
     // Several commands divide by the number of cities: a chosen set must
     // hold five, as at start-up.
-    if (form == LOAD_INTERACTIVE && staged.count < 5) {
+    if (form == LOAD_INTERACTIVE && reading.staged.count < 5) {
         load_outcome = LOAD_TOO_FEW;
         report_on_prompt_line("*** Too few cities: ", on_disk);
         return -1;
