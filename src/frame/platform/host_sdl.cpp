@@ -44,6 +44,7 @@ struct Window {
     long long slow_present_us = 0;   // SHORTWAY_SLOW_PRESENT: a slow machine
     PictureState shown;
     bool redraw_all = true;          // the window's pixels were lost or moved
+    bool minimum_size_due = false;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
     int buttons = 0;
@@ -102,16 +103,18 @@ void save_screenshot() {
     std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
 }
 
-// The window's smallest size: the picture at 1x. Set again after every
-// change of size or full screen, which some window managers forget.
+// The window's smallest size: the picture at 1x. SDL's X11 driver drops
+// the size hint when it makes the window's pixels, so it is set after that,
+// and again after full screen.
 void set_minimum_size() {
     SDL_SetWindowMinimumSize(win.window, VGA_WIDTH, VGA_HEIGHT);
+    win.minimum_size_due = false;
 }
 
 void set_fullscreen(bool on) {
     win.fullscreen = on;
     SDL_SetWindowFullscreen(win.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) set_minimum_size();
+    win.minimum_size_due = !on;
     win.shown = PictureState{};
     win.redraw_all = true;
 }
@@ -412,6 +415,7 @@ void present() {
     if (!picture_changed(&win.shown, now)) return;
     SDL_Surface* screen = SDL_GetWindowSurface(win.window);
     if (!screen) return;
+    if (win.minimum_size_due) set_minimum_size();
     if (screen->format->BytesPerPixel != 4 && (!win.canvas || win.canvas->w != screen->w || win.canvas->h != screen->h)) {
         if (win.canvas) SDL_FreeSurface(win.canvas);
         win.canvas = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -566,13 +570,13 @@ int host_start_sdl() {
         return -1;
     }
     set_window_icon(win.window);
-    set_minimum_size();
     if (!SDL_GetWindowSurface(win.window)) {
         std::fprintf(stderr, "shortway: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win.window);
         SDL_Quit();
         return -1;
     }
+    set_minimum_size();
     if (fullscreen) set_fullscreen(true);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) win.frame_us = 1000000 / mode.refresh_rate;
