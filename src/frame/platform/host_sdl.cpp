@@ -45,6 +45,7 @@ struct Window {
     PictureState shown;
     bool redraw_all = true;          // the window's pixels were lost or moved
     bool minimum_size_due = false;
+    bool events_taken = false;       // the last pump found events
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
     int buttons = 0;
@@ -281,6 +282,7 @@ void motion(int dx, int dy) {
 void pump_events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        win.events_taken = true;
         switch (e.type) {
         case SDL_QUIT:
             win.paused = false;
@@ -561,6 +563,10 @@ int host_start_sdl() {
     int scale = window_scale();
     bool fullscreen = switch_setting("SHORTWAY_FULLSCREEN");
     win.slow_present_us = slow_present_setting();
+    // the window's own pixels, not a texture SDL would draw through OpenGL:
+    // only the changed rectangles travel to the display, and no renderer
+    // threads run (a software OpenGL uses a core per frame)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     win.window = SDL_CreateWindow("ShortWay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VGA_WIDTH * scale,
                                   VGA_HEIGHT * scale, flags);
@@ -605,7 +611,7 @@ int idle_wait_ms() {
     long long next_tick = (now * TICKS_PER_DAY / DAY_US + 1) * DAY_US / TICKS_PER_DAY + 1;
     long long to_tick = next_tick - now;
     int ms = (int)(to_tick / 1000) + 1;
-    if (win.quiet_polls < 20) ms = std::min(ms, 10);
+    if (win.quiet_polls < 40) ms = std::min(ms, 10);
     if (!vga_is_graphics()) ms = std::min(ms, 20);   // the blinking cursor
     return std::max(ms, 1);
 }
@@ -621,6 +627,7 @@ void sdl_poll(bool idle) {
         long long gap = us_between(win.left_host, entered);
         if (gap > STOP_GAP_US) win.stopped_us += gap;
     }
+    win.events_taken = false;
     if (idle || us_between(win.last_pump, entered) >= 2000) {
         win.last_pump = entered;
         pump_events();
@@ -639,12 +646,13 @@ void sdl_poll(bool idle) {
     if (idle) {
         // a program that only waits sleeps until an event or the next
         // change of the time it can see
+        // a few looks first: events that just came are the program's to
+        // read before anything changes
         uint32_t changes = vga_change_count();
-        if (changes == win.idle_changes) {
-            win.quiet_polls++;
-            if (SDL_WaitEventTimeout(nullptr, idle_wait_ms())) win.quiet_polls = 0;
-        } else {
+        if (win.events_taken || changes != win.idle_changes) {
             win.quiet_polls = 0;
+        } else if (++win.quiet_polls > 8) {
+            if (SDL_WaitEventTimeout(nullptr, idle_wait_ms())) win.quiet_polls = 0;
         }
         win.idle_changes = changes;
     }
