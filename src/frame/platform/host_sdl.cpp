@@ -39,6 +39,9 @@ struct Window {
     long long stopped_us = 0;
     steady::time_point start;
     steady::time_point last_pump, last_present, left_host;
+    // a slow present (a slow display) leaves as much time to the program
+    // before the next one
+    steady::time_point next_present;
     bool left_host_once = false;
     long long frame_us = 16667;
     long long slow_present_us = 0;   // SHORTWAY_SLOW_PRESENT: a slow machine
@@ -413,6 +416,7 @@ void render_picture(const PictureState& now, uint32_t* colours) {
 // differ, or everything when the window lost its pixels or the colours
 // changed.
 void present() {
+    auto began = steady::now();
     PictureState now = picture_state(since_start_us());
     if (!picture_changed(&win.shown, now)) return;
     SDL_Surface* screen = SDL_GetWindowSurface(win.window);
@@ -464,8 +468,9 @@ void present() {
     if (win.canvas)
         for (SDL_Rect& r : rects) SDL_BlitSurface(win.canvas, &r, screen, &r);
     SDL_UpdateWindowSurfaceRects(win.window, rects.data(), (int)rects.size());
-    win.last_present = steady::now();
     if (win.slow_present_us > 0) SDL_Delay((Uint32)((win.slow_present_us + 999) / 1000));
+    win.last_present = steady::now();
+    win.next_present = win.last_present + (win.last_present - began);
 }
 
 }  // namespace
@@ -586,7 +591,7 @@ int host_start_sdl() {
     if (fullscreen) set_fullscreen(true);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) win.frame_us = 1000000 / mode.refresh_rate;
-    win.start = win.last_pump = win.last_present = steady::now();
+    win.start = win.last_pump = win.last_present = win.next_present = steady::now();
     win.focused = SDL_GetWindowFlags(win.window) & SDL_WINDOW_INPUT_FOCUS;
     set_capture(win.focused);
     host_install(&sdl_host);
@@ -606,6 +611,12 @@ long long us_between(steady::time_point a, steady::time_point b) {
 // How long a program that only waits may sleep: until the next clock tick,
 // when what it reads of the time changes, or sooner while it keeps drawing.
 int idle_wait_ms() {
+    // a change not shown yet is shown when the display is ready for it
+    if (vga_change_count() != win.shown.changes || !win.shown.known) {
+        long long to_present = us_between(steady::now(), win.next_present);
+        if (to_present <= 0) return 1;
+        return std::max(1, (int)(to_present / 1000) + 1);
+    }
     constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
     long long now = wall_time_of_day_us();
     long long next_tick = (now * TICKS_PER_DAY / DAY_US + 1) * DAY_US / TICKS_PER_DAY + 1;
@@ -632,7 +643,7 @@ void sdl_poll(bool idle) {
         win.last_pump = entered;
         pump_events();
     }
-    if (idle || us_between(win.last_present, entered) >= win.frame_us) present();
+    if ((idle || us_between(win.last_present, entered) >= win.frame_us) && entered >= win.next_present) present();
     if (win.paused) {
         // <Pause>: the program stands still; the window stays alive
         auto paused_at = steady::now();
