@@ -1,23 +1,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
 #include "app/startup.h"
-
-static const char usage[] =
-    "Usage: shortway [TEXT | CITYFILE[.CTY]]\n"
-    "  TEXT       create SHORTWAY.TXT (plain-text reports) and stop\n"
-    "  CITYFILE   use the cities of a .CTY file instead of the built-in set\n"
-    "Settings: SHORTWAY_SCALE, SHORTWAY_FULLSCREEN, SHORTWAY_PRINTER, SHORTWAY_NO_MOUSE=1,\n"
-    "          SHORTWAY_SCRIPT, SHORTWAY_TIME, SHORTWAY_CLOCK (see README.md)\n";
+#include "usage.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
+        std::fputs(usage_text, stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -29,6 +24,11 @@ int main(int argc, char** argv) {
     if (const char* script = std::getenv("SHORTWAY_SCRIPT"); script && *script) {
         int rc = host_start_script_mode(script);
         if (rc != 0) return rc;
+#ifndef __EMSCRIPTEN__
+    } else if (argc == 2 && strcasecmp(argv[1], "TEXT") == 0) {
+        // it only creates SHORTWAY.TXT and says so: a window would only flash
+        host_start_terminal_mode();
+#endif
     } else if (host_start_sdl() != 0) {
         return 1;
     }

@@ -3,10 +3,28 @@
 # "# status: N" sets the expected exit status (default 0); "# env: NAME=VALUE"
 # sets an environment variable; "# creates: FILE" checks the program made FILE;
 # "# stdout: TEXT" checks that the program printed TEXT; "# fixture: NAME"
-# copies tests/fixtures/NAME into the working directory first. CLOCK, when
+# copies tests/fixtures/NAME into the working directory first, "# sample: NAME"
+# the shipped city file data/cities/NAME. CLOCK, when
 # given, is the headless clock (SHORTWAY_CLOCK) to run on.
+#
+# EXPECTED, when given, is the folder of the scenario's references
+# (tests/scenarios/expected/NAME): every file left in the working directory
+# (snapshots, written files, fixtures) must equal its reference there, byte
+# for byte; a reference FILE.sha256 holds the SHA-256 of a large FILE. On a
+# difference the actual file is written beside the reference as
+# FILE.TAG.EXT (TAG is "actual", or ACTUAL_TAG) and both are named. With
+# the environment variable ACCEPT_SCENARIO_RESULTS set, the references are
+# written instead (tools/accept-scenarios.sh).
+#
+# The run is sealed from the caller's settings: inherited SHORTWAY_*
+# settings are cleared and the printer is the file PRINTER.OUT in the
+# working directory unless the script says otherwise.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+foreach(setting SCALE FULLSCREEN PRINTER NO_MOUSE SCRIPT TIME CLOCK)
+  unset(ENV{SHORTWAY_${setting}})
+endforeach()
+set(ENV{SHORTWAY_PRINTER} file:PRINTER.OUT)
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 8)
 set(args "")
 set(expected 0)
@@ -24,6 +42,9 @@ foreach(line ${header})
   elseif(line MATCHES "^# fixture: (.*)$")
     get_filename_component(fixtures ${SCRIPT} DIRECTORY)
     file(COPY ${fixtures}/../fixtures/${CMAKE_MATCH_1} DESTINATION ${WORK})
+  elseif(line MATCHES "^# sample: (.*)$")
+    get_filename_component(scenarios ${SCRIPT} DIRECTORY)
+    file(COPY ${scenarios}/../../data/cities/${CMAKE_MATCH_1} DESTINATION ${WORK})
   elseif(line MATCHES "^# stdout: (.*)$")
     list(APPEND printed "${CMAKE_MATCH_1}")
   endif()
@@ -31,8 +52,6 @@ endforeach()
 set(ENV{SHORTWAY_SCRIPT} ${SCRIPT})
 if(DEFINED CLOCK)
   set(ENV{SHORTWAY_CLOCK} ${CLOCK})
-else()
-  unset(ENV{SHORTWAY_CLOCK})
 endif()
 execute_process(COMMAND ${SHORTWAY} ${args} WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -51,3 +70,83 @@ foreach(text ${printed})
   endif()
 endforeach()
 message("${out}")
+
+if(NOT DEFINED EXPECTED)
+  return()
+endif()
+# Files above this size are kept as their SHA-256 only.
+set(largest_kept 65536)
+if(NOT DEFINED ACTUAL_TAG)
+  set(ACTUAL_TAG actual)
+endif()
+file(GLOB_RECURSE actual_files LIST_DIRECTORIES false RELATIVE ${WORK} ${WORK}/*)
+list(SORT actual_files)
+
+if(DEFINED ENV{ACCEPT_SCENARIO_RESULTS})
+  file(REMOVE_RECURSE ${EXPECTED})
+  file(MAKE_DIRECTORY ${EXPECTED})
+  foreach(f ${actual_files})
+    file(SIZE ${WORK}/${f} size)
+    if(size GREATER largest_kept)
+      file(SHA256 ${WORK}/${f} hash)
+      file(WRITE ${EXPECTED}/${f}.sha256 "${hash}\n")
+    else()
+      get_filename_component(dir ${EXPECTED}/${f} DIRECTORY)
+      file(COPY ${WORK}/${f} DESTINATION ${dir})
+    endif()
+  endforeach()
+  list(LENGTH actual_files n)
+  message("accepted ${n} files into ${EXPECTED}")
+  return()
+endif()
+
+# Actual files left by an earlier failing run go first.
+file(GLOB_RECURSE old_actual LIST_DIRECTORIES false ${EXPECTED}/*.${ACTUAL_TAG} ${EXPECTED}/*.${ACTUAL_TAG}.*)
+if(old_actual)
+  file(REMOVE ${old_actual})
+endif()
+file(GLOB_RECURSE reference_files LIST_DIRECTORIES false RELATIVE ${EXPECTED} ${EXPECTED}/*)
+set(expected_files "")
+foreach(f ${reference_files})
+  if(f MATCHES "\\.(actual|jitter)(\\.[^/]*)?$")
+    continue()
+  endif()
+  string(REGEX REPLACE "\\.sha256$" "" f "${f}")
+  list(APPEND expected_files "${f}")
+endforeach()
+
+set(faults "")
+foreach(f ${actual_files})
+  list(FIND expected_files "${f}" at)
+  if(at EQUAL -1)
+    string(APPEND faults "  ${WORK}/${f}: written, but there is no reference for it\n")
+    continue()
+  endif()
+  list(REMOVE_AT expected_files ${at})
+  file(SHA256 ${WORK}/${f} actual_hash)
+  if(EXISTS ${EXPECTED}/${f}.sha256)
+    set(reference ${EXPECTED}/${f}.sha256)
+    file(STRINGS ${reference} expected_hash LIMIT_COUNT 1)
+  else()
+    set(reference ${EXPECTED}/${f})
+    file(SHA256 ${reference} expected_hash)
+  endif()
+  if(NOT actual_hash STREQUAL expected_hash)
+    get_filename_component(dir ${f} DIRECTORY)
+    get_filename_component(stem ${f} NAME_WLE)
+    get_filename_component(ext ${f} LAST_EXT)
+    if(dir)
+      set(dir "${dir}/")
+    endif()
+    set(kept "${EXPECTED}/${dir}${stem}.${ACTUAL_TAG}${ext}")
+    configure_file(${WORK}/${f} ${kept} COPYONLY)
+    string(APPEND faults "  ${f} differs: reference ${reference}, actual ${kept}\n")
+  endif()
+endforeach()
+foreach(f ${expected_files})
+  string(APPEND faults "  ${f}: not written, but there is a reference ${EXPECTED}/${f}\n")
+endforeach()
+if(faults)
+  message(FATAL_ERROR "the results differ from the references:\n${faults}"
+    "If the change is meant, accept every scenario's results with tools/accept-scenarios.sh")
+endif()

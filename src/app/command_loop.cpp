@@ -641,6 +641,7 @@ int command_loop() {
 
 int after_path() {
     int save = erase_save_chooser(CHOOSER_AFTER_PATH);
+    if (save) overlays.map_debris = 1;
     flush_keyboard();
     mouse_cursor(0);
     // latest first, so a pixel the path crossed twice gets its first colour

@@ -132,9 +132,7 @@ void toggle_time_zones(int by_click, int y) {
 
 void toggle_multipath(int by_click) {
     if (modes.heading_mode || modes.equidist_mode) {
-        int x, y;
-        mouse_state(&x, &y);
-        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
+        show_clue_at_pointer(CLUE_MULTIPATH_REFUSED);
         if (by_click) wait_mouse_released(0);
         else wait_keys_released();
         return;

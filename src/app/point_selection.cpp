@@ -165,14 +165,16 @@ void recolour_third_label(int index, int colour) {
 void commit_point(int code) {
     const int e = selection_index(code);
     if (selects_end(code)) {
-        if (selection_state.end_index != e) remove_city_label(LABEL_END);
+        // the map under the last label goes back first, also when the same
+        // city is chosen again
+        remove_city_label(LABEL_END);
         selection_state.end_index = selection_state.last_end_shown = e;
         set_marker(1, e);
         if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::END);
         show_point_coordinates(e, COORDS_END);
         selection_state.end_time = write_time(4, colours::END, city_entry(e).zone_time);
     } else if (selects_home(code)) {
-        if (selection_state.home_index != e) remove_city_label(LABEL_HOME);
+        remove_city_label(LABEL_HOME);
         selection_state.home_index = selection_state.last_home_shown = e;
         set_marker(0, e);
         if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::HOME);

@@ -17,6 +17,7 @@
 #include "map/pc_clock.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -109,6 +110,54 @@ static int turn(int heading, int by) {
     return heading;
 }
 
+static int dial_wait = 6;   // ticks between steps while a button is held
+
+// Turns the dial, unless the path starts at a pole; a held button turns by
+// one degree and lingers on every tenth once it runs fast.
+static void turn_dial(int by, bool key) {
+    int& heading = selection_state.chosen_heading;
+    if (!path_data.pole_start) {
+        heading = turn(heading, by);
+        show_heading(heading, 7);
+    }
+    if (key) return;
+    if (dial_wait <= 1 && heading % 10 == 0) {
+        show_heading(heading, 11);
+        delay_ticks(5);
+        show_heading(heading, 7);
+        dial_wait = 3;
+    } else {
+        delay_ticks(dial_wait);
+        if (dial_wait > 1) dial_wait--;
+    }
+}
+
+static const dialog::StepKey heading_keys[] = {
+    {KEY_ENTER, 0, 1, 224, 419},
+    {KEY_ESC, 0, -1, 224, 433},
+    {256 + SCAN_LEFT, -1},
+    {256 + SCAN_UP, -10},
+    {256 + SCAN_RIGHT, 1},
+    {256 + SCAN_DOWN, 10},
+};
+
+static const dialog::Stepper heading_stepper = {
+    .keys = heading_keys,
+    .clue_key = 256 + SCAN_F1,
+    .key_clue = CLUE_HEADING_DIAL,
+    .mouse_clue = CLUE_HEADING_DIAL,
+    .down_x = 209,
+    .up_x = 245,
+    .middle_x1 = 212,
+    .middle_x2 = 241,
+    .accept_below = 432,
+    .clue_resets_pace = true,
+    .each_pass = refresh_clock,
+    .read_key = poll_key,
+    .step = turn_dial,
+    .release = [] { dial_wait = 6; },
+};
+
 int heading_dial(int c, int x, int y) {
     int px = x, py = y;
     if (c < city_count) {
@@ -145,69 +194,9 @@ int heading_dial(int c, int x, int y) {
     wait_keys_released();
     wait_mouse_released(0);
 
-    int result = 0;   // 1 accept, -1 cancel
-    int wait = 6;
-    bool used_mouse = false;
-    while (result == 0) {
-        refresh_clock();
-        int k = poll_key();
-        int by = 0;
-        if (k == KEY_ENTER) {
-            mouse_set_position(224, 419);
-            delay_ticks(1);
-            result = 1;
-        } else if (k == KEY_ESC) {
-            mouse_set_position(224, 433);
-            delay_ticks(1);
-            result = -1;
-        } else if (k == 256 + SCAN_LEFT) {
-            by = -1;
-        } else if (k == 256 + SCAN_UP) {
-            by = -10;
-        } else if (k == 256 + SCAN_RIGHT) {
-            by = 1;
-        } else if (k == 256 + SCAN_DOWN) {
-            by = 10;
-        } else if (k == 256 + SCAN_F1) {
-            int mx, my;
-            mouse_state(&mx, &my);
-            show_clue(CLUE_HEADING_DIAL, mx, my);
-        }
-        if (by != 0 && !path_data.pole_start) {
-            selection_state.chosen_heading = turn(selection_state.chosen_heading, by);
-            show_heading(selection_state.chosen_heading, 7);
-        }
-        if (result != 0) break;
-        int mx, my;
-        int buttons = mouse_state(&mx, &my);
-        if (buttons == 1) {
-            used_mouse = true;
-            if (mx < 209 || mx > 245) {
-                if (!path_data.pole_start) {
-                    selection_state.chosen_heading = turn(selection_state.chosen_heading, mx < 209 ? -1 : 1);
-                    show_heading(selection_state.chosen_heading, 7);
-                }
-                if (wait <= 1 && selection_state.chosen_heading % 10 == 0) {
-                    show_heading(selection_state.chosen_heading, 11);
-                    delay_ticks(5);
-                    show_heading(selection_state.chosen_heading, 7);
-                    wait = 3;
-                } else {
-                    delay_ticks(wait);
-                    if (wait > 1) wait--;
-                }
-            } else if (212 < mx && mx < 241) {
-                wait_mouse_released(0);
-                result = my < 432 ? 1 : -1;
-            }
-        } else {
-            wait = 6;
-            if (buttons == 2) {
-                used_mouse = true;
-                show_clue(CLUE_HEADING_DIAL, mx, my);
-            }
-        }
-    }
+    dialog::Stepped stepped = dialog::run(heading_stepper);
+    int result = stepped.result;
+    bool used_mouse = stepped.used_mouse;
 
     mouse_cursor(0);
     restore_area(&popup_buffer, 184, 410);
@@ -264,6 +253,45 @@ static void show_radius(int p, int q, int radius) {
     mouse_cursor(1);
 }
 
+// The panel's place and the pace of a held button.
+struct RadiusPace {
+    int wait, step;   // ticks between steps, and the step, while held
+    int p, q, maximum;
+};
+static RadiusPace radius_pace;
+
+// Keys step by their own amount; a held button steps faster, then further.
+static void step_panel_radius(int by, bool key) {
+    RadiusPace& r = radius_pace;
+    int& radius = selection_state.chosen_radius;
+    radius = step_radius(radius, by < 0 ? -1 : 1, key ? (by < 0 ? -by : by) : r.step, r.maximum);
+    show_radius(r.p, r.q, radius);
+    if (key) return;
+    delay_ticks(r.wait);
+    if (r.wait > 1) r.wait--;
+    else if (r.step < 100) r.step += 25;
+}
+
+static const dialog::StepKey radius_keys[] = {
+    {256 + SCAN_LEFT, -25}, {256 + SCAN_RIGHT, 25}, {256 + SCAN_UP, -100},
+    {256 + SCAN_DOWN, 100}, {'-', -25}, {'_', -25}, {'+', 25}, {'=', 25},
+    {KEY_ENTER, 0, 1}, {KEY_ESC, 0, -1},
+};
+
+static const dialog::Stepper radius_stepper = {
+    .keys = radius_keys,
+    .clue_key = 256 + SCAN_F1,
+    .key_clue = CLUE_RADIUS_KEYS,
+    .mouse_clue = CLUE_RADIUS_PANEL,
+    .each_pass = refresh_clock,
+    .read_key = poll_key,
+    .step = step_panel_radius,
+    .release = [] {
+        radius_pace.wait = 4;
+        radius_pace.step = 25;
+    },
+};
+
 int radius_panel(int c, int x, int y) {
     int maximum = radius_maximum();
     if (selection_state.chosen_radius > maximum) selection_state.chosen_radius = (int)(selection_state.chosen_radius / KILOMETRES_PER_MILE_SHORT);
@@ -294,54 +322,14 @@ int radius_panel(int c, int x, int y) {
     wait_mouse_released(0);
     flush_keyboard();
 
-    int result = 0;   // 1 accept, -1 cancel
-    int wait = 4, step = 25;
-    while (result == 0) {
-        refresh_clock();
-        int k = poll_key();
-        int direction = 0, by = 0;
-        switch (k) {
-        case 256 + SCAN_LEFT: direction = -1; by = 25; break;
-        case 256 + SCAN_RIGHT: direction = 1; by = 25; break;
-        case 256 + SCAN_UP: direction = -1; by = 100; break;
-        case 256 + SCAN_DOWN: direction = 1; by = 100; break;
-        case '-': case '_': direction = -1; by = 25; break;
-        case '+': case '=': direction = 1; by = 25; break;
-        case KEY_ENTER: result = 1; break;
-        case KEY_ESC: result = -1; break;
-        case 256 + SCAN_F1: {
-            int mx, my;
-            mouse_state(&mx, &my);
-            show_clue(CLUE_RADIUS_KEYS, mx, my);
-            break;
-        }
-        default: break;
-        }
-        if (direction != 0) {
-            selection_state.chosen_radius = step_radius(selection_state.chosen_radius, direction, by, maximum);
-            show_radius(p, q, selection_state.chosen_radius);
-        }
-        if (result != 0) break;
-        int mx, my;
-        int buttons = mouse_state(&mx, &my);
-        if (buttons == 2) {
-            show_clue(CLUE_RADIUS_PANEL, mx, my);
-        } else if (buttons == 1) {
-            if (mx < p + 23 || mx > p + 55) {
-                selection_state.chosen_radius = step_radius(selection_state.chosen_radius, mx < p + 23 ? -1 : 1, step, maximum);
-                show_radius(p, q, selection_state.chosen_radius);
-                delay_ticks(wait);
-                if (wait > 1) wait--;
-                else if (step < 100) step += 25;
-            } else if (p + 25 < mx && mx < p + 54) {
-                wait_mouse_released(0);
-                result = my < q + 16 ? 1 : -1;
-            }
-        } else {
-            wait = 4;
-            step = 25;
-        }
-    }
+    radius_pace = RadiusPace{4, 25, p, q, maximum};
+    dialog::Stepper stepper = radius_stepper;
+    stepper.down_x = p + 23;
+    stepper.up_x = p + 55;
+    stepper.middle_x1 = p + 25;
+    stepper.middle_x2 = p + 54;
+    stepper.accept_below = q + 16;
+    int result = dialog::run(stepper).result;
 
     mouse_cursor(0);
     restore_area(&popup_buffer, p, q);

@@ -94,9 +94,7 @@ void antipode_box() {
 void heading_box() {
     if (modes.equidist_mode) return;
     if (modes.multipath_mode) {
-        int x, y;
-        mouse_state(&x, &y);
-        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
+        show_clue_at_pointer(CLUE_MULTIPATH_REFUSED);
         return;
     }
     modes.heading_mode = !modes.heading_mode;
@@ -120,9 +118,7 @@ void heading_box() {
 
 void equidist_box() {
     if (modes.multipath_mode) {
-        int x, y;
-        mouse_state(&x, &y);
-        show_clue(CLUE_MULTIPATH_REFUSED, x, y);
+        show_clue_at_pointer(CLUE_MULTIPATH_REFUSED);
         return;
     }
     modes.equidist_mode = !modes.equidist_mode;

@@ -1,33 +1,18 @@
 #include "cities/city_dots.h"
 
+#include "cities/city_window.h"
+
 #include "state/city_table.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
 #include "map/world_map.h"
 #include "ui/input_waits.h"
+#include "state/overlays.h"
 
 namespace {
 
-// A dot under the city window belongs to the map image kept under the
-// window, not to the window drawn over it.
-uint8_t* under_window(int x, int y) {
-    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
-    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
-}
-
-int dot_pixel(MapPoint p) {
-    if (uint8_t* kept = under_window(p.x, p.y)) return *kept;
-    return vga_get_pixel(p.x, p.y);
-}
-
-void set_dot_pixel(MapPoint p, int colour) {
-    if (uint8_t* kept = under_window(p.x, p.y)) {
-        *kept = (uint8_t)colour;
-        return;
-    }
-    vga_set_color(colour);
-    vga_set_pixel(p.x, p.y);
-}
+int dot_pixel(MapPoint p) { return map_pixel(p.x, p.y); }
+void set_dot_pixel(MapPoint p, int colour) { set_map_pixel(p.x, p.y, colour); }
 
 }  // namespace
 
@@ -66,3 +51,24 @@ void plot_city_dots(int colour) {
     vga_set_color(colour);
     mouse_cursor(1);
 }
+
+void settle_city_dots(int x1, int y1, int x2, int y2) {
+    if (dots_stale) return;
+    for (int i = 0; i < city_count; i++) {
+        const CityRecord& c = city_entry(i);
+        if (c.map_point.x < x1 || c.map_point.x > x2 || c.map_point.y < y1 || c.map_point.y > y2) continue;
+        int now = dot_pixel(c.map_point);
+        if (overlays.city_dots_shown && now == c.dot_under_colour) set_dot_pixel(c.map_point, CITY_DOT_COLOUR);
+        else if (!overlays.city_dots_shown && now == CITY_DOT_COLOUR) set_dot_pixel(c.map_point, c.dot_under_colour);
+    }
+}
+
+void settle_map_marks(int x1, int y1, int x2, int y2, bool with_marker) {
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    if (with_marker) settle_current_marker(x1, y1, x2, y2);
+    settle_city_dots(x1, y1, x2, y2);
+    if (shown) mouse_cursor(1);
+}
+
+void install_map_marks_settler() { map_marks_settler = settle_map_marks; }

@@ -1,5 +1,6 @@
 #include "cities/city_loader.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -98,14 +99,20 @@ int parse_record(const char* data, int n, CityRecord* r) {
 
 void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
-void show_not_found() {
+// Not there, or there but unreadable (no permission, a folder, a pipe).
+void show_not_found(bool unreadable) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    draw::text(23, 25, 28, 0, " *** Not Found:              *** ");
-    draw::text(23, 41, 7, 0, city_set.cty_file_name);
+    if (unreadable) {
+        draw::text(23, 25, 28, 0, " *** Unreadable:              *** ");
+        draw::text(23, 42, 7, 0, city_set.cty_file_name);
+    } else {
+        draw::text(23, 25, 28, 0, " *** Not Found:              *** ");
+        draw::text(23, 41, 7, 0, city_set.cty_file_name);
+    }
     if (shown) mouse_cursor(1);
     char line[64];
-    std::snprintf(line, sizeof line, " *** Not Found: %s *** \n", city_set.cty_file_name);
+    std::snprintf(line, sizeof line, " *** %s: %s *** \n", unreadable ? "Unreadable" : "Not Found", city_set.cty_file_name);
     dos_echo(line);
 }
 
@@ -311,8 +318,9 @@ int load_city_file(int form) {
             load_outcome = LOAD_NO_NAME;
             return -1;
         }
+        bool unreadable = errno != ENOENT;
         if (form == LOAD_INTERACTIVE) mouse_cursor(0);
-        show_not_found();
+        show_not_found(unreadable);
         fall_back_to_builtin(form);
         if (form == LOAD_INTERACTIVE) interactive_fall_back();
         load_outcome = LOAD_NOT_FOUND;

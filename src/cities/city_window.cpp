@@ -18,19 +18,51 @@
 
 CityWindowState city_window;
 
+uint8_t* map_kept_under_window(int x, int y) {
+    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
+    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
+}
+
+int map_pixel(int x, int y) {
+    if (uint8_t* kept = map_kept_under_window(x, y)) return *kept;
+    return vga_get_pixel(x, y);
+}
+
+void set_map_pixel(int x, int y, int colour) {
+    if (uint8_t* kept = map_kept_under_window(x, y)) {
+        *kept = (uint8_t)colour;
+        return;
+    }
+    vga_set_color(colour);
+    vga_set_pixel(x, y);
+}
+
 void reset_city_window() { city_window = CityWindowState{}; }
 
 
 namespace {
 
-uint8_t under_marker[4 + 9];
+uint8_t under_marker[9];
 int marker_x = -1, marker_y = -1;
+bool marker_up = false;     // filled on the map, not put back
 
 void draw_window_over_new_map() { draw_city_window_frame(); }
 
+// The marker's pixels go through map_pixel(), so that a marker under the
+// city window is kept in the map saved there instead of painting the window.
 void fill_3x3(int colour, int x, int y) {
-    vga_set_color(colour);
-    vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, colour);
+}
+
+void take_3x3(int x, int y, uint8_t* out) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)map_pixel(x + dx, y + dy);
+}
+
+void put_3x3(int x, int y, const uint8_t* in) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, *in++);
 }
 
 int marker_colour(int c) {
@@ -59,15 +91,16 @@ void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     bool old_is_end_point = selection_state.current_city >= 0 && (selection_state.current_city == selection_state.home_index || selection_state.current_city == selection_state.end_index);
-    if (marker_x >= 0 && !old_is_end_point) vga_put_image(marker_x - 1, marker_y - 1, under_marker);
+    if (marker_x >= 0 && !old_is_end_point) put_3x3(marker_x, marker_y, under_marker);
     selection_state.current_city = c;
     marker_x = x;
     marker_y = y;
     int lifted = lift_end_markers_near(x, y);
-    vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
+    take_3x3(x, y, under_marker);
     if (lifted & 1) set_marker(0, selection_state.home_index);
     if (lifted & 2) set_marker(1, selection_state.end_index);
     fill_3x3(marker_colour(c), x, y);
+    marker_up = true;
     if (shown) mouse_cursor(1);
 }
 
@@ -198,7 +231,8 @@ void put_back_current_marker() {
     if (marker_x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    vga_put_image(marker_x - 1, marker_y - 1, under_marker);
+    put_3x3(marker_x, marker_y, under_marker);
+    marker_up = false;
     if (shown) mouse_cursor(1);
 }
 
@@ -207,7 +241,14 @@ void fill_current_marker() {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     fill_3x3(marker_colour(selection_state.current_city), marker_x, marker_y);
+    marker_up = true;
     if (shown) mouse_cursor(1);
+}
+
+void settle_current_marker(int x1, int y1, int x2, int y2) {
+    if (marker_x < 0 || marker_x + 1 < x1 || marker_x - 1 > x2 || marker_y + 1 < y1 || marker_y - 1 > y2) return;
+    if (marker_up) fill_current_marker();
+    else put_back_current_marker();
 }
 
 void forget_current_marker() {
@@ -220,7 +261,8 @@ void retake_current_marker_at(int x, int y) {
     if (marker_x != x || marker_y != y) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    vga_get_image(x - 1, y - 1, x + 1, y + 1, under_marker);
+    take_3x3(x, y, under_marker);
     fill_3x3(marker_colour(selection_state.current_city), x, y);
+    marker_up = true;
     if (shown) mouse_cursor(1);
 }

@@ -1,5 +1,6 @@
 // The five-line city window at the lower left, and the current-city marker.
 #pragma once
+#include <cstdint>
 
 // How the city window stands.
 struct CityWindowState {
@@ -47,5 +48,13 @@ void forget_current_marker();
 // When the marker lies at (x, y), the screen there becomes the image under
 // it and the marker is filled again.
 void retake_current_marker_at(int x, int y);
+// After the map in (x1, y1)-(x2, y2) was put back: the marker there is
+// filled again, or, when it was put back before, its image goes back.
+void settle_current_marker(int x1, int y1, int x2, int y2);
+// A pixel of the map: under the shown city window it is the one kept in the
+// image saved under the window.
+uint8_t* map_kept_under_window(int x, int y);   // null when not under it
+int map_pixel(int x, int y);
+void set_map_pixel(int x, int y, int colour);
 // The window line (0..4) of a click at row y.
 int window_line_at(int y);

@@ -1,10 +1,13 @@
 #include "cities/cty_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "frame/platform/files.h"
 
 namespace fs = std::filesystem;
 
@@ -26,27 +29,29 @@ bool has_cty_extension(const std::string& name) {
 }  // namespace
 
 FILE* open_city_source(const char* path, char* found, int found_size) {
+    errno = ENOENT;
     if (!path || !*path) return nullptr;
-    // only plain files: a directory reads as nothing and a pipe would never end
-    std::error_code ec;
+    int problem = ENOENT;   // why a name that is there could not be read
     auto opened = [&](const std::string& name) -> FILE* {
         if ((int)name.size() >= found_size) return nullptr;
-        FILE* f = std::fopen(name.c_str(), "rb");
+        FILE* f = fopen_plain(name.c_str(), "rb");
         if (f) std::snprintf(found, (size_t)found_size, "%s", name.c_str());
+        else if (errno != ENOENT && problem == ENOENT) problem = errno;
         return f;
     };
-    if (fs::is_regular_file(path, ec)) return opened(path);
+    if (FILE* f = opened(path)) return f;
     const char* slash = std::strrchr(path, '/');
     std::string dir = slash ? std::string(path, (size_t)(slash - path + 1)) : "";
     const char* base = slash ? slash + 1 : path;
-    if (!*base) return nullptr;
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (!same_ignoring_case(entry.c_str(), base)) continue;
-        std::error_code kind;
-        if (!it->is_regular_file(kind)) continue;
-        if (FILE* f = opened(dir + entry)) return f;
+    if (*base) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string entry = it->path().filename().string();
+            if (entry == base || !same_ignoring_case(entry.c_str(), base)) continue;
+            if (FILE* f = opened(dir + entry)) return f;
+        }
     }
+    errno = problem;
     return nullptr;
 }
 

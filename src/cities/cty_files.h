@@ -9,7 +9,9 @@ constexpr int CTY_STEM_LENGTH = 8;
 // Opens path for binary reading; when no file has exactly that name, a file
 // of the same folder whose name differs only in letter case is used. Only
 // plain files are opened. The path as opened (the name as it is on disk) goes
-// to found. Null when neither exists.
+// to found. Null when neither exists (errno ENOENT), or when a file of that
+// name is there but cannot be read (errno says why: no permission, a folder,
+// not a plain file).
 FILE* open_city_source(const char* path, char* found, int found_size);
 
 // The name the chooser lists for a file named NAME.CTY (any letter case):

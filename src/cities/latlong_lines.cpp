@@ -1,8 +1,10 @@
 // Lines of constant latitude and longitude through the current city, with
 // the opposite meridian and a dash at the antipode.
 #include <cstdint>
+#include <cstdlib>
 
 #include "state/city_table.h"
+#include "cities/city_dots.h"
 #include "cities/city_window.h"
 #include "state/modes.h"
 #include "frame/platform/vga.h"
@@ -14,6 +16,7 @@
 #include "map/world_map.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
+#include "ui/map_covers.h"
 #include "ui/save_under.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -36,6 +39,7 @@ struct LatLongLines {
     uint8_t dash[DASH_PIXELS];
     uint8_t parallel[PARALLEL_COLUMNS];
     uint8_t city_pixel = 0;
+    uint8_t under_marker[9];   // the 3x3 under the marker drawn last
 };
 LatLongLines lines;
 
@@ -53,6 +57,23 @@ void plot(int x, int y, int colour) {
     vga_set_color(colour);
     vga_set_pixel(x, y);
 }
+
+// The first colour the lines saved at (x, y): the map under them all.
+uint8_t* kept_under_lines(int x, int y) {
+    if (!overlays.latlong_shown) return nullptr;
+    if (x == lines.x && y == lines.y) return &lines.city_pixel;
+    if (x == lines.x && y >= MERIDIAN_TOP && y < MERIDIAN_TOP + MERIDIAN_ROWS) return &lines.meridian[y - MERIDIAN_TOP];
+    if (x == lines.opposite_x && y >= MERIDIAN_TOP && y < MERIDIAN_TOP + MERIDIAN_ROWS) return &lines.opposite[y - MERIDIAN_TOP];
+    if (y == lines.dash_y)
+        for (int i = 0; i < DASH_PIXELS; i++)
+            if (dash_column(lines.opposite_x, i) == x) return &lines.dash[i];
+    if (y == lines.y && x >= PARALLEL_LEFT && x < PARALLEL_LEFT + PARALLEL_COLUMNS) return &lines.parallel[x - PARALLEL_LEFT];
+    if (std::abs(x - lines.x) <= 1 && std::abs(y - lines.y) <= 1) return &lines.under_marker[(y - lines.y + 1) * 3 + (x - lines.x + 1)];
+    return nullptr;
+}
+
+// Puts a saved colour back: under a cover drawn later, into its image.
+void unplot(int x, int y, int colour) { put_back_under_cover(COVER_LATLONG_LINES, x, y, colour); }
 
 void draw_meridian(int x, uint8_t* saved) {
     for (int i = 0; i < MERIDIAN_ROWS; i++) {
@@ -91,11 +112,12 @@ void draw_parallel(int y) {
 
 // Undone last to first, so that a pixel covered twice gets the map back.
 void erase_lines() {
-    for (int i = PARALLEL_COLUMNS - 1; i >= 0; i--) plot(PARALLEL_LEFT + i, lines.y, lines.parallel[i]);
-    for (int i = DASH_PIXELS - 1; i >= 0; i--) plot(dash_column(lines.opposite_x, i), lines.dash_y, lines.dash[i]);
-    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) plot(lines.opposite_x, MERIDIAN_TOP + i, lines.opposite[i]);
-    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) plot(lines.x, MERIDIAN_TOP + i, lines.meridian[i]);
-    plot(lines.x, lines.y, lines.city_pixel);
+    for (int i = 8; i >= 0; i--) unplot(lines.x - 1 + i % 3, lines.y - 1 + i / 3, lines.under_marker[i]);
+    for (int i = PARALLEL_COLUMNS - 1; i >= 0; i--) unplot(PARALLEL_LEFT + i, lines.y, lines.parallel[i]);
+    for (int i = DASH_PIXELS - 1; i >= 0; i--) unplot(dash_column(lines.opposite_x, i), lines.dash_y, lines.dash[i]);
+    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) unplot(lines.opposite_x, MERIDIAN_TOP + i, lines.opposite[i]);
+    for (int i = MERIDIAN_ROWS - 1; i >= 0; i--) unplot(lines.x, MERIDIAN_TOP + i, lines.meridian[i]);
+    unplot(lines.x, lines.y, lines.city_pixel);
 }
 
 bool window_in_the_way(int x, int y) {
@@ -153,12 +175,15 @@ void show_latlong_lines(int, int) {
         }
         draw_dash(lines.opposite_x, lines.dash_y);
         draw_parallel(y);
+        for (int i = 0; i < 9; i++) lines.under_marker[i] = (uint8_t)vga_get_pixel(x - 1 + i % 3, y - 1 + i / 3);
         vga_set_color(marker_colour(lines.city_index));
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
         overlays.latlong_shown = 1;
+        cover_drawn(COVER_LATLONG_LINES, kept_under_lines);
         draw_latlong_icon(2);
     } else {
         erase_lines();
+        cover_removed(COVER_LATLONG_LINES);
         if (overlays.grid_on) {
             set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
             set_palette_entry(17, vga_rgb(20, 20, 20));
@@ -171,6 +196,8 @@ void show_latlong_lines(int, int) {
         draw_city_window_frame();
         draw_city_window(selection_state.window_city);
     }
+    // dots and the marker switched while the lines were up
+    if (!overlays.latlong_shown) settle_map_marks(MAP_LEFT, MAP_TOP, MAP_RIGHT, MAP_BOTTOM);
     mouse_cursor(1);
     wait_keys_released();
     wait_mouse_released(0);
@@ -179,6 +206,7 @@ void show_latlong_lines(int, int) {
 void forget_latlong_lines() {
     if (!overlays.latlong_shown) return;
     overlays.latlong_shown = 0;
+    cover_removed(COVER_LATLONG_LINES);
     if (overlays.grid_on) {
         set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
         set_palette_entry(17, vga_rgb(20, 20, 20));

@@ -2,6 +2,7 @@
 #include "game/game_menu.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "state/city_table.h"
@@ -31,10 +32,12 @@ SaveBuffer game_shared_buffer = {};
 static SaveBuffer clue_area_buffer = {};
 
 // Remembered pointer positions of the dialogs.
-static dialog::Memory menu_memory = {315, 131};
-static int erase_x = 270, erase_y = 175;
-static dialog::Memory mode_memory = {0, 0};
-static dialog::Memory sound_memory = {0, 0};
+static struct {
+    dialog::Memory menu = {315, 131};
+    dialog::Memory erase = {270, 175};
+    dialog::Memory mode = {0, 0};
+    dialog::Memory sound = {0, 0};
+} memory;
 
 void allocate_game_buffers() {
     allocate_save_buffer(&game_dialog_buffer, 321, 62);
@@ -47,27 +50,8 @@ void normal_mouse_area() {
     mouse_set_vrange(70, 465);
 }
 
-static void confine_mouse(int x1, int x2, int y1, int y2, int x, int y) {
-    mouse_set_hrange(x1, x2);
-    mouse_set_vrange(y1, y2);
-    mouse_set_position(x, y);
-}
-
 static void keep_clock() {
     if (overlays.clock_shown) update_pc_clock(1);
-}
-
-// Reads a key: the code, or 256 + scan code for an extended key; 0 when none.
-static int read_key() {
-    if (!kbd_hit()) return 0;
-    int c = kbd_read();
-    if (c == 0) return 256 + kbd_read();
-    return c;
-}
-
-static void wait_buttons_released() {
-    int x, y;
-    while (mouse_state(&x, &y) != 0) keep_clock();
 }
 
 void write_player_name(int colour) {
@@ -97,7 +81,7 @@ void too_few_cities_message() {
     draw::label(2, 6, 245, 190, line);
     draw::label(2, 6, 248, 200, "       <AnyKey>");
     while (!kbd_hit()) keep_clock();
-    read_key();
+    dialog::read_key();
     restore_area(&game_shared_buffer, 240, 145);
 }
 
@@ -142,16 +126,17 @@ int game_menu() {
         {{380, 120, 478, 143}, EXIT, false},
     };
     static const dialog::Key keys[] = {{KEY_ESC, EXIT}, {'Q', EXIT}, {'q', EXIT}};
-    dialog::Dialog menu;
-    menu.buttons = buttons;
-    menu.keys = keys;
-    menu.clue = CLUE_GAME_MENU;
-    menu.order = dialog::Order::KEYS_FIRST;
-    // Enter between two buttons takes effect once the pointer reaches one
-    menu.key_stays = true;
-    menu.memory = &menu_memory;
-    menu.each_pass = keep_clock;
-    dialog::confine(area, menu_memory.x, menu_memory.y);
+    const dialog::Dialog menu = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_MENU,
+        .order = dialog::Order::KEYS_FIRST,
+        // Enter between two buttons takes effect once the pointer reaches one
+        .key_stays = true,
+        .memory = &memory.menu,
+        .each_pass = keep_clock,
+    };
+    dialog::confine(area, memory.menu.x, memory.menu.y);
     mouse_cursor(1);
     int choice = dialog::run(menu).result;
     static const int chosen[3][4] = {{163, 120, 257, 143}, {273, 120, 367, 143}, {382, 120, 477, 143}};
@@ -160,50 +145,76 @@ int game_menu() {
     delay_ticks(2);
     restore_area(&game_shared_buffer, 150, 111);
     draw::fill(1, 0, 0, 639, 65);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     draw::fill(0, 0, 0, 639, 65);
     if (choice == 1) game_state.practice = 1;
     mouse_cursor(1);
     return choice == 2 ? 0 : 1;
 }
 
-void erase_map_prompt() {
+// A question in a box with a YES and a NO button, described as data.
+struct Answer {
+    dialog::Rect button;
+    int frame_colour, fill_colour, label_colour, label_x;
+    const char* label;
+};
+struct YesNoBox {
+    dialog::Rect saved, box;
+    int frame_colour, fill_colour;
+    int question_size, question_x, question_y;
+    const char* question;
+    Answer yes, no;
+    int label_y;
+    dialog::Rect pointer_area;
+};
+
+// Saves what the box covers, draws it and keeps the pointer on the buttons,
+// at (x, y).
+static void open_yes_no(const YesNoBox& q, int x, int y) {
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 210, 150, 430, 185);
-    draw::frame(2, 210, 150, 430, 185);
-    draw::frame(2, 211, 151, 429, 184);
-    draw::fill(1, 212, 152, 428, 183);
-    draw::label(2, 6, 220, 162, "Erase map, before proceeding?");
-    draw::frame(10, 250, 167, 280, 181);
-    draw::fill(12, 251, 168, 279, 180);
-    draw::frame(11, 360, 167, 390, 181);
-    draw::fill(0, 361, 168, 389, 180);
-    draw::label(2, 2, 255, 177, "YES");
-    draw::label(2, 2, 370, 177, "NO");
-    confine_mouse(252, 390, 168, 180, erase_x, erase_y);
-    mouse_cursor(1);
-    wait_buttons_released();
-    delay_ticks(2);
-    int yes = -1;
-    while (yes < 0) {
-        keep_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons & 1) {
-            if (x >= 360 || kbd_hit()) yes = 0;
-            else if (x <= 280) yes = 1;
-            if (yes >= 0) {
-                erase_x = x;
-                erase_y = y;
-            }
-        } else if (buttons & 2) {
-            show_clue(CLUE_GAME_CLEAR_MAP, x, y);
-            wait_mouse_released(1);
-        }
+    save_area(&game_shared_buffer, q.saved.x1, q.saved.y1, q.saved.x2, q.saved.y2);
+    draw::panel(q.frame_colour, q.fill_colour, q.box.x1, q.box.y1, q.box.x2, q.box.y2);
+    draw::label(q.question_size, 6, q.question_x, q.question_y, q.question);
+    for (const Answer* a : {&q.yes, &q.no}) {
+        const dialog::Rect& r = a->button;
+        draw::frame(a->frame_colour, r.x1, r.y1, r.x2, r.y2);
+        draw::fill(a->fill_colour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
     }
+    draw::label(2, q.yes.label_colour, q.yes.label_x, q.label_y, q.yes.label);
+    draw::label(2, q.no.label_colour, q.no.label_x, q.label_y, q.no.label);
+    dialog::confine(q.pointer_area, x, y);
+    mouse_cursor(1);
+}
+
+void erase_map_prompt() {
+    static const YesNoBox box = {
+        {210, 150, 430, 185}, {210, 150, 430, 185}, 2, 1,
+        2, 220, 162, "Erase map, before proceeding?",
+        {{250, 167, 280, 181}, 10, 12, 2, 255, "YES"},
+        {{360, 167, 390, 181}, 11, 0, 2, 370, "NO"},
+        177, {252, 168, 390, 180}};
+    enum { NO, YES };
+    // keys are not read, but a click while one waits answers NO
+    static const dialog::Button buttons[] = {
+        {{360, 0, 639, 479}, NO},
+        {{0, 0, 639, 479}, NO, true, true},
+        {{0, 0, 280, 479}, YES},
+    };
+    const dialog::Dialog erase = {
+        .buttons = buttons,
+        .click_key = 0,
+        .clue = CLUE_GAME_CLEAR_MAP,
+        .order = dialog::Order::MOUSE_ONLY,
+        .memory = &memory.erase,
+        .each_pass = keep_clock,
+    };
+    open_yes_no(box, memory.erase.x, memory.erase.y);
+    dialog::wait_released(keep_clock);
+    delay_ticks(2);
+    int yes = dialog::run(erase).result == YES;
     mouse_cursor(0);
     restore_area(&game_shared_buffer, 210, 150);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     if (yes) {
         delay_ticks(2);
         int x, y;
@@ -238,7 +249,7 @@ void edit_player_name(int a, int b) {
     draw::label(2, 2, a + 220, b + 24, "<Enter> OK");
     draw::label(2, 2, a + 220, b + 11, "<F6> Clear");
     wait_keys_released();
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     draw::fill(0, a + 59, b + 14, a + 210, b + 30);
     select_font_size(3);
     vga_set_color(15);
@@ -250,7 +261,7 @@ void edit_player_name(int a, int b) {
         int x, y;
         int buttons = mouse_state(&x, &y);
         if (buttons & 1) break;
-        int key = read_key();
+        int key = dialog::read_key();
         if ((buttons & 2) || key == 256 + SCAN_F1) {
             show_clue(CLUE_NAME_ENTRY, x, y);
             wait_mouse_released(1);
@@ -288,39 +299,32 @@ void edit_player_name(int a, int b) {
 }
 
 void ask_player_name() {
-    wait_keys_released();
-    mouse_cursor(0);
-    save_area(&game_shared_buffer, 170, 160, 470, 192);
-    draw::frame(2, 170, 160, 470, 190);
-    draw::frame(2, 171, 161, 469, 189);
-    draw::fill(12, 172, 162, 468, 188);
-    draw::label(3, 6, 177, 179, "Enter/change player's name?");
-    draw::frame(0, 370, 169, 410, 181);
-    draw::frame(0, 420, 169, 460, 181);
-    draw::fill(2, 371, 170, 409, 180);
-    draw::fill(2, 421, 170, 459, 180);
-    draw::label(2, 0, 380, 178, "YES");
-    draw::label(2, 0, 434, 178, "NO");
+    static const YesNoBox box = {
+        {170, 160, 470, 192}, {170, 160, 470, 190}, 2, 12,
+        3, 177, 179, "Enter/change player's name?",
+        {{370, 169, 410, 181}, 0, 2, 0, 380, "YES"},
+        {{420, 169, 460, 181}, 0, 2, 0, 434, "NO"},
+        178, {370, 171, 458, 179}};
     enum { YES, NO };
-    static const dialog::Rect area = {370, 171, 458, 179};
     static const dialog::Button buttons[] = {
         {{370, 171, 409, 179}, YES},
         {{421, 171, 458, 179}, NO},
     };
     static const dialog::Key keys[] = {{KEY_ESC, NO}};
-    dialog::Dialog ask;
-    ask.buttons = buttons;
-    ask.keys = keys;
-    ask.clue = CLUE_PLAYER_NAME;
-    ask.clue_key = 256 + SCAN_F1;
-    ask.clue_first = true;
-    ask.each_pass = keep_clock;
-    dialog::confine(area, 440, 175);
-    mouse_cursor(1);
+    const dialog::Dialog ask = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_PLAYER_NAME,
+        .clue_key = 256 + SCAN_F1,
+        .clue_first = true,
+        .each_pass = keep_clock,
+    };
+    wait_keys_released();
+    open_yes_no(box, 440, 175);
     if (dialog::run(ask).result == YES) edit_player_name(170, 160);
     mouse_cursor(0);
     draw::fill(12, 172, 162, 468, 188);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 170, 160);
     draw::fill(0, 150, 0, 470, 15);
     write_player_name(13);
@@ -340,8 +344,8 @@ void sound_prompt() {
     draw::fill(1, 350, 201, 380, 211);
     draw::label(2, 14, 269, 209, "ON");
     draw::label(2, 0, 356, 209, "OFF");
-    if (sound_memory.x == 0 && sound_memory.y == 0) sound_memory = {360, 205};
-    if (g.sound_on != g.last_sound_choice) sound_memory.x = 640 - sound_memory.x;
+    if (memory.sound.x == 0 && memory.sound.y == 0) memory.sound = {360, 205};
+    if (g.sound_on != g.last_sound_choice) memory.sound.x = 640 - memory.sound.x;
     // OFF takes every click right of ON, the gap between them included
     static const dialog::Rect area = {260, 200, 380, 210};
     static const dialog::Button buttons[] = {
@@ -349,14 +353,15 @@ void sound_prompt() {
         {{291, 200, 380, 210}, 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, 0, true}};
-    dialog::Dialog sound;
-    sound.buttons = buttons;
-    sound.keys = keys;
-    sound.clue = CLUE_GAME_SOUND;
-    sound.flush_after_key = true;
-    sound.memory = &sound_memory;
-    sound.each_pass = keep_clock;
-    dialog::confine(area, sound_memory.x, sound_memory.y);
+    const dialog::Dialog sound = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_SOUND,
+        .flush_after_key = true,
+        .memory = &memory.sound,
+        .each_pass = keep_clock,
+    };
+    dialog::confine(area, memory.sound.x, memory.sound.y);
     show_prompt_line(PROMPT_CLEAR);
     g.sound_on = 0;
     mouse_cursor(1);
@@ -366,7 +371,7 @@ void sound_prompt() {
     mouse_cursor(0);
     if (g.sound_on) draw_speaker(1);
     draw::fill(2, 227, 192, 413, 218);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 180, 190);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(1);
@@ -426,7 +431,7 @@ int choose_target_mode() {
     save_area(&clue_area_buffer, 119, 280, 320, 329);
     show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
-    if (mode_memory.x == 0) mode_memory = {described_count < 60 ? 239 : 320, 240};
+    if (memory.mode.x == 0) memory.mode = {described_count < 60 ? 239 : 320, 240};
     enum { NAME, DESCRIPTION, BETWEEN, CANCEL };
     static const dialog::Rect area = {180, 234, 460, 246};
     // with no city to describe, a click on Description does nothing
@@ -436,14 +441,15 @@ int choose_target_mode() {
         {{341, 234, 460, 246}, described_count > 0 ? DESCRIPTION : BETWEEN, described_count > 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}, {'Q', CANCEL}};
-    dialog::Dialog mode_dialog;
-    mode_dialog.buttons = buttons;
-    mode_dialog.keys = keys;
-    mode_dialog.clue = CLUE_GAME_EXAMPLE;
-    mode_dialog.release_after_clue = false;
-    mode_dialog.memory = &mode_memory;
-    mode_dialog.each_pass = keep_clock;
-    dialog::confine(area, mode_memory.x, mode_memory.y);
+    const dialog::Dialog mode_dialog = {
+        .buttons = buttons,
+        .keys = keys,
+        .clue = CLUE_GAME_EXAMPLE,
+        .release_after_clue = false,
+        .memory = &memory.mode,
+        .each_pass = keep_clock,
+    };
+    dialog::confine(area, memory.mode.x, memory.mode.y);
     int caveat = !g.practice && (city_count < 60 || described_count < 60);
     if (caveat) caveat_box();
     mouse_cursor(1);
@@ -452,7 +458,7 @@ int choose_target_mode() {
     dialog::Choice choice;
     while ((choice = dialog::run(mode_dialog)).result == BETWEEN) {
         // a click between the two puts the pointer there next time
-        if (choice.clicked && choice.x <= 340) mode_memory.x = 320;
+        if (choice.clicked && choice.x <= 340) memory.mode.x = 320;
     }
     if (choice.result == CANCEL) {
         flush_keyboard();
@@ -474,7 +480,7 @@ int choose_target_mode() {
         g.medal_eligible = 0;
     if (caveat) restore_area(&game_shared_buffer, 440, 260);
     draw::fill(3, 162, 206, 478, 263);
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     show_prompt_line(PROMPT_CLEAR);
     restore_area(&clue_area_buffer, 119, 280);
     restore_area(&game_dialog_buffer, 160, 204);
@@ -501,7 +507,7 @@ void show_prep_instructions() {
     }
     vga_set_color(6);
     draw_text("             Good hunting.");
-    confine_mouse(310, 330, 245, 255, 320, 250);
+    dialog::confine({310, 245, 330, 255}, 320, 250);
     mouse_cursor(1);
     for (;;) {
         keep_clock();
@@ -512,6 +518,6 @@ void show_prep_instructions() {
     draw::fill(12, 162, 182, 478, 258);
     wait_keys_released();
     flush_keyboard();
-    wait_buttons_released();
+    dialog::wait_released(keep_clock);
     restore_area(&game_shared_buffer, 160, 180);
 }

@@ -53,7 +53,8 @@ static void leave_before_play() {
 }
 
 int map_in_use() {
-    return selection_state.home_index >= 0 || selection_state.end_index >= 0 || overlays.path_drawn || path_data.path_pixel_count > 0 || overlays.map_debris;
+    // a path, circle or lane erased leaves the map bare; a kept one stays
+    return selection_state.home_index >= 0 || selection_state.end_index >= 0 || path_data.path_pixel_count > 0 || overlays.map_debris;
 }
 
 void run_olympics() {

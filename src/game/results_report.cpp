@@ -12,6 +12,7 @@
 
 #include "state/city_table.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "state/city_set.h"
 #include "game/game_menu.h"
@@ -166,7 +167,7 @@ static std::FILE* create_results_file() {
     for (int n = 0; n < 1000; n++) {
         char name[16];
         std::snprintf(name, sizeof name, "olympiad.%03d", n);
-        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        int fd = open_plain(name, O_WRONLY | O_CREAT | O_EXCL);
         if (n == 9) status_note("     === (many files) ===    ", 267);
         if (fd >= 0) {
             std::FILE* f = fdopen(fd, "wb");
@@ -208,7 +209,7 @@ int write_results(int print) {
             printer_caution();
             return RESULTS_NOT_READY;
         }
-        std::FILE* f = std::fopen(PRINT_WORK_FILE, "wb");
+        std::FILE* f = fopen_plain(PRINT_WORK_FILE, "wb");
         if (!f) {
             show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
@@ -217,7 +218,7 @@ int write_results(int print) {
         if (!finish_file(f, PRINT_WORK_FILE, 0, true)) return RESULTS_FAILED;
     } else {
         bool is_new = !results_file.created;
-        std::FILE* f = is_new ? create_results_file() : std::fopen(results_file.name, "ab");
+        std::FILE* f = is_new ? create_results_file() : fopen_plain(results_file.name, "ab");
         if (!f) {
             if (!is_new) show_prompt_line(PROMPT_FILE_PROBLEM);
             return RESULTS_FAILED;
@@ -282,9 +283,35 @@ static void draw_results_dialog() {
     draw::label(210, 266, "Print,Save or both or neither");
 }
 
+// What the prompt line says stays until the next key or click.
+static void hold_prompt_line() {
+    mouse_cursor(1);
+    int x, y;
+    // the press or key that chose PrintNow is not the next one
+    while (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+    }
+    wait_mouse_released(0);
+    wait_keys_released();
+    flush_keyboard();
+    for (;;) {
+        update_pc_clock(1);
+        if (kbd_hit()) {
+            if (kbd_read() == 0) kbd_read();
+            break;
+        }
+        if (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+            wait_mouse_released(0);
+            wait_mouse_released(1);
+            break;
+        }
+    }
+    mouse_cursor(0);
+}
+
 static void print_now() {
     draw::frame(13, 168, 238, 252, 256);
     int rc = write_results(1);
+    if (rc == RESULTS_FAILED) hold_prompt_line();
     draw::frame(2, 168, 238, 252, 256);
     game_state.meter_box_drawn = 1;
     if (rc == RESULTS_WRITTEN) print_file(PRINT_WORK_FILE);

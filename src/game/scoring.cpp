@@ -18,6 +18,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -118,10 +119,17 @@ void show_game_targets() {
     mouse_cursor(1);
 }
 
-void round_chart() {
+// Where the chart stands (p its top, q its left offset) and the colour of
+// its marks, which tells the award.
+struct Chart {
+    int p, q, c;
+};
+
+// Chooses the chart's place and colours, saves what it covers and draws its
+// ground.
+static Chart open_chart() {
     const GameState& g = game_state;
-    GameScore& s = game_score;
-    mouse_cursor(0);
+    const GameScore& s = game_score;
     int p = 338;
     int clean_gold_time = g.total_time <= 2200 && g.total_faults == 0;
     int q = clean_gold_time ? 119 : 5;
@@ -140,16 +148,22 @@ void round_chart() {
     draw::fill(14, q + 115, p, q + 325, p + 122);
     draw::fill(2, q + 116, p + 1, q + 324, p + 121);
     draw::fill(1, q + 117, p + 2, q + 323, p + 120);
+    return Chart{p, q, c};
+}
 
-    const char* mark = s.record_flag == 1 ? " *" : s.record_flag == 2 ? "**" : "  ";
-
+// The seconds axis and the average line; returns whether the average is
+// written under it.
+static bool chart_axis(const Chart& k) {
+    const GameState& g = game_state;
+    const GameScore& s = game_score;
+    int p = k.p, q = k.q;
     int axis = 2;
     if (g.total_time < 2400 && g.total_faults == 1) {
         show_palette_entry(10, vga_rgb(40, 38, 42));
         axis = 10;
     }
     if (s.award == AWARD_SILVER) axis = 10;
-    if (c == 15) axis = 11;
+    if (k.c == 15) axis = 11;
     select_font_size(2);
     vga_set_color(axis);
     draw::label(q + 128, p + 15, "0");
@@ -157,12 +171,11 @@ void round_chart() {
     draw::label(q + 197, p + 15, "Seconds");
 
     int x_avg = s.graph_x / 12 + 130;
-    int x_m = s.graph_x > 1080 ? 140 : 230;
-    vga_set_color(c == 15 ? 0 : 12);
+    vga_set_color(k.c == 15 ? 0 : 12);
     vga_set_line_style(0x5555);
     draw::line(q + x_avg, p + 24, q + x_avg, p + 110);
     vga_set_line_style(0xFFFF);
-    int average_shown = g.total_time <= 6000;
+    bool average_shown = g.total_time <= 6000;
     if (average_shown) {
         char avg[16];
         std::snprintf(avg, sizeof avg, " %.2f", g.total_time / 1200.0);
@@ -170,10 +183,19 @@ void round_chart() {
         draw::label(q + x_avg - 16, p + 116, avg);
     }
 
-    vga_set_color(c == 15 ? 10 : 2);
+    vga_set_color(k.c == 15 ? 10 : 2);
     draw::line(q + 130, p + 19, q + 310, p + 19);
-    for (int k = 0; k <= 10; k++) draw::line(q + 130 + 18 * k, p + 20, q + 130 + 18 * k, p + 23);
+    for (int t = 0; t <= 10; t++) draw::line(q + 130 + 18 * t, p + 20, q + 130 + 18 * t, p + 23);
+    return average_shown;
+}
 
+// A row a round: its number, the target's name, a cross at its time (the
+// fault colour after a fault) and the record mark on the best round.
+static void chart_rows(const Chart& k, int x_m) {
+    const GameState& g = game_state;
+    const GameScore& s = game_score;
+    int p = k.p, q = k.q;
+    const char* mark = s.record_flag == 1 ? " *" : s.record_flag == 2 ? "**" : "  ";
     int text_colour = s.award < AWARD_IRON ? 2 : 6;
     for (int slot = 0; slot < GAME_ROUNDS; slot++) {
         int y = p + 7 * slot + 28;
@@ -197,12 +219,21 @@ void round_chart() {
         char number[8];
         std::snprintf(number, sizeof number, "%2d", slot + 1);
         draw::label(q + 119, y + 2, number);
-        vga_set_color(g.round_fault_table[slot] ? 11 : c);
+        vga_set_color(g.round_fault_table[slot] ? 11 : k.c);
         int x_t = q + 130 + g.round_ticks_table[slot];
         draw::line(x_t - 2, y, x_t + 2, y);
         draw::line(x_t, y - 2, x_t, y + 2);
     }
+}
 
+void round_chart() {
+    GameScore& s = game_score;
+    mouse_cursor(0);
+    Chart k = open_chart();
+    int p = k.p, q = k.q;
+    bool average_shown = chart_axis(k);
+    int x_m = s.graph_x > 1080 ? 140 : 230;
+    chart_rows(k, x_m);
     if (s.record_flag != 0) {
         select_font_size(2);
         vga_set_color(13);
@@ -228,14 +259,10 @@ void round_chart_close() {
     mouse_cursor(1);
 }
 
-void time_fault_graph() {
+// The difficulty note, a new best time, and the Top Ten entry.
+static void graph_news() {
     const GameState& g = game_state;
     GameScore& s = game_score;
-    show_prompt_line(PROMPT_CLEAR);
-    flush_keyboard();
-    mouse_cursor(0);
-    draw::fill(0, 0, 0, 639, 63);
-
     if (s.difficulty < 1.6f) {
         select_font_size(0);
         vga_set_color(15);
@@ -262,7 +289,11 @@ void time_fault_graph() {
         s.topten_entered = topten_table.topten_newest >= 0;
         mouse_cursor(0);
     }
+}
 
+// The time scale and the award zones, the one won filled.
+static void graph_zones() {
+    const GameScore& s = game_score;
     select_font_size(0);
     vga_set_color(6);
     draw::label(148, 9, "(Time - seconds)");
@@ -295,7 +326,13 @@ void time_fault_graph() {
         vga_line_to(116, top);
         vga_flood_fill(118, top + 2, 12);
     }
+}
 
+// The game's place: a dotted line at its time and a bar in its fault class
+// (an arrow at the edge when it runs off the graph).
+static void graph_result() {
+    const GameState& g = game_state;
+    GameScore& s = game_score;
     s.graph_x = (int)(g.total_time * 0.18 + 0.5);
     if (s.graph_x - 100 < 638) {
         vga_set_color(6);
@@ -319,6 +356,17 @@ void time_fault_graph() {
             vga_set_pixel(639 - k, y + 2 + k);
         }
     }
+}
+
+void time_fault_graph() {
+    const GameScore& s = game_score;
+    show_prompt_line(PROMPT_CLEAR);
+    flush_keyboard();
+    mouse_cursor(0);
+    draw::fill(0, 0, 0, 639, 63);
+    graph_news();
+    graph_zones();
+    graph_result();
 
     select_font_size(0);
     vga_set_color(6);
@@ -342,16 +390,16 @@ void time_fault_graph() {
 
 // The closing wait: B chooses the Top Ten, Esc closes.
 static int wait_top_ten_choice() {
+    static const dialog::Key keys[] = {{'B', 1}, {'b', 1}, {KEY_ESC, 0}};
+    static const dialog::Dialog choice = {
+        .keys = keys,
+        .click_key = 0,
+        .order = dialog::Order::KEYS_ONLY,
+        .flush_after_key = true,
+        .each_pass = [] { update_pc_clock(1); },
+    };
     wait_keys_released();
-    for (;;) {
-        update_pc_clock(1);
-        if (!kbd_hit()) continue;
-        int k = kbd_read();
-        if (k == 0) kbd_read();
-        flush_keyboard();
-        if (k == 'B' || k == 'b') return 1;
-        if (k == KEY_ESC) return 0;
-    }
+    return dialog::run(choice).result;
 }
 
 void score_game(int rounds_completed) {

@@ -12,6 +12,7 @@
 
 #include "state/modes.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "state/city_set.h"
@@ -41,10 +42,10 @@ bool failure_reported = false;   // the set's scores could not be saved, and the
 
 // True when the file at path holds exactly these bytes.
 bool file_holds(const char* path, const std::string& bytes) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open_plain(path, O_RDONLY);
     if (fd < 0) return false;
     struct stat st;
-    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (off_t)bytes.size();
+    bool same = fstat(fd, &st) == 0 && st.st_size == (off_t)bytes.size();
     if (same) {
         std::string got(bytes.size(), '\0');
         same = read(fd, got.data(), got.size()) == (ssize_t)got.size() && got == bytes;
@@ -60,19 +61,7 @@ bool replace_file(const char* path, const std::string& bytes) {
     std::string temp;
     int fd = create_beside(path, temp);
     if (fd < 0) return false;
-    bool written = true;
-    size_t off = 0;
-    while (written && off < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) written = false;
-        else off += (size_t)n;
-    }
-    if (written && fsync(fd) != 0) written = false;
-    if (close(fd) != 0) written = false;
-    if (written && std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return replace_beside(fd, write_all(fd, bytes.data(), bytes.size()), temp, path);
 }
 
 // The panel's two save-unders, allocated at the first showing.
@@ -234,7 +223,7 @@ void topten_load() {
         return;
     }
     // only a plain file is read: a pipe would block and a folder reads nothing
-    int fd = open(city_set.topten_file_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open_plain(city_set.topten_file_name, O_RDONLY);
     if (fd < 0) {
         if (errno != ENOENT) {
             topten_table.file_state = TOPTEN_FILE_UNUSABLE;
@@ -244,9 +233,8 @@ void topten_load() {
         }
         return;
     }
-    struct stat st;
-    std::FILE* f = nullptr;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(f = fdopen(fd, "rb"))) {
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
         close(fd);
         topten_table.file_state = TOPTEN_FILE_UNUSABLE;
         return;

@@ -1,7 +1,6 @@
 #include "geo/great_circle.h"
 
 #include <cmath>
-#include <cstdio>
 
 // Roundings of pi/2, pi and 2pi the wrap tests and the circles were built
 // with; the traced pixels depend on them.
@@ -35,18 +34,6 @@ static double miles_from_vertex(double a, double r, double half, double j, doubl
     return r > PI_VALUE / 2 ? half - d : d;
 }
 
-// "%03d" of a heading, without the cost of a formatted print.
-static void format_heading(int deg, char* out, size_t size) {
-    if (deg < 0 || deg > 999) {
-        snprintf(out, size, "%03d", deg);
-        return;
-    }
-    out[0] = (char)('0' + deg / 100);
-    out[1] = (char)('0' + deg / 10 % 10);
-    out[2] = (char)('0' + deg % 10);
-    out[3] = 0;
-}
-
 void to_unit_vector(double theta, double phi, double v[3]) {
     v[0] = std::sin(theta) * std::cos(phi);
     v[1] = std::sin(theta) * std::sin(phi);
@@ -76,8 +63,9 @@ CirclePole pole_of_circle(double theta_h, double phi_h, double theta_e, double p
     return CirclePole{phi_p, std::tan(theta_p)};
 }
 
-PathSolution solve_path(const PathQuery& query) {
-    PathSolution s = {};
+// Places Home and End as the path uses them. Returns PATH_SOLVED when there
+// is a path to solve, else the status to end with.
+static PathStatus place_points(const PathQuery& query, PathSolution& s) {
     double lon_h = query.home.longitude;
     double lon_e = query.end.longitude;
 
@@ -93,10 +81,7 @@ PathSolution solve_path(const PathQuery& query) {
     s.theta_e = clamp_colatitude(s.colat_e / DEGREES_PER_RADIAN);
     if (s.theta_e <= END_NORTH_LIMIT) s.theta_e = ON_NORTH_POLE;
 
-    if (query.drawing && lon_e == lon_h && s.colat_e == s.colat_h) {
-        s.status = PATH_SAME_POINT;
-        return s;
-    }
+    if (query.drawing && lon_e == lon_h && s.colat_e == s.colat_h) return PATH_SAME_POINT;
 
     if (std::fabs(lon_h - lon_e) == 180.0) lon_e -= 0.005;
     s.phi_e = lon_e / DEGREES_PER_RADIAN;
@@ -105,29 +90,26 @@ PathSolution solve_path(const PathQuery& query) {
     s.lon_e = lon_e;
 
     double poles = s.colat_h + s.colat_e;
-    if (poles < 0.01 || poles > 359.99) {
-        s.status = PATH_SAME_POLE;
-        return s;
-    }
+    if (poles < 0.01 || poles > 359.99) return PATH_SAME_POLE;
+    return PATH_SOLVED;
+}
 
-    // Pole of the path.
-    double h[3], e[3];
-    to_unit_vector(s.theta_h, s.phi_h, h);
-    to_unit_vector(s.theta_e, s.phi_e, e);
-    s.nx = h[1] * e[2] - h[2] * e[1];
-    s.ny = h[2] * e[0] - h[0] * e[2];
-    s.nz = h[0] * e[1] - h[1] * e[0];
-    double norm = std::sqrt(s.nx * s.nx + s.ny * s.ny + s.nz * s.nz);
+// The pole of the path through h and e, its northern pole and the crossing
+// angle. Returns the z of H x E.
+static double solve_pole(PathSolution& s, const double h[3], const double e[3]) {
+    double nx = h[1] * e[2] - h[2] * e[1];
+    double ny = h[2] * e[0] - h[0] * e[2];
+    double nz = h[0] * e[1] - h[1] * e[0];
+    double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (norm == 0) {
-        s.nx = 1e-07;
+        nx = 1e-07;
         norm = 1e-07;
     }
-    s.theta_p = std::acos(clamp_unit(s.nz / norm));
-    s.phi_p = std::atan(s.ny / (s.nx == 0 ? 1e-07 : s.nx));
-    if (s.nx < 0) s.phi_p += PI_VALUE;
+    s.theta_p = std::acos(clamp_unit(nz / norm));
+    s.phi_p = std::atan(ny / (nx == 0 ? 1e-07 : nx));
+    if (nx < 0) s.phi_p += PI_VALUE;
     if (s.phi_p > PI_VALUE) s.phi_p -= TWO_PI;
     if (s.phi_p < -PI_VALUE) s.phi_p += TWO_PI;
-    s.tan_theta_p = std::tan(s.theta_p);
 
     double pole_lat = 90.0 - s.theta_p * DEGREES_PER_RADIAN;
     double pole_lon = s.phi_p * DEGREES_PER_RADIAN;
@@ -141,12 +123,16 @@ PathSolution solve_path(const PathQuery& query) {
     s.pole_latitude = pole_lat;
     s.pole_longitude = pole_lon;
     s.crossing_angle = tilt;
+    return nz;
+}
 
+// The arc from h to e in miles, measured from the vertex, the northernmost
+// point.
+static void solve_arc(PathSolution& s, bool whole_circle, const double h[3], const double e[3]) {
+    double tilt = s.crossing_angle;
     s.central_angle = angle_between(h, e);
-
-    // Distances measured from the vertex, the northernmost point.
     double v[3];
-    to_unit_vector((90.0 - tilt) / DEGREES_PER_RADIAN, (pole_lon + 180.0) / DEGREES_PER_RADIAN, v);
+    to_unit_vector((90.0 - tilt) / DEGREES_PER_RADIAN, (s.pole_longitude + 180.0) / DEGREES_PER_RADIAN, v);
     double r_e = angle_between(v, e);
     double r_h = angle_between(v, h);
     double a_e = e[2] < 0 ? PI_VALUE - r_e : r_e;
@@ -167,31 +153,42 @@ PathSolution solve_path(const PathQuery& query) {
     s.antipodal = s.central_angle * half / PI_VALUE >= ANTIPODAL_MILES;
     if (s.antipodal) d = ANTIPODAL_MILES;
     s.arc_miles = d;
-    s.reported_miles = query.whole_circle ? 2 * half : d;
+    s.reported_miles = whole_circle ? 2 * half : d;
+}
 
-    s.eastward = s.nz > 0;
-
-    node_offsets(s.phi_p, s.phi_h, &s.node, &s.x_h);
-    double f = heading_on_path(s.x_h, s.theta_p, s.eastward, 0);
+// The headings leaving Home and arriving at End, whole degrees.
+static void solve_headings(PathSolution& s) {
+    double node, x_h;
+    node_offsets(s.phi_p, s.phi_h, &node, &x_h);
+    double f = heading_on_path(x_h, s.theta_p, s.eastward, false);
     int deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
     if (deg > 359) deg -= 360;
     if (s.colat_h < 0.01) deg = 180;
     if (s.colat_h > 179.99) deg = 0;
     s.heading = deg;
-    format_heading(deg, s.heading_text, sizeof s.heading_text);
 
-    f = heading_on_path(s.phi_e - s.node, s.theta_p, s.eastward, 1);
+    f = heading_on_path(s.phi_e - node, s.theta_p, s.eastward, true);
     deg = (int)(f * DEGREES_PER_RADIAN + 0.5);
     if (s.colat_e < 0.01 || s.colat_h > 179.99) deg = 180;
     if (s.colat_e > 179.99 || s.colat_h < 0.1) deg = 0;
     if (deg > 359) deg -= 360;
     s.arrival = deg;
-    format_heading(deg, s.arrival_text, sizeof s.arrival_text);
-    s.status = PATH_SOLVED;
+}
+
+PathSolution solve_path(const PathQuery& query) {
+    PathSolution s = {};
+    s.status = place_points(query, s);
+    if (s.status != PATH_SOLVED) return s;
+    double h[3], e[3];
+    to_unit_vector(s.theta_h, s.phi_h, h);
+    to_unit_vector(s.theta_e, s.phi_e, e);
+    s.eastward = solve_pole(s, h, e) > 0;
+    solve_arc(s, query.whole_circle, h, e);
+    solve_headings(s);
     return s;
 }
 
-double heading_on_path(double x, double theta_p, int eastward, int reversed) {
+double heading_on_path(double x, double theta_p, bool eastward, bool reversed) {
     double d = std::atan(std::sin(x) * std::tan(theta_p));
     double f = d == 0 ? QUARTER_TURN_FINE : std::asin(clamp_unit(std::sin(theta_p) * std::sin(x) / std::sin(d)));
     double g = x * DEGREES_PER_RADIAN;

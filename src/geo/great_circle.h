@@ -13,8 +13,8 @@
 //
 // Units and signs. Distances are statute miles (earth.h has the model and
 // the unit factors). Headings are clockwise from north: radians 0..2pi
-// inside, whole degrees 0..359 in a solution. A path runs eastward when
-// H x E points north (nz > 0).
+// inside, whole degrees 0..359 in a solution (paths/ writes them as text).
+// A path runs eastward when H x E points north.
 //
 // Tolerances, and why:
 //  - colatitudes are held within 0.002618 .. 3.141566 rad, and a point on
@@ -41,7 +41,8 @@ struct LatLon {
     double longitude;
 };
 
-enum { PATH_SOLVED = 0, PATH_SAME_POINT = 1, PATH_SAME_POLE = 2 };
+// How solve_path ended.
+enum PathStatus { PATH_SOLVED = 0, PATH_SAME_POINT = 1, PATH_SAME_POLE = 2 };
 
 // What solve_path is asked.
 struct PathQuery {
@@ -53,33 +54,31 @@ struct PathQuery {
     bool whole_circle;
 };
 
-// Everything solve_path works out, for the tracer and the read-outs. With
-// a status other than PATH_SOLVED the rest is not filled in.
+// The great circle through Home and End, in the notation above (_h Home,
+// _e End, _p the pole). With a status other than PATH_SOLVED only the
+// points' fields may be set and nothing else is to be read.
 struct PathSolution {
-    int status;
-    double lon_h, lon_e;          // degrees, End after its adjustments
-    double colat_h, colat_e;      // degrees, unclamped
-    double theta_h, theta_e;      // colatitudes, radians, clamped
-    double phi_h, phi_e;          // longitudes, radians
-    double nx, ny, nz;            // H x E
-    double theta_p, phi_p;        // the pole of the path, radians
-    double tan_theta_p;
-    double pole_latitude;         // the northern pole of the path, degrees, >= 0
-    double pole_longitude;        // its longitude, degrees
-    double crossing_angle;        // angle with the equator, 0..90 degrees
-    double central_angle;         // radians
-    double half_length;           // half the path's circle, miles
-    double arc_miles;             // the arc from Home to End
-    double reported_miles;        // the arc, or the whole circle when asked
-    int through_vertex;           // the arc passes the northernmost point
-    int antipodal;
-    int eastward;
-    double node;                  // longitude of the node, radians
-    double x_h;                   // Home's offset from the node
-    int heading;                  // departure, whole degrees
-    int arrival;                  // reversed heading at End
-    char heading_text[12];        // "%03d"
-    char arrival_text[12];
+    PathStatus status;
+    // The points as the path uses them.
+    double lon_h, lon_e;          // degrees, -180..180; End after the adjustments above
+    double colat_h, colat_e;      // degrees, 0..180, as given (not held clear of the poles)
+    double theta_h, theta_e;      // radians, 0.002618..3.141566, or 6.545e-05 on the North Pole
+    double phi_h, phi_e;          // radians, -pi..pi (End may lie 0.0001 beyond)
+    // The circle.
+    double theta_p, phi_p;        // its pole on the side of H x E: radians, 0..pi and -pi..pi
+    double pole_latitude;         // its northern pole: degrees, 0..90
+    double pole_longitude;        // degrees, -180..180
+    double crossing_angle;        // its angle with the equator, degrees, 0..90
+    double half_length;           // half the circle, miles
+    bool eastward;                // the path leaves Home eastward (H x E points north)
+    // The arc from Home to End.
+    double central_angle;         // radians, 0..pi
+    double arc_miles;             // miles along the path; ANTIPODAL_MILES for antipodes
+    double reported_miles;        // arc_miles, or the whole circle when asked
+    bool through_vertex;          // the arc passes the circle's northernmost point
+    bool antipodal;               // the points are antipodes (arc_miles held at ANTIPODAL_MILES)
+    int heading;                  // leaving Home: whole degrees, 0..359
+    int arrival;                  // at End, the heading back to Home: whole degrees, 0..359
 };
 
 PathSolution solve_path(const PathQuery& query);
@@ -101,7 +100,7 @@ CirclePole pole_of_circle(double theta_h, double phi_h, double theta_e, double p
 
 // Heading (radians 0..2pi, clockwise from north) of the path at a point x
 // radians east of the node; reversed gives the heading back along it.
-double heading_on_path(double x, double theta_p, int eastward, int reversed);
+double heading_on_path(double x, double theta_p, bool eastward, bool reversed);
 // Node longitude and the offset x of phi from it, both wrapped into -pi..pi.
 void node_offsets(double phi_p, double phi, double* node, double* x);
 // Latitude in degrees of the path at offset x from the node.

@@ -2,6 +2,7 @@
 #include "state/city_table.h"
 #include "frame/platform/vga.h"
 #include "map/overlays.h"
+#include "map/world_map.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -66,9 +67,13 @@ int place_city_label_in(int slot, int index, int preferred, int colour, bool rem
     int dot_x = city.map_point.x, dot_y = city.map_point.y;
     int n = name_length(city);
 
+    // A name placed before goes back to its place: a search from there would
+    // count the name's own earlier label and write a second one beside it.
+    bool placed = city.label_place >= 1 && city.label_place <= 4;
+    if (placed) preferred = city.label_place;
     Placement p{1, dot_x + 2, dot_y + 9};
     move_label(&p, preferred, dot_x, dot_y, n);
-    int overlap = label_overlap(p, n);
+    int overlap = placed ? 0 : label_overlap(p, n);
     Placement best = p;
     for (int moves = 0; overlap != 0; moves++) {
         if (moves == 3) {
@@ -118,6 +123,8 @@ void remove_city_label(int slot) {
     mouse_cursor(0);
     restore_area(&name_label_buffer[slot], label_spots[slot].x, label_spots[slot].y);
     name_label_buffer[slot].saved = 0;
+    // the marker is left alone: labels come off while the ends' markers move
+    settle_marks_after_restore(label_spots[slot].x, label_spots[slot].y, label_spots[slot].x + 74, label_spots[slot].y + 10, false);
     if (shown) mouse_cursor(1);
 }
 

@@ -11,8 +11,10 @@
 #include "geo/units.h"
 #include "map/colors_button.h"
 #include "map/overlays.h"
+#include "map/world_map.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
+#include "ui/map_covers.h"
 #include "ui/stroke_font.h"
 #include "state/overlays.h"
 
@@ -27,10 +29,26 @@ constexpr int WINDOW_RIGHT = 140, WINDOW_TOP = 297, WINDOW_BOTTOM = 389;
 
 bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 158; }
 
+constexpr int BAR_WIDTH = 80, BAR_HEIGHT = 13;
+constexpr int ZONE_STRIP_BOTTOM = 104;
+
+uint8_t* kept_under_bar(int x, int y) {
+    int left = scale_x - 2, top = scale_y - 12;
+    if (scale_x == 0 || !scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
+    return scale_bar_image.data + 4 + (y - top) * BAR_WIDTH + (x - left);
+}
+
 void remove_bar() {
     if (scale_x == 0) return;
-    restore_area(&scale_bar_image, scale_x - 2, scale_y - 12);
+    int left = scale_x - 2, top = scale_y - 12;
+    if (scale_bar_image.saved)
+        for (int y = top; y < top + BAR_HEIGHT; y++)
+            for (int x = left; x < left + BAR_WIDTH; x++) put_back_under_cover(COVER_SCALE_BAR, x, y, *kept_under_bar(x, y));
+    cover_removed(COVER_SCALE_BAR);
     scale_bar_image.saved = 0;
+    settle_marks_after_restore(left, top, left + BAR_WIDTH - 1, top + BAR_HEIGHT - 1, true);
+    // the time-zone strip above the map as it now stands
+    if (top <= ZONE_STRIP_BOTTOM) show_zone_strip(overlays.zones_shown ? 1 : 0);
     scale_x = scale_y = 0;
 }
 
@@ -38,6 +56,7 @@ void draw_bar(int x, int y) {
     save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
     scale_x = x;
     scale_y = y;
+    cover_drawn(COVER_SCALE_BAR, kept_under_bar);
     int n;
     int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;

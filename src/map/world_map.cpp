@@ -17,6 +17,11 @@
 SaveBuffer home_marker_image = {};
 SaveBuffer end_marker_image = {};
 void (*map_city_window_drawer)() = nullptr;
+void (*map_marks_settler)(int, int, int, int, bool) = nullptr;
+
+void settle_marks_after_restore(int x1, int y1, int x2, int y2, bool with_marker) {
+    if (map_marks_settler) map_marks_settler(x1, y1, x2, y2, with_marker);
+}
 
 static void draw_grid() {
     vga_set_color(colours::GRID);

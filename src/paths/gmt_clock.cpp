@@ -15,6 +15,7 @@
 #include "ui/clue_box.h"
 #include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/dialog_pictures.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
@@ -75,6 +76,56 @@ void step_gmt(int direction) {
     if (overlays.zones_shown) show_zone_strip(1);
 }
 
+// The setter's place and the pace of a held button.
+struct GmtPace {
+    int x;
+    int pause;   // ticks between steps while held
+    bool held;   // the pointer is kept on the arrow held
+};
+static GmtPace gmt_pace;
+
+// Keys step by their own hour; a held arrow (up on the left, down on the
+// right) keeps the pointer on it and steps faster.
+static void step_gmt_setter(int by, bool key) {
+    GmtPace& g = gmt_pace;
+    if (key) {
+        step_gmt(by);
+        return;
+    }
+    if (by < 0) mouse_set_hrange(g.x + 1, g.x + 23);
+    else mouse_set_hrange(g.x + 57, g.x + 79);
+    step_gmt(-by);
+    g.held = true;
+    delay_ticks(g.pause);
+    if (g.pause > 2) g.pause--;
+}
+
+static void release_gmt_setter() {
+    GmtPace& g = gmt_pace;
+    if (!g.held) return;
+    mouse_set_hrange(g.x + 1, g.x + 79);
+    g.pause = 4;
+    g.held = false;
+}
+
+static const dialog::StepKey gmt_keys[] = {
+    {KEY_ENTER, 0, 1}, {KEY_ESC, 0, -1},
+    {'+', 1}, {'=', 1}, {256 + SCAN_UP, 1}, {256 + SCAN_LEFT, 1},
+    {'-', -1}, {'_', -1}, {256 + SCAN_RIGHT, -1}, {256 + SCAN_DOWN, -1},
+};
+
+static const dialog::Stepper gmt_setter = {
+    .keys = gmt_keys,
+    .mouse_clue = CLUE_GMT_SETTER,
+    .key_ends_pass = true,
+    .each_pass = [] {
+        if (overlays.clock_shown) update_pc_clock(1);
+    },
+    .read_key = dialog::read_key,
+    .step = step_gmt_setter,
+    .release = release_gmt_setter,
+};
+
 void set_gmt_dialog(int x, int y) {
     if (overlays.zones_shown) show_zone_strip(1);
     mouse_cursor(0);
@@ -88,53 +139,13 @@ void set_gmt_dialog(int x, int y) {
     wait_mouse_released(0);
     wait_mouse_released(1);
 
-    int pause = 4;
-    bool held = false;
-    for (bool done = false; !done;) {
-        if (overlays.clock_shown) update_pc_clock(1);
-        if (kbd_hit()) {
-            int key = kbd_read();
-            int code = key == 0 ? kbd_read() : -1;
-            if (key == KEY_ENTER || key == KEY_ESC) {
-                done = true;
-            } else if (key == '+' || key == '=' || code == SCAN_UP || code == SCAN_LEFT) {
-                step_gmt(+1);
-            } else if (key == '-' || key == '_' || code == SCAN_RIGHT || code == SCAN_DOWN) {
-                step_gmt(-1);
-            }
-            continue;
-        }
-        int mx, my;
-        int buttons = mouse_state(&mx, &my);
-        if (buttons == 2) {
-            show_clue(CLUE_GMT_SETTER, mx, my);
-            continue;
-        }
-        if (buttons != 1) {
-            if (held) {
-                mouse_set_hrange(x + 1, x + 79);
-                pause = 4;
-                held = false;
-            }
-            continue;
-        }
-        if (mx < x + 24) {
-            mouse_set_hrange(x + 1, x + 23);
-            step_gmt(+1);
-        } else if (mx > x + 56) {
-            mouse_set_hrange(x + 57, x + 79);
-            step_gmt(-1);
-        } else if (mx > x + 26 && mx < x + 50) {
-            wait_mouse_released(0);
-            done = true;
-            continue;
-        } else {
-            continue;
-        }
-        held = true;
-        delay_ticks(pause);
-        if (pause > 2) pause--;
-    }
+    gmt_pace = GmtPace{x, 4, false};
+    dialog::Stepper setter = gmt_setter;
+    setter.down_x = x + 24;
+    setter.up_x = x + 56;
+    setter.middle_x1 = x + 26;
+    setter.middle_x2 = x + 50;
+    dialog::run(setter);
 
     mouse_cursor(0);
     restore_area(&popup_buffer, x, y + 60);

@@ -99,6 +99,7 @@ void draw_equidistant_circle(int centre, int radius) {
     }
     put_back_marker(0);
     if (save) {
+        overlays.map_debris = 1;
         const MapPoint m = city_entry(centre).map_point;
         vga_set_color(6);
         vga_move_to(m.x - 2, m.y);

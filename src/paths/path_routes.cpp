@@ -2,7 +2,6 @@
 // antipodes. The top and bottom map edges are the poles, so a run along an
 // edge is a crossing of the pole.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "state/city_table.h"
@@ -152,10 +151,8 @@ void pole_start_case() {
     }
     mouse_cursor(1);
     // From an edge the heading is fixed; elsewhere it is the dial's 0 or 180.
-    char heading[8];
     int degrees = h.y <= MAP_TOP ? 180 : h.y >= MAP_BOTTOM ? 0 : selection_state.chosen_heading;
-    snprintf(heading, sizeof heading, "%03d", degrees);
-    write_heading_field(3, colours::HIGHLIGHT, heading);
+    write_heading_field(3, colours::HIGHLIGHT, heading_text(degrees).text);
     set_meridian_path((h.x - MAP_CENTRE_X) * HEADING_DEGREES_PER_PIXEL + 90, POLAR_CIRCUMFERENCE);
     show_distance(POLAR_CIRCUMFERENCE);
 }

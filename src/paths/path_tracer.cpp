@@ -75,6 +75,12 @@ static void write_at(int row, int column, int colour, const char* text) {
     draw::text(row, column, colour, text);
 }
 
+HeadingText heading_text(int degrees) {
+    HeadingText t;
+    snprintf(t.text, sizeof t.text, "%03d", degrees);
+    return t;
+}
+
 void write_heading_field(int row, int colour, const char* heading) {
     char text[8];
     snprintf(text, sizeof text, "%.3s\xF8", heading);
@@ -92,7 +98,7 @@ static void blank_path_readouts() {
 }
 
 void show_arrival_heading() {
-    write_heading_field(4, colours::END, path_data.path_solution.arrival_text);
+    write_heading_field(4, colours::END, heading_text(path_data.path_solution.arrival).text);
     if (selection_state.end_index >= 0 && selection_state.end_index < CITY_TABLE_SIZE) show_point_coordinates(selection_state.end_index, COORDS_END);
 }
 
@@ -164,7 +170,7 @@ static int measure(int index) {
     double miles = path_data.path_solution.reported_miles;
     bool doubtful = path_data.path_solution.central_angle > DOUBTFUL_CENTRAL_ANGLE;
     char text[24];
-    snprintf(text, sizeof text, "\x1A%s\xF8", path_data.path_solution.heading_text);
+    snprintf(text, sizeof text, "\x1A%s\xF8", heading_text(path_data.path_solution.heading).text);
     write_at(1, 16, 13, text);
     mouse_cursor(1);
     if (doubtful) {
@@ -184,11 +190,11 @@ static int measure(int index) {
 
 // ---- the general tracer ----
 
-static bool passed(double phi, double phi_e, int eastward) {
+static bool passed(double phi, double phi_e, bool eastward) {
     return eastward ? phi > phi_e : phi < phi_e;
 }
 
-static void general_tracer(double phi_p, double tan_theta_p, double phi_h, double phi_e, int eastward,
+static void general_tracer(double phi_p, double tan_theta_p, double phi_h, double phi_e, bool eastward,
                            MapPoint home, MapPoint end, bool* arrival_shown) {
     const PathSolution& s = path_data.path_solution;
     double node, x;
@@ -350,10 +356,10 @@ int trace_path(int index) {
         finish_special();
         return 1;
     }
-    show_departure_heading(s.heading_text);
+    show_departure_heading(heading_text(s.heading).text);
 
     double theta_h = s.theta_h, phi_h = s.phi_h, theta_e = s.theta_e, phi_e = s.phi_e;
-    double phi_p = s.phi_p, tan_theta_p = s.tan_theta_p;
+    double phi_p = s.phi_p, tan_theta_p = std::tan(s.theta_p);
     MapPoint hp = h.map_point, ep = e.map_point;
     bool same_pixel = hp.x == ep.x && hp.y == ep.y;
     if (!modes.heading_mode && !same_pixel) {

@@ -13,6 +13,12 @@ enum { SOLVE_DRAW = 0, SOLVE_MEASURE = 1 };
 // replaces path_solution and the pole of last_path, and its distance
 // (0 for a measurement).
 int solve_city_path(int home, int end, int kind, bool whole_circle);
+// A heading of a solution as the read-outs and reports write it: whole
+// degrees in three digits ("007").
+struct HeadingText {
+    char text[12];
+};
+HeadingText heading_text(int degrees);
 // Stores the heading point of Home in the End point entry, makes it End
 // and returns its index.
 int point_on_heading(int home, int heading);

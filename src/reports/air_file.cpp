@@ -100,7 +100,7 @@ static double write_measure(std::FILE* f, int destination) {
     double miles = 0;
     // the report gives arcs, never whole circles
     if (solve_city_path(selection_state.home_index, destination, SOLVE_MEASURE, false) == PATH_SOLVED) {
-        std::snprintf(heading, sizeof heading, "%s", path_data.path_solution.heading_text);
+        std::snprintf(heading, sizeof heading, "%s", heading_text(path_data.path_solution.heading).text);
         miles = path_data.path_solution.reported_miles;
     } else {
         // both at one pole: no way to go, nothing to cover
@@ -458,12 +458,7 @@ void make_air_file(int x, int y, int by_click) {
     show_prompt_line(PROMPT_CREATING_FILE);
     busy_tint(1);
     long average = write_air_report(f, show_destination);
-    bool written = std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0) written = false;
-    if (!written || std::rename(temp.c_str(), name) != 0) {
-        written = false;
-        std::remove(temp.c_str());
-    }
+    bool written = replace_beside(f, temp, name);
     show_average(average);
     busy_tint(0);
 

@@ -10,6 +10,7 @@
 
 #include "state/city_table.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "ui/screen_layout.h"
 #include "state/city_set.h"
@@ -213,13 +214,14 @@ static void draw_end_strip() {
 static int open_log() {
     std::snprintf(journey_log.file_name, sizeof journey_log.file_name, "distance.log");
     if (log_file) std::fclose(log_file);
-    log_file = std::fopen(journey_log.file_name, "wb");
+    log_file = fopen_plain(journey_log.file_name, "wb");
     if (!log_file) {
-        speaker_beep();
+        const char* why = file_problem(errno);
         draw_multipath_icon(0);
         mouse_cursor(0);
         draw::fill(0, 288, 463, 471, 464);
         mouse_cursor(1);
+        show_file_failure("Unable to create", journey_log.file_name, why);
         return -1;
     }
     log_sum = 0;

@@ -14,7 +14,8 @@ void reset_journey_log();
 
 enum { LOG_OPEN = 1, LOG_LABELS = 2, LOG_DISTANCES = 3, LOG_FINISH = 4, LOG_END_CHOICE = 5 };
 
-// LOG_OPEN: 1, or -1 (after a beep) when distance.log cannot be created.
+// LOG_OPEN: 1, or -1 when distance.log cannot be created (after saying why
+// on the prompt line, until a key).
 // LOG_FINISH: 1 when the log is whole on disk; 0 when there was none, or it
 // could not be written (then it is removed and the user told).
 // LOG_DISTANCES takes the leg's distance in miles; without one (a negative

@@ -5,6 +5,7 @@
 #include "cities/city_window.h"
 #include "state/modes.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "state/game_state.h"
 #include "map/palette_scheme.h"
@@ -133,7 +134,7 @@ int print_file(const char* name) {
         printer_caution();
         return PRINT_NOT_READY;
     }
-    std::FILE* f = name ? std::fopen(name, "rb") : nullptr;
+    std::FILE* f = name ? fopen_plain(name, "rb") : nullptr;
     if (!f) {
         speaker_beep();
         return PRINT_NO_FILE;

@@ -374,6 +374,9 @@ void finish_route(int save) {
         vga_set_color(save ? SAVED_COLOUR : p.under);
         vga_set_pixel(p.x, p.y);
     }
+    // an erased lane leaves nothing on the map
+    if (save) overlays.map_debris = 1;
+    else path_data.path_pixel_count = 0;
     mouse_cursor(1);
 }
 

@@ -8,7 +8,9 @@
 
 #include "geo/great_circle.h"
 
-constexpr int MAX_PATH_PIXELS = 1089;
+// Room for every pixel of any path or circle (a wide circle near a pole
+// runs along the edge rows), so that Erase puts back all it drew.
+constexpr int MAX_PATH_PIXELS = 8192;
 
 // The last path as the data panel and the journey log read it.
 struct LastPath {

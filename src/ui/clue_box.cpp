@@ -130,3 +130,9 @@ void show_clue(int n, int x, int y) {
     final_message(n);
     mouse_cursor(1);
 }
+
+void show_clue_at_pointer(int n) {
+    int x, y;
+    mouse_state(&x, &y);
+    show_clue(n, x, y);
+}

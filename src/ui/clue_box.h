@@ -63,3 +63,5 @@ enum Clue {
 // Shows clue n (0-53); (x, y) is where the mouse goes back afterwards.
 // CLUE_GAME_EXAMPLE returns with the box still up (the caller saved the area).
 void show_clue(int n, int x, int y);
+// The same at the mouse pointer.
+void show_clue_at_pointer(int n);

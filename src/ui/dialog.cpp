@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include "ui/clue_box.h"
+#include "ui/delays.h"
 #include "ui/input_waits.h"
 
 namespace dialog {
@@ -27,9 +28,9 @@ Choice run(const Dialog& d) {
     int last_key = 0;
     for (;;) {
         if (d.each_pass) d.each_pass();
-        int key = 0, x, y;
-        if (d.order == Order::KEYS_FIRST) key = read_key_for(d);
-        int buttons = mouse_state(&x, &y);
+        int key = 0, x = 0, y = 0, buttons = 0;
+        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY) key = read_key_for(d);
+        if (d.order != Order::KEYS_ONLY) buttons = mouse_state(&x, &y);
         if (d.order == Order::MOUSE_FIRST) key = read_key_for(d);
         if (d.key_stays) {
             if (key) last_key = key;
@@ -48,10 +49,54 @@ Choice run(const Dialog& d) {
         }
         if ((buttons & 1) || (d.click_key && key == d.click_key)) {
             for (const Button& b : d.buttons)
-                if (b.area.contains(x, y)) return chosen(d, b.result, b.remember, x, y, buttons);
+                if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))
+                    return chosen(d, b.result, b.remember, x, y, buttons);
         } else if (clue) {
             show_clue(d.clue, x, y);
             if (d.release_after_clue) wait_mouse_released(1);
+        }
+    }
+}
+
+// Whether a key closes the panel, or steps the value or shows the clue.
+static int stepper_key(const Stepper& s, int key) {
+    for (const StepKey& k : s.keys) {
+        if (k.code != key) continue;
+        if (k.close && k.x >= 0) {
+            mouse_set_position(k.x, k.y);
+            delay_ticks(1);
+        }
+        if (k.by) s.step(k.by, true);
+        return k.close;
+    }
+    if (s.clue_key && key == s.clue_key) show_clue_at_pointer(s.key_clue);
+    return 0;
+}
+
+Stepped run(const Stepper& s) {
+    Stepped out{0, false};
+    for (;;) {
+        if (s.each_pass) s.each_pass();
+        int key = s.read_key();
+        if ((out.result = stepper_key(s, key)) != 0) return out;
+        if (s.key_ends_pass && key > 0) continue;
+        int x, y;
+        int buttons = mouse_state(&x, &y);
+        if (buttons == 1) {
+            out.used_mouse = true;
+            if (x < s.down_x || x > s.up_x) {
+                s.step(x < s.down_x ? -1 : 1, false);
+            } else if (s.middle_x1 < x && x < s.middle_x2) {
+                wait_mouse_released(0);
+                out.result = y < s.accept_below ? 1 : -1;
+                return out;
+            }
+        } else if (buttons == 2) {
+            out.used_mouse = true;
+            if (s.clue_resets_pace) s.release();
+            show_clue(s.mouse_clue, x, y);
+        } else {
+            s.release();
         }
     }
 }
@@ -60,6 +105,12 @@ void confine(const Rect& area, int x, int y) {
     mouse_set_hrange(area.x1, area.x2);
     mouse_set_vrange(area.y1, area.y2);
     mouse_set_position(x, y);
+}
+
+void wait_released(void (*each_pass)()) {
+    int x, y;
+    while (mouse_state(&x, &y) != 0)
+        if (each_pass) each_pass();
 }
 
 }  // namespace dialog

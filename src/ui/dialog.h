@@ -24,6 +24,7 @@ struct Button {
     Rect area;                // a left click here chooses the button
     int result;
     bool remember = true;     // the pointer position goes into the dialog's memory
+    bool key_waiting = false; // chooses only while a key waits unread
 };
 
 struct Key {
@@ -32,7 +33,9 @@ struct Key {
     bool remember = false;
 };
 
-enum class Order { MOUSE_FIRST, KEYS_FIRST };
+// MOUSE_ONLY leaves the keys in the buffer, unread; KEYS_ONLY does not read
+// the mouse (no button chooses, no right click shows the clue).
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
@@ -67,7 +70,46 @@ int read_key();
 // again continues the same polling.
 Choice run(const Dialog& d);
 
+// A panel with a value that steps while the left button is held beside its
+// middle, and faster the longer it is held; keys step it or close the panel;
+// a click on the middle accepts (upper half) or cancels (lower half).
+struct StepKey {
+    int code;             // as read_key() gives it
+    int by = 0;           // steps the value by this
+    int close = 0;        // 1 accepts, -1 cancels
+    int x = -1, y = -1;   // a closing key puts the pointer here first (-1: stays)
+};
+
+struct Stepper {
+    std::span<const StepKey> keys;
+    int clue_key = 0;              // shows key_clue at the pointer
+    int key_clue = -1;
+    int mouse_clue = -1;           // on a right click
+    int down_x = 0, up_x = 0;      // held left of down_x steps down, right of up_x up
+    int middle_x1 = 0, middle_x2 = 0;  // a click strictly between closes the panel
+    int accept_below = 0;          // a click above this y accepts, else cancels
+    bool clue_resets_pace = false; // a right click ends the held pace too
+    bool key_ends_pass = false;    // the mouse is not read in a pass that read a key
+    void (*each_pass)() = nullptr;
+    int (*read_key)() = nullptr;   // a key, or 0 or -1 when none waits
+    // steps the value by a key's step, or (key false) by -1 or +1 for a
+    // held button, pacing itself
+    void (*step)(int by, bool key) = nullptr;
+    void (*release)() = nullptr;   // the button was let go: pace anew
+};
+
+struct Stepped {
+    int result;        // 1 accepted, -1 cancelled
+    bool used_mouse;   // a left or right button was pressed
+};
+
+// Polls until a key or a click closes the panel.
+Stepped run(const Stepper& s);
+
 // Keeps the pointer in area and puts it at (x, y).
 void confine(const Rect& area, int x, int y);
+
+// Waits until no mouse button is down, calling each_pass (if any) meanwhile.
+void wait_released(void (*each_pass)() = nullptr);
 
 }  // namespace dialog

@@ -45,17 +45,18 @@ static void draw_gmt_setter() {
     draw::line(0, 44, 18, 48, 18);
 }
 
+// A minus or plus button of the radius panel, its left edge at x.
+static void sign_button(int x, bool plus) {
+    draw::frame(6, x, 4, x + 20, 24);
+    draw::fill(4, x + 1, 5, x + 19, 23);
+    draw::fill(6, x + 4, 12, x + 16, 16);
+    if (plus) draw::fill(6, x + 8, 8, x + 12, 20);
+}
+
 static void draw_radius_panel() {
-    draw::frame(13, 0, 0, 80, 28);
-    draw::frame(13, 1, 1, 79, 27);
-    draw::fill(2, 2, 2, 78, 26);
-    draw::frame(6, 4, 4, 24, 24);
-    draw::fill(4, 5, 5, 23, 23);
-    draw::fill(6, 8, 12, 20, 16);
-    draw::frame(6, 56, 4, 76, 24);
-    draw::fill(4, 57, 5, 75, 23);
-    draw::fill(6, 60, 12, 72, 16);
-    draw::fill(6, 64, 8, 68, 20);
+    draw::panel(13, 2, 0, 0, 80, 28);
+    sign_button(4, false);
+    sign_button(56, true);
     draw::fill(0, 27, 4, 53, 15);
     draw::label(2, 14, 33, 12, "800");
     draw::fill(11, 27, 16, 53, 24);

@@ -16,9 +16,25 @@ void frame(int colour, int x1, int y1, int x2, int y2) {
     vga_rectangle(VGA_BORDER, x1, y1, x2, y2);
 }
 
+void panel(int frame_colour, int fill_colour, int x1, int y1, int x2, int y2) {
+    frame(frame_colour, x1, y1, x2, y2);
+    frame(frame_colour, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    fill(fill_colour, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+}
+
 void line(int colour, int x1, int y1, int x2, int y2) {
     vga_set_color(colour);
     line(x1, y1, x2, y2);
+}
+
+void ellipse(int colour, bool filled, int x1, int y1, int x2, int y2) {
+    vga_set_color(colour);
+    vga_ellipse(filled ? VGA_FILL : VGA_BORDER, x1, y1, x2, y2);
+}
+
+void polyline(const int* p, int n, int dx, int dy) {
+    vga_move_to(dx + p[0], dy + p[1]);
+    for (int i = 1; i < n; i++) vga_line_to(dx + p[2 * i], dy + p[2 * i + 1]);
 }
 
 void line(int x1, int y1, int x2, int y2) {

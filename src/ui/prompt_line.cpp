@@ -163,7 +163,7 @@ void show_prompt_line(int n) {
     mouse_cursor(1);
 }
 
-void show_file_failure(const char* what, const char* name) {
+void show_file_failure(const char* what, const char* name, const char* why) {
     speaker_beep();
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
@@ -175,6 +175,11 @@ void show_file_failure(const char* what, const char* name) {
     vga_set_text_color(2);
     vga_out_text(name);
     vga_set_text_color(11);
+    if (why) {
+        vga_out_text(" (");
+        vga_out_text(why);
+        vga_out_text(")");
+    }
     vga_out_text(" ***");
     mouse_cursor(1);
     flush_keyboard();

@@ -44,5 +44,6 @@ extern int prompt_meter_dimmed;
 void show_prompt_line(int n);
 
 // Beeps and shows "*** WHAT: NAME ***" on the line (the name in colour 2),
-// waits for a key, then puts the resting line back.
-void show_file_failure(const char* what, const char* name);
+// or "*** WHAT: NAME (WHY) ***", waits for a key, then puts the resting line
+// back.
+void show_file_failure(const char* what, const char* name, const char* why = nullptr);

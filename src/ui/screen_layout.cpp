@@ -329,22 +329,22 @@ static void olympic_rings(const int colours[5]) {
     }
 }
 
-void draw_olympics_icon() {
-    static const int colours[5] = {4, 0, 11, 15, 7};
+static void olympics_icon(int frame_colour, int fill_colour, const int colours[5]) {
     int was = hide_cursor();
-    draw::frame(2, 595, 195, 635, 219);
-    draw::fill(1, 596, 196, 634, 218);
+    draw::frame(frame_colour, 595, 195, 635, 219);
+    draw::fill(fill_colour, 596, 196, 634, 218);
     olympic_rings(colours);
     restore_cursor(was);
 }
 
+void draw_olympics_icon() {
+    static const int colours[5] = {4, 0, 11, 15, 7};
+    olympics_icon(2, 1, colours);
+}
+
 void draw_olympics_icon_pressed() {
     static const int colours[5] = {13, 13, 13, 13, 13};
-    int was = hide_cursor();
-    draw::frame(1, 595, 195, 635, 219);
-    draw::fill(2, 596, 196, 634, 218);
-    olympic_rings(colours);
-    restore_cursor(was);
+    olympics_icon(1, 2, colours);
 }
 
 void draw_scale_icon(int on) {

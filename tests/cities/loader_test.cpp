@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "cities/city_loader.h"
@@ -242,6 +246,9 @@ TEST(CtyLoader, LargeFileIsCutAt190) {
 TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
     ScratchDirectory dir;
     dir.write("WRONG.CTY", "SHORTCUT" + cty_record("X", "1.00 1.00 0"));
+    // there, but not a file that can be read; a pipe must not block
+    std::filesystem::create_directory("FOLDER.CTY");
+    ASSERT_EQ(mkfifo("PIPE.CTY", 0644), 0);
     struct Case {
         const char* name;
         int outcome;
@@ -250,6 +257,8 @@ TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
     } cases[] = {
         {"MISSING.CTY", LOAD_NOT_FOUND, 25, " *** Not Found: MISSING.CTY  *** "},
         {"wrong.cty", LOAD_BAD_SIGNATURE, 25, "*** Format error: WRONG.CTY ***"},
+        {"FOLDER.CTY", LOAD_NOT_FOUND, 25, " *** Unreadable: FOLDER.CTY   *** "},
+        {"pipe.cty", LOAD_NOT_FOUND, 25, " *** Unreadable: pipe.cty     *** "},
     };
     for (const Case& c : cases) {
         start_text_screen();
@@ -265,6 +274,18 @@ TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
         EXPECT_EQ(screen_text(20, 33, 15), "Using program's") << c.name;
         EXPECT_EQ(screen_text(21, 33, 14), " default data.") << c.name;
     }
+}
+
+// Without permission to read it (root reads any file).
+TEST(CtyLoader, UnreadableFileIsSaidSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    ScratchDirectory dir;
+    dir.write("EUROPE.CTY", cty_text(6));
+    ASSERT_EQ(chmod("EUROPE.CTY", 0), 0);
+    start_text_screen();
+    std::strcpy(city_set.cty_file_name, "EUROPE.CTY");
+    EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), -1);
+    EXPECT_EQ(screen_text(23, 25, 34), " *** Unreadable: EUROPE.CTY   *** ");
 }
 
 TEST(CtyLoader, NoNameDoesNothing) {

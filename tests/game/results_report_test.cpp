@@ -206,6 +206,23 @@ TEST_F(ResultsTest, PrintNowWritesTheWorkFile) {
     EXPECT_FALSE(dos_file_exists("olympiad.000"));
 }
 
+// "Problem opening file." stays until a key or a click, not overwritten at
+// once by the dialog's own line.
+TEST_F(ResultsTest, PrintNowThatCannotWriteKeepsItsMessage) {
+    ASSERT_EQ(mkdir("working.prn", 0755), 0);
+    setenv("SHORTWAY_PRINTER", "file:printer.out", 1);
+    for (const char* dismiss : {"key x", "click 300 247"}) {
+        run_script(std::string("wait 0.5\nclick 200 247\nwait 0.5\nexpect text 30 24 \"Problem opening file.\"\n"
+                               "wait 3\nexpect text 30 24 \"Problem opening file.\"\n") +
+                   dismiss + "\nwait 0.5\nexpect text 30 16 \"Hits(Faults)\"\nkey Esc\nwait 0.3\n");
+        results_dialog();
+        while (headless_pending()) kbd_hit();
+        EXPECT_FALSE(dos_file_exists("olympiad.000")) << dismiss;   // the click was not a Save
+    }
+    unsetenv("SHORTWAY_PRINTER");
+    EXPECT_FALSE(dos_file_exists("printer.out"));
+}
+
 TEST_F(ResultsTest, DialogSavesByEnterAndRemembersThePointer) {
     paint_pattern();
     auto before = above_prompt_line();

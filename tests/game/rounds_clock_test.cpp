@@ -67,7 +67,7 @@ TEST_F(Round, HitWithinTwoPixelsElseCloseOrWrong) {
         EXPECT_EQ(ended, c.hit) << c.dx << "," << c.dy;
         EXPECT_EQ(game_state.round_faults, 1 - c.hit) << c.dx << "," << c.dy;
         if (!c.hit) {
-            EXPECT_EQ(text_at(2, 36, 8), c.word) << c.dx << "," << c.dy;
+            EXPECT_EQ(cells(2, 36, 8), c.word) << c.dx << "," << c.dy;
             EXPECT_EQ(game_state.click_armed, 0);
             // the close line is shorter than the wrong one
             EXPECT_EQ(vga_get_pixel(202, 23), c.colour);
@@ -227,7 +227,7 @@ TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
     EXPECT_EQ(game_state.round_faults, 1);
     EXPECT_EQ(game_state.total_faults, 1);
     EXPECT_EQ(headless_pending(), 0);
-    EXPECT_EQ(text_at(1, 35, 12), "            ");
+    EXPECT_EQ(cells(1, 35, 12), "            ");
 
     game_state.round_time = 120;
     game_state.timed_out = 0;
@@ -239,7 +239,7 @@ TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
     EXPECT_EQ(game_state.rounds_to_go, 1);
     EXPECT_EQ(game_state.timed_out, 1);
     EXPECT_EQ(game_state.total_faults, 1);
-    EXPECT_EQ(text_at(1, 35, 12), " FOULED OUT ");
+    EXPECT_EQ(cells(1, 35, 12), " FOULED OUT ");
 }
 
 }  // namespace

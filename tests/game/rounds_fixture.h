@@ -22,6 +22,7 @@
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/text_cells.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -46,13 +47,4 @@ protected:
         while (headless_pending() > 0) mouse_state(&x, &y);
     }
 
-    // The text written at a row from a column, as far as cells were written.
-    static std::string text_at(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; i++) {
-            int c = vga_cell_char(row, col + i);
-            s += c < 0 ? '?' : (char)c;
-        }
-        return s;
-    }
 };

@@ -31,10 +31,10 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "../support/text_pixels.h"
 
 class GameEndTest : public ::testing::Test {
 public:
-    using Pixels = std::vector<std::pair<int, int>>;
 
     void SetUp() override {
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
@@ -129,23 +129,6 @@ public:
         return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
     }
 
-    // Where the stroke font puts the pixels of a text (drawn on a scratch
-    // screen, which is cleared afterwards).
-    static Pixels glyph_pixels(int size, int x, int y, const char* text) {
-        vga_set_color(0);
-        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
-        select_font_size(size);
-        vga_set_color(15);
-        set_text_origin(x, y);
-        draw_text(text);
-        Pixels p;
-        for (int yy = 0; yy < VGA_HEIGHT; yy++)
-            for (int xx = 0; xx < VGA_WIDTH; xx++)
-                if (vga_get_pixel(xx, yy) == 15) p.push_back({xx, yy});
-        vga_set_color(0);
-        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
-        return p;
-    }
     static int count_in_colour(const Pixels& p, int colour) {
         int n = 0;
         for (auto [x, y] : p) n += vga_get_pixel(x, y) == colour;

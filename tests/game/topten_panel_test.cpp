@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "topten_fixture.h"
+#include "../support/text_pixels.h"
 #include "map/palette_scheme.h"
 #include "ui/prompt_line.h"
 #include "state/city_set.h"
@@ -13,8 +14,6 @@
 #include "state/selection.h"
 
 namespace {
-
-using Pixels = std::vector<std::pair<int, int>>;
 
 class TopTenPanel : public TopTenTest {
 protected:
@@ -38,23 +37,6 @@ protected:
         TopTenTest::TearDown();
     }
 
-    // Where the stroke font puts the pixels of a text (drawn on a scratch
-    // screen, which is cleared afterwards).
-    static Pixels glyph_pixels(int size, int x, int y, const char* text) {
-        vga_set_color(0);
-        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
-        select_font_size(size);
-        vga_set_color(15);
-        set_text_origin(x, y);
-        draw_text(text);
-        Pixels p;
-        for (int yy = 0; yy < VGA_HEIGHT; yy++)
-            for (int xx = 0; xx < VGA_WIDTH; xx++)
-                if (vga_get_pixel(xx, yy) == 15) p.push_back({xx, yy});
-        vga_set_color(0);
-        vga_rectangle(VGA_FILL, 0, 0, 639, 479);
-        return p;
-    }
     static std::string expect_all(const Pixels& p, int colour) {
         std::string s;
         for (auto [x, y] : p) s += "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";

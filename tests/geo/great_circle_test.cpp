@@ -49,16 +49,15 @@ TEST(GreatCircle, KnownCityPairs) {
         double lat_h, lon_h, lat_e, lon_e;
         double reference_miles, reference_heading, reference_arrival;
         long shown_miles;
-        const char* heading;
-        const char* arrival;
+        int heading, arrival;
     };
     const Case cases[] = {
-        {"New York -> London", 40.78, -73.97, 51.53, -0.08, 3467.6, 51.3, 288.4, 3456, "051", "288"},
-        {"London -> New York", 51.53, -0.08, 40.78, -73.97, 3467.6, 288.4, 51.3, 3456, "288", "051"},
-        {"Sydney -> Cape Town, far south", -33.9, 151, -33.9, 18.4, 6849.1, 218.2, 141.8, 6832, "218", "142"},
-        {"Tokyo -> Rio, nearly antipodes", 35.7, 139.8, -22.9, -43.2, 11530.6, 12.0, 349.5, 11530, "012", "349"},
-        {"Suva -> Apia, east over the Dateline", -18.1, 178.4, -13.8, -171.8, 715.6, 67.0, 244.3, 716, "067", "244"},
-        {"Anchorage -> Tokyo, west over it", 61.2, -149.9, 35.7, 139.8, 3459.8, 273.2, 36.4, 3450, "273", "036"},
+        {"New York -> London", 40.78, -73.97, 51.53, -0.08, 3467.6, 51.3, 288.4, 3456, 51, 288},
+        {"London -> New York", 51.53, -0.08, 40.78, -73.97, 3467.6, 288.4, 51.3, 3456, 288, 51},
+        {"Sydney -> Cape Town, far south", -33.9, 151, -33.9, 18.4, 6849.1, 218.2, 141.8, 6832, 218, 142},
+        {"Tokyo -> Rio, nearly antipodes", 35.7, 139.8, -22.9, -43.2, 11530.6, 12.0, 349.5, 11530, 12, 349},
+        {"Suva -> Apia, east over the Dateline", -18.1, 178.4, -13.8, -171.8, 715.6, 67.0, 244.3, 716, 67, 244},
+        {"Anchorage -> Tokyo, west over it", 61.2, -149.9, 35.7, 139.8, 3459.8, 273.2, 36.4, 3450, 273, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,10 +67,10 @@ TEST(GreatCircle, KnownCityPairs) {
         EXPECT_LE(angle_difference(s.heading, c.reference_heading), 1.0);
         EXPECT_LE(angle_difference(s.arrival, c.reference_arrival), 1.0);
         EXPECT_EQ((long)(s.arc_miles + 0.5), c.shown_miles);
-        EXPECT_STREQ(s.heading_text, c.heading);
-        EXPECT_STREQ(s.arrival_text, c.arrival);
+        EXPECT_EQ(s.heading, c.heading);
+        EXPECT_EQ(s.arrival, c.arrival);
         EXPECT_EQ(s.reported_miles, s.arc_miles);
-        EXPECT_EQ(s.antipodal, 0);
+        EXPECT_FALSE(s.antipodal);
     }
 }
 
@@ -111,14 +110,14 @@ TEST(GreatCircle, AntipodesAreClamped) {
     for (const Case& c : cases) {
         PathSolution s = solve(c.lat_h, c.lon_h, c.lat_e, c.lon_e);
         ASSERT_EQ(s.status, PATH_SOLVED);
-        EXPECT_EQ(s.antipodal, 1);
+        EXPECT_TRUE(s.antipodal);
         EXPECT_EQ(s.arc_miles, ANTIPODAL_MILES);
         EXPECT_EQ(s.reported_miles, ANTIPODAL_MILES);
     }
     // Near antipodes are not.
     PathSolution s = solve(30, 40, -29, -140);
     ASSERT_EQ(s.status, PATH_SOLVED);
-    EXPECT_EQ(s.antipodal, 0);
+    EXPECT_FALSE(s.antipodal);
     EXPECT_LT(s.arc_miles, ANTIPODAL_MILES);
     EXPECT_GT(s.arc_miles, 12300);
 }
@@ -129,17 +128,16 @@ TEST(GreatCircle, HeadingsFromAndToThePoles) {
         for (double lat : {-60.0, 0.0, 70.0}) {
             struct Case {
                 PathSolution s;
-                const char* heading;
-                int arrival;
+                int heading, arrival;
             } cases[] = {
-                {solve(90, 0, lat, lon), "180", 0},
-                {solve(-90, 30, lat, lon), "000", 180},
-                {solve(lat, lon, 90, 10), "000", 180},
-                {solve(lat, lon, -90, 10), "180", 0},
+                {solve(90, 0, lat, lon), 180, 0},
+                {solve(-90, 30, lat, lon), 0, 180},
+                {solve(lat, lon, 90, 10), 0, 180},
+                {solve(lat, lon, -90, 10), 180, 0},
             };
             for (const Case& c : cases) {
                 ASSERT_EQ(c.s.status, PATH_SOLVED);
-                EXPECT_STREQ(c.s.heading_text, c.heading) << lat << " " << lon;
+                EXPECT_EQ(c.s.heading, c.heading) << lat << " " << lon;
                 EXPECT_EQ(c.s.arrival, c.arrival) << lat << " " << lon;
             }
         }
@@ -167,7 +165,7 @@ TEST(GreatCircle, DegenerateInputs) {
     PathSolution s = solve(20, 30, 20, -150);
     ASSERT_EQ(s.status, PATH_SOLVED);
     EXPECT_DOUBLE_EQ(s.lon_e, -150.005);
-    EXPECT_EQ(s.antipodal, 0);
+    EXPECT_FALSE(s.antipodal);
     EXPECT_NEAR(s.arc_miles, 140 * 69.05, 140 * 0.5);
     EXPECT_EQ(s.heading, 0);
 
@@ -200,13 +198,14 @@ TEST(GreatCircle, PoleOfThePath) {
         // The traced latitude passes through both ends.
         double node, x;
         node_offsets(s.phi_p, s.phi_h, &node, &x);
-        EXPECT_NEAR(latitude_on_path(x, s.tan_theta_p), c.lat_h, 1e-3);
+        const double tan_theta_p = std::tan(s.theta_p);
+        EXPECT_NEAR(latitude_on_path(x, tan_theta_p), c.lat_h, 1e-3);
         node_offsets(s.phi_p, s.phi_e, &node, &x);
-        EXPECT_NEAR(latitude_on_path(x, s.tan_theta_p), c.lat_e, 1e-3);
+        EXPECT_NEAR(latitude_on_path(x, tan_theta_p), c.lat_e, 1e-3);
         // The tracer's pole through the same points is the same pole.
         CirclePole p = pole_of_circle(s.theta_h, s.phi_h, s.theta_e, s.phi_e);
         EXPECT_NEAR(p.phi_p, s.phi_p, 1e-9);
-        EXPECT_NEAR(p.tan_theta_p, s.tan_theta_p, 1e-9 * std::fabs(s.tan_theta_p));
+        EXPECT_NEAR(p.tan_theta_p, tan_theta_p, 1e-9 * std::fabs(tan_theta_p));
     }
     // Two points on the prime meridian (H x E has no x part): the pole lies
     // on the equator a quarter turn away, and the path is the meridian.
@@ -234,14 +233,14 @@ TEST(GreatCircleParts, NodeOffsetsWrap) {
 
 TEST(GreatCircleParts, HeadingOnPathForwardAndBack) {
     // Equatorial paths head due east or west everywhere.
-    EXPECT_NEAR(heading_on_path(0.3, 0, 1, 0) * DEG, 90, 1e-5);
-    EXPECT_NEAR(heading_on_path(0.3, 0, 1, 1) * DEG, 270, 1e-5);
-    EXPECT_NEAR(heading_on_path(-2.0, PI_VALUE, 0, 0) * DEG, 270, 1e-5);
+    EXPECT_NEAR(heading_on_path(0.3, 0, true, false) * DEG, 90, 1e-5);
+    EXPECT_NEAR(heading_on_path(0.3, 0, true, true) * DEG, 270, 1e-5);
+    EXPECT_NEAR(heading_on_path(-2.0, PI_VALUE, false, false) * DEG, 270, 1e-5);
     for (double tilt : {0.2, 0.9, 1.5, PI_VALUE - 0.9}) {
         for (double x = -3.1; x < 3.1; x += 0.37) {
-            int east = tilt < PI_VALUE / 2;
-            double f = heading_on_path(x, tilt, east, 0) * DEG;
-            double b = heading_on_path(x, tilt, east, 1) * DEG;
+            bool east = tilt < PI_VALUE / 2;
+            double f = heading_on_path(x, tilt, east, false) * DEG;
+            double b = heading_on_path(x, tilt, east, true) * DEG;
             EXPECT_GE(f, 0);
             EXPECT_LE(f, 360);
             EXPECT_NEAR(angle_difference(f + 180, b), 0, 1e-9);

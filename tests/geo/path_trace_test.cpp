@@ -29,6 +29,7 @@
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/text_cells.h"
 
 namespace {
 
@@ -91,15 +92,6 @@ protected:
         for (int y = top; y <= MAP_BOTTOM; y++)
             for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
         return changed;
-    }
-
-    static std::string text_at(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; i++) {
-            int c = vga_cell_char(row, col + i);
-            s += c < 0 ? '?' : (char)c;
-        }
-        return s;
     }
 
     // Neighbouring columns, or the two ends of the map (the Dateline).
@@ -181,15 +173,15 @@ TEST_F(PathTrace, LondonNewYorkBulgesNorthAndShowsTheSolution) {
     EXPECT_LE(std::abs(mid_y - city_entry(0).map_point.y), 3);
     EXPECT_LT(mid_y, city_entry(1).map_point.y - 12);
     char expect[16];
-    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.heading_text);
-    EXPECT_EQ(text_at(3, 17, 4), expect);
-    snprintf(expect, sizeof expect, "%s\xF8", path_data.path_solution.arrival_text);
-    EXPECT_EQ(text_at(4, 17, 4), expect);
+    snprintf(expect, sizeof expect, "%s\xF8", heading_text(path_data.path_solution.heading).text);
+    EXPECT_EQ(cells(3, 17, 4), expect);
+    snprintf(expect, sizeof expect, "%s\xF8", heading_text(path_data.path_solution.arrival).text);
+    EXPECT_EQ(cells(4, 17, 4), expect);
     snprintf(expect, sizeof expect, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
-    EXPECT_EQ(text_at(2, 73, 5), expect);
+    EXPECT_EQ(cells(2, 73, 5), expect);
     EXPECT_NEAR(path_data.path_solution.arc_miles, 3470, 30);
-    EXPECT_EQ(text_at(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_data.path_solution.arc_miles)));
-    EXPECT_EQ(text_at(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_data.path_solution.arc_miles) + 0.5)));
+    EXPECT_EQ(cells(3, 72, 6), "  " + std::to_string((long)miles_to_nautical(path_data.path_solution.arc_miles)));
+    EXPECT_EQ(cells(4, 72, 6), "  " + std::to_string((long)(miles_to_kilometres(path_data.path_solution.arc_miles) + 0.5)));
 }
 
 TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
@@ -229,7 +221,7 @@ TEST_F(PathTrace, GreatCircleGoesRoundTheWholeMap) {
     EXPECT_EQ(duplicates(), 0);
     EXPECT_EQ(gaps(city_entry(0).map_point), 0);
     // the full circle in the read-out, the arc in the solution
-    EXPECT_EQ(text_at(2, 73, 5), std::to_string((long)(path_data.path_solution.reported_miles + 0.5)));
+    EXPECT_EQ(cells(2, 73, 5), std::to_string((long)(path_data.path_solution.reported_miles + 0.5)));
     EXPECT_NEAR(path_data.path_solution.reported_miles, 2 * path_data.path_solution.half_length, 1e-6);
 }
 
@@ -250,9 +242,9 @@ TEST_F(PathTrace, MeridianAndEdgeRoutes) {
         SCOPED_TRACE(c.name);
         SetUp();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
-        EXPECT_EQ(text_at(3, 17, 3), c.departure);
+        EXPECT_EQ(cells(3, 17, 3), c.departure);
         if (c.miles) {
-            EXPECT_EQ(text_at(2, 73, 5), c.miles);
+            EXPECT_EQ(cells(2, 73, 5), c.miles);
         }
         EXPECT_EQ(duplicates(), 0);
         EXPECT_EQ(path_data.last_path.crossing_angle, 90);
@@ -285,8 +277,8 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
         selection_state.chosen_heading = c.heading;
         path_data.pole_start = 1;
         ASSERT_EQ(trace_path(-1), 1);
-        EXPECT_EQ(text_at(3, 17, 3), c.departure);
-        EXPECT_EQ(text_at(2, 73, 5), "24860");
+        EXPECT_EQ(cells(3, 17, 3), c.departure);
+        EXPECT_EQ(cells(2, 73, 5), "24860");
         EXPECT_EQ(duplicates(), 0);
         MapPoint h = city_entry(0).map_point;
         int on_meridians = 0;
@@ -323,8 +315,8 @@ TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
     EXPECT_EQ(path_data.path_pixel_count, 91);
     for (int i = 0; i < path_data.path_pixel_count; i++)
         EXPECT_TRUE(path_data.path_pixels[i].x == 50 || path_data.path_pixels[i].x == 590);
-    EXPECT_EQ(text_at(3, 17, 3), "180");
-    EXPECT_EQ(text_at(2, 73, 5), " 4143");   // 90 rows of 46.037 miles
+    EXPECT_EQ(cells(3, 17, 3), "180");
+    EXPECT_EQ(cells(2, 73, 5), " 4143");   // 90 rows of 46.037 miles
     EXPECT_EQ(selection_state.home_index, -1);
     EXPECT_EQ(selection_state.end_index, -1);
 }
@@ -335,7 +327,8 @@ TEST_F(PathTrace, SolvingBetweenTableEntries) {
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_MEASURE, false), PATH_SOLVED);
     EXPECT_EQ(path_data.last_path.distance, 0.0f);
     EXPECT_EQ(path_data.path_solution.status, PATH_SOLVED);
-    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
+    EXPECT_STREQ(heading_text(path_data.path_solution.heading).text, "288");
+    EXPECT_STREQ(heading_text(path_data.path_solution.arrival).text, "051");
     const double arc = path_data.path_solution.arc_miles;
 
     ASSERT_EQ(solve_city_path(london, new_york, SOLVE_DRAW, false), PATH_SOLVED);
@@ -353,7 +346,7 @@ TEST_F(PathTrace, SolvingBetweenTableEntries) {
     EXPECT_EQ(solve_city_path(pole, near_pole, SOLVE_MEASURE, false), PATH_SAME_POLE);
     EXPECT_EQ(path_data.last_path.distance, kept.distance);
     EXPECT_EQ(path_data.last_path.pole_lat, kept.pole_lat);
-    EXPECT_STREQ(path_data.path_solution.heading_text, "288");
+    EXPECT_EQ(path_data.path_solution.heading, 288);
 }
 
 TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
@@ -391,10 +384,10 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     EXPECT_EQ(selection_state.end_index, -1);
     EXPECT_EQ(path_data.last_path.distance, 0);
     EXPECT_EQ(overlays.path_drawn, 0);   // nothing for DATA
-    EXPECT_EQ(text_at(1, 16, 5), std::string("\x1A") + path_data.path_solution.heading_text + "\xF8");
+    EXPECT_EQ(cells(1, 16, 5), std::string("\x1A") + heading_text(path_data.path_solution.heading).text + "\xF8");
     char miles[8];
     snprintf(miles, sizeof miles, "%5ld", (long)(path_data.path_solution.arc_miles + 0.5));
-    EXPECT_EQ(text_at(2, 73, 5), miles);
+    EXPECT_EQ(cells(2, 73, 5), miles);
     EXPECT_EQ(map_changes(before), 0);
 }
 
@@ -404,14 +397,14 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     selection_state.home_index = add(51.53, -0.08);
     selection_state.end_index = add(40.78, -73.97);
     show_distance(1000.4);
-    EXPECT_EQ(text_at(2, 73, 5), " 1000");
+    EXPECT_EQ(cells(2, 73, 5), " 1000");
     show_distance(20000.0);   // a leg counts at most 12429.9
     EXPECT_EQ(path_data.journey_legs, 2);
-    EXPECT_EQ(text_at(2, 73, 5), "13430");
+    EXPECT_EQ(cells(2, 73, 5), "13430");
     // measuring is not a leg
     show_distance(500, true);
     EXPECT_EQ(path_data.journey_legs, 2);
-    EXPECT_EQ(text_at(2, 73, 5), "  500");
+    EXPECT_EQ(cells(2, 73, 5), "  500");
     // a new journey starts from nothing
     modes.multipath_mode = 0;
     selection_state.end_index = 1;
@@ -419,7 +412,7 @@ TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     modes.multipath_mode = 1;
     show_distance(250);
     EXPECT_EQ(path_data.journey_legs, 1);
-    EXPECT_EQ(text_at(2, 73, 5), "  250");
+    EXPECT_EQ(cells(2, 73, 5), "  250");
     modes.multipath_mode = 0;
 }
 
@@ -435,8 +428,8 @@ TEST_F(PathTrace, MeasuringNearlyAntipodalPointsIsDoubtful) {
         selection_state.home_index = add(0, 0);
         int other = add(0.1, 179.9);
         EXPECT_EQ(trace_path(other), 1);
-        EXPECT_EQ(text_at(1, 21, 3), "?? ");
-        EXPECT_EQ(text_at(2, 73, 5), c.miles);
+        EXPECT_EQ(cells(1, 21, 3), "?? ");
+        EXPECT_EQ(cells(2, 73, 5), c.miles);
     }
 }
 
@@ -457,10 +450,10 @@ TEST_F(PathTrace, DistanceReadOutInThreeUnits) {
         SCOPED_TRACE(c.miles);
         modes.great_circle_mode = c.great_circle;
         show_distance(c.miles);
-        std::string mi = c.miles < 100000 ? text_at(2, 73, 5) : text_at(2, 72, 6);
+        std::string mi = c.miles < 100000 ? cells(2, 73, 5) : cells(2, 72, 6);
         EXPECT_EQ(mi, c.mi);
-        EXPECT_EQ(text_at(3, 72, 6), c.nm);
-        EXPECT_EQ(text_at(4, 72, 6), c.km);
+        EXPECT_EQ(cells(3, 72, 6), c.nm);
+        EXPECT_EQ(cells(4, 72, 6), c.km);
     }
 }
 

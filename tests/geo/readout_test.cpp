@@ -12,17 +12,9 @@
 #include "paths/coordinate_readout.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "../support/text_cells.h"
 
 namespace {
-
-std::string cells(int row, int col, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) {
-        int c = vga_cell_char(row, col + i);
-        s += c < 0 ? '?' : (char)c;
-    }
-    return s;
-}
 
 int count_colour(int x1, int y1, int x2, int y2, int colour) {
     int n = 0;

@@ -15,7 +15,7 @@ echo "$depends" | grep -q 'libpng16-16' || fail "the package does not depend on 
 root=$WORK/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 . "$(dirname "$0")/installed_files.sh"
-check_installed_files "$root/usr"
+check_installed_files "$root/usr" /usr
 desktop-file-validate "$root/usr/share/applications/io.github.shortway.ShortWay.desktop" ||
     fail "desktop-file-validate rejected the desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.shortway.ShortWay.metainfo.xml" ||

@@ -5,7 +5,7 @@
 root=$WORK/root
 cmake --install "$BUILD" --prefix "$root/usr" > "$WORK/install.txt" 2>&1 || { cat "$WORK/install.txt"; fail "cmake --install failed"; }
 . "$(dirname "$0")/installed_files.sh"
-check_installed_files "$root/usr"
+check_installed_files "$root/usr" "$root/usr"
 
 # The installed launcher copies the installed samples and runs the
 # installed program in the data folder.

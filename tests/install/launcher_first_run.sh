@@ -1,6 +1,6 @@
 #!/bin/sh
-# The launcher creates the data folder with copies of the samples on the
-# first run only, runs the program there, finds a city file named relative
+# The launcher creates the data folder and copies in every sample it lacks,
+# never over a user's file, runs the program there, finds a city file named relative
 # to where it was started, and fails cleanly when it cannot set up.
 . "$(dirname "$0")/lib.sh"
 launcher=$BUILD/shortway-launcher
@@ -18,12 +18,20 @@ for f in "$SOURCE"/data/cities/*.CTY; do
 done
 [ -f "$data/default.t10" ] || fail "the program did not run in $data"
 [ ! -e "$start/default.t10" ] || fail "the program wrote into the folder it was started from"
-[ -z "$(ls -d "$XDG_DATA_HOME"/shortway.new.* 2>/dev/null)" ] || fail "a temporary folder was left behind"
 
-# Later runs leave the folder alone: a removed sample stays removed.
+# Later runs copy each sample the folder lacks (one added by an update, or
+# removed) and never touch the user's own files of a sample's name.
 rm "$data/EUROPE.CTY"
+printf 'mine\n' > "$data/AFRICA.CTY"
+rm "$data/BIGCITY.CTY"
+ln -s "$SOURCE/tests/fixtures/FEW.CTY" "$data/BIGCITY.CTY"
 (cd "$start" && expect_status 0 "$launcher") || exit 1
-[ ! -e "$data/EUROPE.CTY" ] || fail "a sample was copied again on a later run"
+cmp "$SOURCE/data/cities/EUROPE.CTY" "$data/EUROPE.CTY" || fail "a missing sample was not copied on a later run"
+[ "$(cat "$data/AFRICA.CTY")" = mine ] || fail "the user's AFRICA.CTY was replaced"
+[ "$(readlink "$data/BIGCITY.CTY")" = "$SOURCE/tests/fixtures/FEW.CTY" ] || fail "the user's link BIGCITY.CTY was replaced"
+[ -z "$(ls -A "$data" | grep '\.part')" ] || fail "a partial copy was left behind"
+rm "$data/BIGCITY.CTY"
+cp "$SOURCE/data/cities/AFRICA.CTY" "$data/AFRICA.CTY"
 
 # A city file named relative to the start folder, with or without .CTY.
 cp "$SOURCE/tests/fixtures/SEAPORT.CTY" "$start/PORTS.CTY"

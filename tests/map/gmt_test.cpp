@@ -19,17 +19,9 @@
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/text_cells.h"
 
 namespace {
-
-std::string cells(int row, int col, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) {
-        int c = vga_cell_char(row, col + i);
-        s += (char)(c < 0 ? '?' : c);
-    }
-    return s;
-}
 
 class GmtClock : public ::testing::Test {
 protected:

@@ -24,21 +24,13 @@
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/text_cells.h"
 
 namespace {
 
 int pixel(int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; }
 std::vector<uint8_t> screen() { return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT); }
 int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
-
-std::string cells(int row, int col, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) {
-        int c = vga_cell_char(row, col + i);
-        s += (char)(c < 0 ? '?' : c);
-    }
-    return s;
-}
 
 // The working map with the built-in cities' dots.
 class Overlays : public ::testing::Test {
@@ -244,6 +236,14 @@ TEST_F(Labels, AvoidsMarkersAndStaysOnTheMap) {
     vga_rectangle(VGA_FILL, 304, 256, 310, 258);
     EXPECT_EQ(place_city_label(p, 1, 11), 2);
     remove_city_label(LABEL_END);
+
+    // placed once, the name goes back to its place, whatever lies there now
+    // (its own label, written for good, would count as something to avoid)
+    vga_set_color(6);
+    vga_rectangle(VGA_FILL, 302, 246, 320, 248);
+    EXPECT_EQ(place_city_label(p, 3, 14), 2);
+    remove_city_label(LABEL_THIRD);
+    city_entry(p).label_place = 0;   // as a cleared map leaves it
 
     // every position covered, the left-above one least
     vga_set_color(12);

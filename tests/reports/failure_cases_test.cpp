@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -28,6 +30,7 @@
 #include "state/modes.h"
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "app/startup.h"
 #include "state/city_set.h"
@@ -121,6 +124,28 @@ void print_report_to(const char* printer, const std::string& report) {
     EXPECT_EQ(print_file("report.txt"), PRINT_NOT_READY);
 }
 
+// A printer command: a shell script in the case's folder that notes the
+// process to watch in child.pid.
+void printer_script(const char* body) {
+    put("printer.sh", std::string("#!/bin/sh\n") + body + "\n");
+    ASSERT_EQ(chmod("printer.sh", 0755), 0);
+}
+
+// The process noted in child.pid has ended (a zombie counts as ended: no
+// one may reap it in a container).
+bool noted_child_gone() {
+    int pid = std::atoi(slurp("child.pid").c_str());
+    if (pid <= 0) return false;
+    for (int i = 0; i < 500; i++) {
+        if (kill(pid, 0) != 0) return true;
+        std::string stat = slurp(("/proc/" + std::to_string(pid) + "/stat").c_str());
+        size_t paren = stat.rfind(')');
+        if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z') return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 // A Game's result good enough for the Top Ten, entered and written.
 void enter_a_score() {
     game_state.total_faults = 0;
@@ -141,6 +166,34 @@ const FailureCase cases[] = {
      "wait 40\nexpect text 30 14 \"CAUTION: \"\nkey x\n",
      // more than a pipe holds: the writer meets a closed pipe
      [] { print_report_to("true", std::string(300000, 'x')); }, [] {}},
+    // the job's time limit ends it; the window is polled meanwhile
+    {"printer command never ends", NORMAL, [] { printer_script("echo $$ > child.pid\nexec sleep 3600"); }, JOB_FAILED,
+     [] {
+         printer_time_limit(1000000);
+         print_report_to("./printer.sh", "text\r\n");
+     },
+     [] { EXPECT_TRUE(noted_child_gone()); }},
+    {"printer command never reads a long job", NORMAL,
+     [] { printer_script("echo $$ > child.pid\nexec sleep 3600"); }, JOB_FAILED,
+     [] {
+         printer_time_limit(1000000);
+         print_report_to("./printer.sh", std::string(200000, 'x'));
+     },
+     [] { EXPECT_TRUE(noted_child_gone()); }},
+    {"printer command leaves a process behind", NORMAL,
+     [] { printer_script("cat > printed.out\nsleep 3600 &\necho $! > child.pid"); },
+     "wait 0.5\nexpect text 30 5 \"<AnyKey> to resume.\"\nkey x\n",
+     [] {
+         setenv("SHORTWAY_PRINTER", "./printer.sh", 1);
+         put("report.txt", "text\r\n");
+         EXPECT_EQ(print_file("report.txt"), 'x');
+     },
+     [] {
+         EXPECT_EQ(slurp("printed.out"), "text\n\f");
+         EXPECT_TRUE(noted_child_gone());
+     }},
+    {"printer file that is a pipe", NORMAL, [] { ASSERT_EQ(mkfifo("printer.out", 0644), 0); }, JOB_FAILED,
+     [] { print_report_to("file:printer.out", "text\r\n"); }, [] {}},
 
     {"results on a full disk", FULL_DISK, [] { put("olympiad.000", "old results"); }, DISK_MESSAGE,
      [] { EXPECT_EQ(write_results(0), RESULTS_FAILED); },
@@ -215,6 +268,12 @@ const FailureCase cases[] = {
          EXPECT_EQ(slurp("distance.000"), "old journey");
      }},
 
+    // why: a read-only disk (root) or no permission
+    {"MultiPath log in a read-only folder", READ_ONLY, [] {},
+     "wait 0.5\nexpect text 30 24 \"*** Unable to create: distance.log (\"\nkey x\n",
+     [] { EXPECT_EQ(multipath_log(LOG_OPEN), -1); },
+     [] { EXPECT_FALSE(dos_file_exists("distance.log")); }},
+
     {".AIR report on a full disk", FULL_DISK, [] { put("AddisAba.AIR", "old report"); },
      "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: AddisAba.AIR ***\"\nkey x\n",
      [] {
@@ -264,6 +323,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("SHORTWAY_PRINTER");
+        printer_time_limit(60000000);
         EXPECT_EQ(chdir(home_), 0);
         if (mounted_) umount2(dir_, MNT_DETACH);
         chmod(dir_, 0755);
@@ -308,6 +368,32 @@ TEST_P(FailureCases, SaysSoAndKeepsTheOldFiles) {
     while (headless_pending()) kbd_hit();
     EXPECT_EQ(headless_failures(), 0);
     c.check();
+}
+
+// A program killed while its printer command runs takes the command with it.
+TEST(PrinterCommand, EndsWithTheProgram) {
+    alarm(60);
+    char dir[] = "/tmp/shortway_printer_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    printer_script("echo $$ > child.pid\nexec sleep 3600");
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("SHORTWAY_PRINTER", "./printer.sh", 1);
+        printer_write('x');
+        printer_end_job();
+        _exit(0);
+    }
+    ASSERT_GT(program, 0);
+    for (int i = 0; i < 3000 && std::atoi(slurp("child.pid").c_str()) <= 0; i++) usleep(10000);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    EXPECT_TRUE(noted_child_gone());
+    EXPECT_EQ(chdir(home), 0);
+    std::filesystem::remove_all(dir);
+    alarm(0);
 }
 
 std::string case_name(const ::testing::TestParamInfo<FailureCase>& info) {

@@ -23,6 +23,7 @@
 #include "reports/multipath_log.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/file_size_limit.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -251,18 +252,30 @@ TEST_F(MultiPathLog, NoFreeNameLeft) {
     EXPECT_TRUE(dos_file_exists("distance.log"));
 }
 
+// Why is said on the prompt line, until a key; a pipe of that name must not
+// block.
 TEST_F(MultiPathLog, LogThatCannotBeCreated) {
     ASSERT_EQ(mkdir("distance.log", 0755), 0);
     int tones = host_tone_count();
+    run_script("wait 3t\nexpect text 30 24 \"*** Unable to create: distance.log (a folder) ***\"\ntype x\nwait 3t\n");
     EXPECT_EQ(multipath_log(LOG_OPEN), -1);
+    finish_script();
+    EXPECT_EQ(headless_pending(), 0);
+    EXPECT_EQ(headless_failures(), 0);
     EXPECT_GT(host_tone_count(), tones);
+    ASSERT_EQ(rmdir("distance.log"), 0);
+    ASSERT_EQ(mkfifo("distance.log", 0644), 0);
+    run_script("wait 3t\nexpect text 30 24 \"*** Unable to create: distance.log (not a file) ***\"\ntype x\nwait 3t\n");
+    EXPECT_EQ(multipath_log(LOG_OPEN), -1);
+    finish_script();
+    EXPECT_EQ(headless_failures(), 0);
     leg(0, 1, 100.0);                      // nothing to write into
     EXPECT_EQ(multipath_log(LOG_FINISH), 0);
 }
 
 // A log that runs out of disk says so when it is closed.
 TEST_F(MultiPathLog, WriteFailureIsShown) {
-    ASSERT_EQ(symlink("/dev/full", "distance.log"), 0);
+    FileSizeLimit full(100);
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     leg(0, 1, 100.0);
     int tones = host_tone_count();

@@ -2,18 +2,23 @@
 // real program in the headless runner. The screen is marked before each
 // action; after its undo the screen must be as marked (the read-out rows and
 // the prompt line, which keep or change their text by design, left out).
+// Write names goes on and off within a run, and picks, the Home and End
+// keys and the overlays repeat and interleave as a user's would.
 //
 // More seeds:  SHORTWAY_SEEDS=100-399 ./test_residue --gtest_filter='*MoreSeeds*'
-// (run from any directory; a failing seed's script is kept there as
-// undo_seed_N.sws and can be replayed with SHORTWAY_SCRIPT=undo_seed_N.sws
-// shortway).
+// (SHORTWAY_ACTIONS=N sets the actions a seed, 12 by default; run from any
+// directory; a failing seed's script is kept there as undo_seed_N.sws and can
+// be replayed with SHORTWAY_SCRIPT=undo_seed_N.sws shortway). SHORTWAY_PROGRAM
+// plays another build of the program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +61,49 @@ std::vector<Dot> clear_dots() {
 // the top and the prompt line at the bottom.
 const char* const KEPT = " 0 64 639 463";
 
+// The two circles drawn round a chosen city and erased.
+struct CircleKind {
+    const char* title;
+    const char* mode_key;        // the mode box's key, pressed before and after
+    int most_steps;              // keys pressed in the dial or the radius panel
+    const char* step_keys[2];
+};
+const CircleKind EQUIDIST{"EquiDist round", "e", 30, {"Right", "Down"}};
+const CircleKind HEADING{"Pt/Heading from", "p", 20, {"Down", "Right"}};
+
+// The points a sea lane keeps after moves by the number keys: two straight
+// steps round a corner become one diagonal step.
+int lane_points(const std::string& moves) {
+    struct Point {
+        int x, y;
+    };
+    std::vector<Point> points{{0, 0}};
+    bool cut = false;
+    for (char m : moves) {
+        int d = m - '0';
+        int dx = d % 3 == 1 ? -1 : d % 3 == 0 ? 1 : 0;
+        int dy = d <= 3 ? 1 : d >= 7 ? -1 : 0;
+        Point p{points.back().x + dx, points.back().y + dy};
+        points.push_back(p);
+        bool may_cut = (dx == 0 || dy == 0) && !cut;
+        cut = false;
+        size_t k = points.size() - 1;
+        if (may_cut && k >= 2 && std::abs(p.x - points[k - 2].x) == 1 && std::abs(p.y - points[k - 2].y) == 1) {
+            points[k - 1] = p;
+            points.pop_back();
+            cut = true;
+        }
+    }
+    return (int)points.size();
+}
+
+// Overlays a sequence switches on and off in any order; the scale bar is
+// placed at a random spot and taken off with its button. (The grid, a
+// palette switch, is left to key_twice: its box does nothing while the
+// Lat/Long lines are shown.)
+const char* const OVERLAY_KEYS[] = {"c", "l", "z", "scale"};
+constexpr int OVERLAY_COUNT = 4;
+
 class Script {
 public:
     explicit Script(unsigned seed) : rng_(seed), dots_(clear_dots()) {
@@ -85,14 +133,20 @@ private:
     std::vector<Dot> dots_;
     std::ostringstream text_;
     int marks_ = 0;
-    int current_ = -1;      // city under the current-city marker
+    int current_ = -1;                // city under the current-city marker
     int last_x_ = -1, last_y_ = -1;   // where the last pick pressed
-    bool drawn_ = false;              // drawn on the map since it was last cleared
+    bool names_ = true;               // Write names on
+    std::set<int> written_;           // cities whose names are on the map for good
+    bool map_in_use_ = false;         // the game asks to erase the map first
     int step_no_ = 0;
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     void line(const std::string& s) { text_ << s << '\n'; }
     void wait(const char* w) { line(std::string("wait ") + w); }
+    void key(const std::string& k, const char* w) {
+        line("key " + k);
+        wait(w);
+    }
 
     std::string mark() {
         std::string name = "m" + std::to_string(++marks_);
@@ -102,10 +156,10 @@ private:
     void expect_same(const std::string& name) { line("expect same " + name + KEPT); }
 
     const Dot& any_dot() { return dots_[(size_t)pick((int)dots_.size())]; }
-    const Dot* dot_of(int index) {
-        for (const Dot& d : dots_)
-            if (d.index == index) return &d;
-        return nullptr;
+    const Dot& other_dot(const Dot& a) {
+        const Dot* b = &any_dot();
+        while (b->index == a.index) b = &any_dot();
+        return *b;
     }
 
     // A press on (x, y) released on the chooser's Home (0), End (1) or
@@ -126,6 +180,20 @@ private:
         wait("5t");
     }
 
+    // A pick released on Neither: the city becomes the current one, and
+    // with names on its name stays on the map.
+    void pick_neither(const Dot& d) {
+        choose(d.x, d.y, -1);
+        current_ = d.index;
+        if (names_) written_.insert(d.index);
+    }
+
+    // Makes city d the current one, with its name written when names are on
+    // (a dial or a radius panel writes it otherwise, as a change of its own).
+    void make_current(const Dot& d) {
+        if (current_ != d.index || (names_ && !written_.count(d.index))) pick_neither(d);
+    }
+
     // Screen rectangles without the city window, whose middle line follows
     // the picks by design.
     void expect_same_but_window(const std::string& name) {
@@ -135,37 +203,78 @@ private:
         line("expect same " + name + " 34 390 140 463");
     }
 
-    // The Home is made the current city first (a Neither pick), since the
-    // window shows the Home after Erase and the current-city marker follows.
-    void path_round_trip() {
-        drawn_ = true;
+    // The window and the current-city marker on the same city again.
+    void sync_window() {
+        key("Down", "3t");
+        key("Up", "3t");
+    }
+
+    // A great circle between two picked cities, erased or kept. The Home is
+    // made the current city first, since the window shows the Home after
+    // Erase and the current-city marker follows.
+    void path(bool kept) {
         const Dot& a = any_dot();
-        const Dot* b = &any_dot();
-        while (b->index == a.index) b = &any_dot();
-        line("# path " + std::to_string(a.index) + " -> " + std::to_string(b->index) + ", erased");
+        const Dot& b = other_dot(a);
+        line("# path " + std::to_string(a.index) + " -> " + std::to_string(b.index) + (kept ? ", kept" : ", erased"));
+        if (kept) {
+            choose(a.x, a.y, 0);
+            choose(b.x, b.y, 1);
+            wait("2");
+            key("s", "1");
+            current_ = a.index;
+            map_in_use_ = true;
+            return;
+        }
         make_current(a);
         std::string m = mark();
         choose(a.x, a.y, 0);
-        choose(b->x, b->y, 1);
+        choose(b.x, b.y, 1);
         wait("2");
-        line("key Enter");
-        wait("1");
+        key("Enter", "1");
         expect_same_but_window(m);
         sync_window();
     }
 
-    void path_kept() {
-        drawn_ = true;
+    // The Home key pressed once or more on the window's city and the End
+    // picked on the map; or the Home picked on the map, the window scrolled
+    // on and the End key pressed once or more there. Then Erase.
+    void end_keys() {
         const Dot& a = any_dot();
-        const Dot* b = &any_dot();
-        while (b->index == a.index) b = &any_dot();
-        line("# path " + std::to_string(a.index) + " -> " + std::to_string(b->index) + ", kept");
-        choose(a.x, a.y, 0);
-        choose(b->x, b->y, 1);
-        wait("2");
-        line("key s");
-        wait("1");
-        current_ = a.index;
+        int presses = 1 + pick(3);
+        if (pick(2)) {
+            const Dot& b = other_dot(a);
+            line("# Home key x" + std::to_string(presses) + " on " + std::to_string(a.index) + ", End " + std::to_string(b.index) + ", erased");
+            make_current(a);
+            std::string m = mark();
+            for (int i = 0; i < presses; i++) key("Home", "3t");
+            choose(b.x, b.y, 1);
+            wait("2");
+            key("Enter", "1");
+            expect_same_but_window(m);
+        } else {
+            int scroll = 1 + pick(2);
+            line("# Home " + std::to_string(a.index) + ", " + std::to_string(scroll) + " down, End key x" + std::to_string(presses) + ", erased");
+            make_current(a);
+            std::string m = mark();
+            choose(a.x, a.y, 0);
+            for (int i = 0; i < scroll; i++) key("Down", "3t");
+            for (int i = 0; i < presses; i++) key("End", "3t");
+            wait("2");
+            key("Enter", "1");
+            expect_same_but_window(m);
+        }
+        sync_window();
+    }
+
+    // A city picked again and again, each time released on Neither.
+    void repick() {
+        const Dot& c = any_dot();
+        int again = 1 + pick(3);
+        line("# " + std::to_string(c.index) + " picked again x" + std::to_string(again));
+        if (current_ != c.index || (names_ && !written_.count(c.index))) pick_neither(c);
+        std::string m = mark();
+        for (int i = 0; i < again; i++) choose(c.x, c.y, -1);
+        expect_same(m);
     }
 
     // A letter pressed twice: the overlay or box it switches comes and goes.
@@ -174,10 +283,47 @@ private:
         const char* k = keys[pick(7)];
         line(std::string("# ") + k + " twice");
         std::string m = mark();
-        line(std::string("key ") + k);
+        key(k, "0.5");
+        key(k, "0.5");
+        expect_same(m);
+    }
+
+    void place_scale(int x, int y) {
+        line("mouse 615 145");
+        line("down left");
+        wait("3t");
+        line("mouse " + std::to_string(x) + " " + std::to_string(y));
+        wait("2t");
+        line("up left");
         wait("0.5");
-        line(std::string("key ") + k);
-        wait("0.5");
+    }
+
+    // Two to five overlays switched on and off, in any order: each is
+    // switched twice, the switches shuffled together.
+    void overlays_shuffled() {
+        std::vector<int> chosen(OVERLAY_COUNT);
+        for (int i = 0; i < OVERLAY_COUNT; i++) chosen[(size_t)i] = i;
+        std::shuffle(chosen.begin(), chosen.end(), rng_);
+        chosen.resize((size_t)(2 + pick(OVERLAY_COUNT - 1)));
+        std::vector<int> switches;
+        for (int o : chosen) switches.insert(switches.end(), 2, o);
+        std::shuffle(switches.begin(), switches.end(), rng_);
+        std::string order;
+        for (int o : switches) order += std::string(" ") + OVERLAY_KEYS[o];
+        line("# overlays:" + order);
+        std::string m = mark();
+        bool scale_shown = false;
+        for (int o : switches) {
+            if (std::string(OVERLAY_KEYS[o]) != "scale") {
+                key(OVERLAY_KEYS[o], "0.5");
+            } else if (!scale_shown) {
+                place_scale(52 + pick(536), 108 + pick(265));
+                scale_shown = true;
+            } else {
+                line("click 615 145");
+                wait("0.5");
+            }
+        }
         expect_same(m);
     }
 
@@ -190,8 +336,7 @@ private:
             const char* k = held[pick(4)];
             line(std::string("# panel ") + k);
             m = mark();
-            line(std::string("key ") + k);
-            wait("1");
+            key(k, "1");
             // D with no path shows a clue instead; a held Shift closes it
             line("press Shift");
             wait("3t");
@@ -202,10 +347,8 @@ private:
         case 1:
             line("# Top Ten");
             m = mark();
-            line("key b");
-            wait("0.5");
-            line("key Space");
-            wait("0.5");
+            key("b", "0.5");
+            key("Space", "0.5");
             break;
         case 2: {
             // a clue for a random spot, closed by a key
@@ -214,8 +357,7 @@ private:
             m = mark();
             line("click " + std::to_string(x) + " " + std::to_string(y) + " right");
             wait("1");
-            line("key x");
-            wait("1");
+            key("x", "1");
             break;
         }
         case 3:
@@ -230,110 +372,59 @@ private:
             int n = 1 + pick(45);
             line("# OneLine notes, " + std::to_string(n) + " down");
             m = mark();
-            line("key F1");
-            wait("0.5");
+            key("F1", "0.5");
             // back to the note it started from: the counter shows the last one
-            for (int i = 0; i < 2 * n; i++) {
-                line(i < n ? "key Down" : "key Up");
-                wait("8t");   // keys pressed while a note settles are dropped
-            }
-            line("key Esc");
-            wait("1");
+            // (keys pressed while a note settles are dropped)
+            for (int i = 0; i < 2 * n; i++) key(i < n ? "Down" : "Up", "8t");
+            key("Esc", "1");
             break;
         }
         case 5:
             line("# units there and back");
             m = mark();
-            line("key k");
-            wait("0.3");
-            line("key m");
-            wait("0.3");
+            key("k", "0.3");
+            key("m", "0.3");
             break;
         }
         expect_same(m);
     }
 
-    // Two pixels beside a dot: a press there picks the city, while a second
-    // press on the very spot would step on to the next close dot.
-    static std::string off_dot(const Dot& d) { return std::to_string(d.x + 2) + " " + std::to_string(d.y); }
-
-    // Makes city d the current one by a pick released on Neither (in
-    // CitiesOnly with names on, this writes its name for good).
-    void make_current(const Dot& d) {
-        if (current_ == d.index) return;
-        choose(d.x, d.y, -1);
-        current_ = d.index;
+    // Two pixels beside a dot, on the other side than the last press there:
+    // a press picks the city, while a second press on the very spot would
+    // step on to the next close dot.
+    std::string off_dot(const Dot& d) {
+        int x = d.x + 2 == last_x_ && d.y == last_y_ ? d.x - 2 : d.x + 2;
+        last_x_ = x;
+        last_y_ = d.y;
+        return std::to_string(x) + " " + std::to_string(d.y);
     }
 
-    // A circle of equal distance round a city, drawn and erased, with the
-    // EquiDist box switched on and off round it.
-    void equidist_round_trip() {
-        drawn_ = true;
+    // A circle round a city, drawn and erased, with its mode box switched
+    // on and off round it. With names on the city's name is written first.
+    void circle_round_trip(const CircleKind& kind) {
         const Dot& c = any_dot();
-        int steps = pick(30);
-        line("# EquiDist round " + std::to_string(c.index) + ", " + std::to_string(steps) + " steps, erased");
+        int steps = pick(kind.most_steps);
+        line(std::string("# ") + kind.title + " " + std::to_string(c.index) + ", " + std::to_string(steps) + " steps, erased");
         make_current(c);
-        names_off();
         std::string m = mark();
-        line("key e");
-        wait("5t");
+        key(kind.mode_key, "5t");
         line("mouse " + off_dot(c));
         wait("2t");
         line("down left");
         wait("3t");
         line("up left");
         wait("3t");
-        for (int i = 0; i < steps; i++) {
-            line(pick(2) ? "key Down" : "key Right");
-            wait("1t");
-        }
-        line("key Enter");
-        wait("2");
-        line("key Enter");
-        wait("1");
-        line("key e");
-        wait("5t");
+        for (int i = 0; i < steps; i++) key(kind.step_keys[pick(2)], "1t");
+        key("Enter", "2");
+        key("Enter", "1");
+        key(kind.mode_key, "5t");
         expect_same_but_window(m);
         sync_window();
-        names_on();
-    }
-
-    // Pt/Heading: the dial from a city, a heading, the circle drawn and erased.
-    void heading_round_trip() {
-        drawn_ = true;
-        const Dot& c = any_dot();
-        int turns = pick(20);
-        line("# Pt/Heading from " + std::to_string(c.index) + ", " + std::to_string(turns) + " turns, erased");
-        make_current(c);
-        names_off();
-        std::string m = mark();
-        line("key p");
-        wait("5t");
-        line("mouse " + off_dot(c));
-        wait("2t");
-        line("down left");
-        wait("3t");
-        line("up left");
-        wait("3t");
-        for (int i = 0; i < turns; i++) {
-            line(pick(2) ? "key Right" : "key Down");
-            wait("1t");
-        }
-        line("key Enter");
-        wait("2");
-        line("key Enter");
-        wait("1");
-        line("key p");
-        wait("5t");
-        expect_same_but_window(m);
-        sync_window();
-        names_on();
     }
 
     // A sea lane from a map point by the number keys, partly undone, then
     // erased.
     void sea_lane_round_trip() {
-        drawn_ = true;
         int x = 60 + pick(520), y = 120 + pick(160);
         std::string moves;
         for (int i = 0, n = 1 + pick(12); i < n; i++) moves += "12346789"[pick(8)];
@@ -345,22 +436,17 @@ private:
         wait("5t");
         line("mouse " + std::to_string(x) + " " + std::to_string(y));
         wait("2t");
-        line("key Enter");
-        wait("3t");
+        key("Enter", "3t");
         line("type " + moves);
         wait("4t");
         if (undo) {
             line("type " + std::string((size_t)undo, 'u'));
             wait("2t");
         }
-        line("key Esc");
-        wait("3t");
+        key("Esc", "3t");
         // a lane with legs left offers SAVE/Erase; one undone to its start
         // has nothing to keep and ends at Esc
-        if ((size_t)undo < moves.size()) {
-            line("key Enter");
-            wait("0.5");
-        }
+        if (lane_points(moves) - undo > 1) key("Enter", "0.5");
         expect_same(m);
     }
 
@@ -369,81 +455,62 @@ private:
         int x = 52 + pick(536), y = 108 + pick(265);
         line("# scale bar at " + std::to_string(x) + " " + std::to_string(y));
         std::string m = mark();
-        line("mouse 615 145");
-        line("down left");
-        wait("3t");
-        line("mouse " + std::to_string(x) + " " + std::to_string(y));
-        wait("2t");
-        line("up left");
-        wait("0.5");
+        place_scale(x, y);
         line("click 615 145");
         wait("0.5");
         expect_same(m);
     }
 
-    // The game's set-up, then a bail-out at the first round.
+    // The game's set-up, then a bail-out at the first round. Only a map with
+    // something kept on it makes the game ask to erase it first (NO keeps it).
     void game_bail_out() {
         line("# game set up and abandoned");
         std::string m = mark();
         line("mouse 300 300");
         wait("2t");
-        line("key o");
-        wait("2");
+        key("o", "2");
         line("click 210 131");
         wait("1");
-        if (drawn_) {
-            // something was drawn since the map was last cleared: the game
-            // asks to erase the map first, and NO keeps it
+        if (map_in_use_) {
+            line("expect pixel 360 167 11");
             line("click 375 174");
             wait("1");
         }
-        line("key Enter");
-        wait("1");
-        line("key Esc");
-        wait("1");
+        // the name prompt, its pointer on NO
+        line("expect pixel 371 170 2");
+        key("Enter", "1");
+        key("Esc", "1");
         line("click 239 240");
         wait("2");
-        line("key Space");
-        wait("8");
-        line("key Esc");
-        wait("0.5");
-        line("key N");
-        wait("3");
+        key("Space", "8");
+        key("Esc", "0.5");
+        key("N", "3");
         expect_same(m);
     }
 
-    // The dial and the radius panel write the city's name for good while
-    // names are on: they run with names off.
-    void names_off() {
-        line("key w");
-        wait("3t");
-    }
-    void names_on() {
-        line("key w");
-        wait("3t");
-    }
-
-    // The window and the current-city marker on the same city again.
-    void sync_window() {
-        line("key Down");
-        wait("3t");
-        line("key Up");
-        wait("3t");
+    // Write names switched, and left so for the actions after.
+    void switch_names() {
+        names_ = !names_;
+        line(std::string("# names ") + (names_ ? "on" : "off"));
+        key("w", "3t");
     }
 
     void step() {
         line("# step " + std::to_string(++step_no_));
-        int r = pick(20);
-        if (r < 6) path_round_trip();
-        else if (r < 7) path_kept();
-        else if (r < 10) key_twice();
-        else if (r < 13) panel();
-        else if (r < 14) equidist_round_trip();
-        else if (r < 15) heading_round_trip();
-        else if (r < 16) sea_lane_round_trip();
-        else if (r < 17) scale_round_trip();
-        else if (r < 18) game_bail_out();
-        else panel();
+        int r = pick(24);
+        if (r < 5) path(false);
+        else if (r < 6) path(true);
+        else if (r < 8) key_twice();
+        else if (r < 11) panel();
+        else if (r < 12) circle_round_trip(EQUIDIST);
+        else if (r < 13) circle_round_trip(HEADING);
+        else if (r < 14) sea_lane_round_trip();
+        else if (r < 15) scale_round_trip();
+        else if (r < 16) game_bail_out();
+        else if (r < 18) switch_names();
+        else if (r < 19) end_keys();
+        else if (r < 21) repick();
+        else overlays_shuffled();
     }
 };
 
@@ -454,19 +521,22 @@ std::string read_all(const std::string& path) {
     return s.str();
 }
 
-// Plays the sequence of one seed; returns the runner's complaints, or "" when
-// every comparison held.
-std::string play(unsigned seed) {
+// Plays `actions` actions of one seed; returns the runner's complaints, or ""
+// when every comparison held.
+std::string play(unsigned seed, int actions) {
     std::string name = "undo_seed_" + std::to_string(seed);
     Script generator(seed);
     if (!generator.usable()) return "no city to pick";
-    std::string script = generator.build(12);
+    std::string script = generator.build(actions);
     {
         std::ofstream f(name + ".sws", std::ios::binary);
         f << script;
+        f.close();
         if (!f) return "cannot write " + name + ".sws";
     }
-    std::string command = "SHORTWAY_SCRIPT=" + name + ".sws '" SHORTWAY_PROGRAM "' >" + name + ".out 2>" + name + ".err";
+    const char* program = std::getenv("SHORTWAY_PROGRAM");
+    if (!program || !*program) program = SHORTWAY_PROGRAM;
+    std::string command = "SHORTWAY_SCRIPT=" + name + ".sws timeout 600 '" + program + "' >" + name + ".out 2>" + name + ".err";
     int status = std::system(command.c_str());
     std::string err = read_all(name + ".err");
     std::remove((name + ".out").c_str());
@@ -478,11 +548,36 @@ std::string play(unsigned seed) {
     return "";
 }
 
-class UndoSequence : public ::testing::TestWithParam<unsigned> {};
+struct Run {
+    unsigned seed;
+    int actions;
+};
 
-TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam()), ""); }
+void PrintTo(const Run& r, std::ostream* os) { *os << "seed " << r.seed << ", " << r.actions << " actions"; }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u));
+class UndoSequence : public ::testing::TestWithParam<Run> {};
+
+TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam().seed, GetParam().actions), ""); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence,
+                         ::testing::Values(Run{1, 12}, Run{2, 12}, Run{3, 12}, Run{4, 12}, Run{5, 12}, Run{6, 12}, Run{7, 12},
+                                           Run{8, 12}, Run{9, 12}, Run{10, 12}, Run{11, 12}, Run{12, 12}, Run{13, 12},
+                                           Run{14, 12}));
+
+// Seeds that each found a fault once, kept as they were found: a re-picked
+// name written again beside itself (15, and 127 by the Pt/Heading dial); Home
+// pressed twice leaving a label (46); city dots lost when the lights and the
+// Lat/Long lines (82) or the scale bar (194) come off out of order; the game
+// asking to erase a map bare after an erased sea lane (39); an EquiDist
+// circle with more pixels than the path's record held, left in part on the
+// map by Erase (3052, in a long run).
+INSTANTIATE_TEST_SUITE_P(Found, UndoSequence,
+                         ::testing::Values(Run{15, 12}, Run{127, 12}, Run{46, 12}, Run{82, 12}, Run{194, 12}, Run{39, 12},
+                                           Run{3052, 200}));
+
+// Long runs: names switched many times, overlays stacked over earlier
+// picks and labels.
+INSTANTIATE_TEST_SUITE_P(LongRuns, UndoSequence, ::testing::Values(Run{1001, 200}, Run{1002, 200}, Run{1003, 250}));
 
 // Seeds from SHORTWAY_SEEDS ("N" or "FIRST-LAST"); skipped when unset.
 TEST(UndoSequenceMore, MoreSeeds) {
@@ -492,9 +587,11 @@ TEST(UndoSequenceMore, MoreSeeds) {
     int n = std::sscanf(range, "%u-%u", &first, &last);
     ASSERT_GE(n, 1) << range;
     if (n == 1) last = first;
+    const char* count = std::getenv("SHORTWAY_ACTIONS");
+    int actions = count && std::atoi(count) > 0 ? std::atoi(count) : 12;
     int failed = 0;
     for (unsigned s = first; s <= last; s++) {
-        std::string r = play(s);
+        std::string r = play(s, actions);
         if (!r.empty()) {
             failed++;
             ADD_FAILURE() << r;

@@ -26,9 +26,12 @@ protected:
         return d;
     }
 
-    dialog::Choice run(const dialog::Dialog& d, const std::string& script) {
+    // Runs a dialog on a script, then lets the script end and the keys and
+    // buttons go.
+    template <class D>
+    auto run(const D& d, const std::string& script) {
         run_script("wait 2t\n" + script + "wait 3t\n");
-        dialog::Choice c = dialog::run(d);
+        auto c = dialog::run(d);
         while (headless_pending()) kbd_hit();
         flush_keyboard();
         wait_mouse_released(0);
@@ -120,6 +123,88 @@ TEST_F(DialogHelper, EachPassStartsWithTheCallersHook) {
     d.each_pass = [] { passes++; };
     EXPECT_EQ(run(d, "wait 1t\nkey Esc\n").result, CANCEL);
     EXPECT_GT(passes, 1);
+}
+
+TEST_F(DialogHelper, MouseOnlyLeavesKeysAndAButtonMayNeedOneWaiting) {
+    // any click while a key waits cancels; the key list is never read
+    static constexpr dialog::Button with_key[] = {
+        {{0, 0, 639, 479}, CANCEL, false, true},
+        {{100, 200, 149, 219}, LEFT_BUTTON},
+    };
+    struct Case {
+        const char* script;
+        int result;
+    };
+    const Case cases[] = {
+        {"click 120 210\n", LEFT_BUTTON},
+        {"type q\nwait 2t\nclick 120 210\n", CANCEL},
+        {"type x\nwait 2t\nclick 175 210\n", CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        dialog::Dialog d = two_buttons();
+        d.buttons = with_key;
+        d.order = dialog::Order::MOUSE_ONLY;
+        EXPECT_EQ(run(d, c.script).result, c.result);
+    }
+    // q, a cancel key of the list, is not read
+    dialog::Dialog d = two_buttons();
+    d.order = dialog::Order::MOUSE_ONLY;
+    EXPECT_EQ(run(d, "type q\nwait 2t\nclick 120 210\n").result, LEFT_BUTTON);
+}
+
+// A value stepped by keys and by a held button, closed by a key or a click
+// on the middle (upper half accepts).
+class Stepping : public DialogHelper {
+protected:
+    static inline int value, held_steps, releases;
+    static constexpr dialog::StepKey keys[] = {
+        {'+', 1}, {'-', -1}, {KEY_ENTER, 0, 1}, {KEY_ESC, 0, -1, 300, 300},
+    };
+    static dialog::Stepper stepper() {
+        value = held_steps = releases = 0;
+        return dialog::Stepper{
+            .keys = keys,
+            .down_x = 120,
+            .up_x = 200,
+            .middle_x1 = 140,
+            .middle_x2 = 180,
+            .accept_below = 210,
+            .read_key = dialog::read_key,
+            .step =
+                [](int by, bool key) {
+                    value += by;
+                    if (!key) held_steps++;
+                },
+            .release = [] { releases++; },
+        };
+    }
+};
+
+TEST_F(Stepping, KeysAndHeldButtonsStepClicksAndKeysClose) {
+    EXPECT_EQ(run(stepper(), "type +\ntype +\ntype -\ntype +\nkey Enter\n").result, 1);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(held_steps, 0);
+
+    dialog::Stepped esc = run(stepper(), "key Esc\n");
+    EXPECT_EQ(esc.result, -1);
+    EXPECT_FALSE(esc.used_mouse);
+    int x, y;
+    mouse_state(&x, &y);
+    EXPECT_EQ(x, 300);   // a closing key may put the pointer on its button
+    EXPECT_EQ(y, 300);
+
+    // held left of the middle steps down, every pass while held
+    dialog::Stepped held =
+        run(stepper(), "mouse 110 205\ndown left\nwait 5t\nup left\nwait 2t\nclick 160 215\n");
+    EXPECT_EQ(held.result, -1);
+    EXPECT_TRUE(held.used_mouse);
+    EXPECT_LT(value, 0);
+    EXPECT_EQ(held_steps, -value);
+    EXPECT_GT(releases, 0);
+
+    EXPECT_EQ(run(stepper(), "mouse 210 205\ndown left\nwait 3t\nup left\nclick 160 205\n").result, 1);
+    EXPECT_GT(value, 0);
 }
 
 }  // namespace

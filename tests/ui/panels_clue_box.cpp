@@ -4,19 +4,11 @@
 #include "ui/erase_save.h"
 #include "state/modes.h"
 #include "state/controls.h"
+#include "../support/text_cells.h"
 
 namespace {
 
 class ClueBox : public PanelTest {};
-
-std::string cells(int row, int col, int n) {
-    std::string s;
-    for (int i = 0; i < n; i++) {
-        int c = vga_cell_char(row, col + i);
-        s += c < 0 ? '?' : (char)c;
-    }
-    return s;
-}
 
 std::string box_checks(int frame, int fill) {
     return "expect pixel 119 280 " + std::to_string(frame) + "\n" +

@@ -15,16 +15,18 @@ void headless_reset();
 
 namespace {
 const HostOps* active = &headless_host;
-bool script_active = false;
+bool echo_headless = false;   // a script run, or one that only prints
 int tones_played = 0;
 }  // namespace
 
 void host_install(const HostOps* host) { active = host; }
 
 int host_start_script_mode(const char* path) {
-    script_active = true;
+    echo_headless = true;
     return host_start_script(path);
 }
+
+void host_start_terminal_mode() { echo_headless = true; }
 
 void host_poll() {
     active->poll(false);
@@ -49,7 +51,7 @@ void setting_note(const char* name, const char* value, const char* instead) {
 void host_date(int* year, int* month, int* day, int* day_of_week) { active->date(year, month, day, day_of_week); }
 
 bool host_is_headless() { return active == &headless_host; }
-bool host_echo_enabled() { return !host_is_headless() || script_active; }
+bool host_echo_enabled() { return !host_is_headless() || echo_headless; }
 
 void host_play_tone(int hz_from, int hz_to, int ms) {
     tones_played++;

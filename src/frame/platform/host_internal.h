@@ -26,6 +26,9 @@ void wall_date(int* year, int* month, int* day, int* day_of_week);
 void host_install(const HostOps* host);
 // Headless with a script file (echoes console text to standard output).
 int host_start_script_mode(const char* path);
+// Headless without a script, for a run that only prints (echoes console
+// text to standard output).
+void host_start_terminal_mode();
 // Notes once on standard error that a setting's value was not understood
 // and what is used instead.
 void setting_note(const char* name, const char* value, const char* instead);

@@ -84,28 +84,7 @@ void set_capture(bool on) {
 }
 
 // F12: a numbered picture in the working folder, never over an older one.
-void save_screenshot() {
-    static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
-    int h = vga_render_visible(picture, true, false);
-    char stamp[32], name[64];
-    std::time_t t = std::time(nullptr);
-    std::tm tm = *std::localtime(&t);
-    std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
-    for (int n = 1; n < 1000; n++) {
-        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
-        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
-        struct stat st;
-        if (lstat(name, &st) == 0) continue;
-        if (vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
-            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
-        } else {
-            std::remove(name);
-            std::fprintf(stderr, "shortway: cannot write the screenshot %s\n", name);
-        }
-        return;
-    }
-    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
-}
+void save_screenshot() { vga_save_screenshot(nullptr); }
 
 // The window's smallest size: the picture at 1x. SDL's X11 driver drops
 // the size hint when it makes the window's pixels, so it is set after that,
@@ -552,6 +531,8 @@ long long slow_present_setting() {
 extern const HostOps sdl_host;
 
 int host_start_sdl() {
+    // WM_CLASS (and the Wayland app ID) is the application ID of the menu entry
+    setenv("SDL_VIDEO_X11_WMCLASS", "io.github.shortway.ShortWay", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         say_no_display(SDL_GetError());
         return -1;

@@ -19,3 +19,5 @@ int headless_failures();
 void platform_reset();
 // Sounds started so far (heard only with the window host).
 int host_tone_count();
+// The time a print job's command may take (60 s unless changed).
+void printer_time_limit(long long us);

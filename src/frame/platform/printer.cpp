@@ -2,8 +2,14 @@
 // (SHORTWAY_PRINTER = file:PATH, or a command run without a shell; unset:
 // lp when it exists).
 #include <fcntl.h>
+#include <poll.h>
+#if __has_include(<sys/prctl.h>)
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cerrno>
 #include <csignal>
@@ -15,7 +21,9 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/host.h"
+#include "frame/platform/host_testing.h"
 
 namespace {
 std::vector<uint8_t> job;
@@ -56,26 +64,36 @@ const char* file_target() {
     return nullptr;
 }
 
-// Writes all of bytes to fd; false on any failure (a reader that went away
-// gives EPIPE, SIGPIPE being ignored).
-bool write_all(int fd, const std::vector<uint8_t>& bytes) {
-    size_t off = 0;
-    while (off < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        off += (size_t)n;
-    }
-    return true;
+pid_t running = 0;                   // the command a job goes to, while it runs
+long long time_limit_us = 60000000;   // for one job, from its start
+
+long long now_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-// The job goes to the command's standard input. Done only when the command
-// took every byte and exited with status 0.
+// Ends the command and anything it started (its own process group).
+void kill_running() {
+    if (running <= 0) return;
+    kill(-running, SIGKILL);
+    kill(running, SIGKILL);
+    while (waitpid(running, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    running = 0;
+}
+
+// The job goes to the command's standard input, without blocking: the host
+// is polled while the command reads and until it ends. Done only when the
+// command took every byte and exited with status 0 within the time limit;
+// a command still running then is killed.
 bool run_command(const std::vector<std::string>& words, const std::vector<uint8_t>& bytes) {
     // a command that stops reading must fail the job, not end the program
     std::signal(SIGPIPE, SIG_IGN);
+    static bool cleanup_registered = std::atexit(kill_running) == 0;
+    (void)cleanup_registered;
     int fds[2];
-    if (pipe(fds) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -83,10 +101,14 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
         return false;
     }
     if (pid == 0) {
+        setpgid(0, 0);
+#ifdef PR_SET_PDEATHSIG
+        // gone with the program, however it ends
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+        if (getppid() != parent) _exit(127);
         std::signal(SIGPIPE, SIG_DFL);
         dup2(fds[0], 0);
-        close(fds[0]);
-        close(fds[1]);
         int devnull = open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, 1);
         std::vector<char*> argv;
@@ -95,21 +117,57 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    setpgid(pid, pid);
+    running = pid;
     close(fds[0]);
-    bool sent = write_all(fds[1], bytes);
-    if (close(fds[1]) != 0) sent = false;
+    int out = fds[1];
+    fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
+    long long deadline = now_us() + time_limit_us;
+    size_t off = 0;
+    bool sent = true, exited = false;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return false;
-    return sent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (;;) {
+        if (out >= 0 && off < bytes.size()) {
+            ssize_t n = write(out, bytes.data() + off, bytes.size() - off);
+            if (n > 0) off += (size_t)n;
+            else if (n < 0 && errno != EAGAIN && errno != EINTR) sent = false;   // the command stopped reading
+        }
+        if (out >= 0 && (off == bytes.size() || !sent)) {
+            if (close(out) != 0) sent = false;
+            out = -1;
+        }
+        // seen ended but not yet reaped, so its process group is still its own
+        siginfo_t info{};
+        int r = waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT);
+        if (r == 0 && info.si_pid == pid) {
+            exited = true;
+            break;
+        }
+        if (r < 0 && errno != EINTR) break;
+        if (now_us() >= deadline) break;
+        host_poll();
+        pollfd ready = {out, POLLOUT, 0};
+        poll(&ready, out >= 0 ? 1 : 0, 10);
+    }
+    if (out >= 0) close(out);
+    if (exited) {
+        // what it left behind goes with it
+        kill(-pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        running = 0;
+    } else {
+        kill_running();
+    }
+    return exited && sent && off == bytes.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The job appended to a file; every write and the close checked.
+// The job appended to a plain file; every write and the close checked.
 bool append_to_file(const char* path, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path, "ab");
-    if (!f) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) written = false;
+    int fd = open_plain(path, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0) return false;
+    bool written = write_all(fd, bytes.data(), bytes.size());
+    if (close(fd) != 0) written = false;
     return written;
 }
 }  // namespace
@@ -131,13 +189,13 @@ void printer_write(uint8_t c) {
 
 bool printer_end_job() {
     if (job.empty()) return true;
-    bool done = false;
-    if (const char* path = file_target()) {
-        done = append_to_file(path, job);
-    } else {
-        auto words = printer_command();
-        done = !words.empty() && run_command(words, job);
-    }
-    job.clear();
-    return done;
+    // taken first: Ctrl-C while the command runs ends the program, which
+    // ends the job again
+    std::vector<uint8_t> bytes;
+    bytes.swap(job);
+    if (const char* path = file_target()) return append_to_file(path, bytes);
+    auto words = printer_command();
+    return !words.empty() && run_command(words, bytes);
 }
+
+void printer_time_limit(long long us) { time_limit_us = us; }

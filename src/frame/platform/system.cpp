@@ -6,6 +6,7 @@
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
+#include "frame/platform/files.h"
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
 #include "frame/platform/vga.h"
@@ -59,7 +60,7 @@ void dos_exit(int status) {
 }
 
 bool dos_file_exists(const char* name) {
-    FILE* f = std::fopen(name, "rb");
+    FILE* f = fopen_plain(name, "rb");
     if (!f) return false;
     std::fclose(f);
     return true;

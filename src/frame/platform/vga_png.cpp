@@ -1,21 +1,36 @@
-// Indexed PNG files of a rendered picture, written with libpng.
+// Indexed PNG files of a rendered picture, written with libpng, and the
+// screenshots made of the screen.
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
+#include "frame/platform/files.h"
+#include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
-int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return -1;
+namespace {
+
+// libpng writes into memory; the file then gets the bytes in checked writes.
+void append_bytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void no_flush(png_structp) {}
+
+bool encode_png(std::vector<uint8_t>& out, const uint8_t* pixels, int width, int height, const int32_t* palette) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return -1;
+        return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, append_bytes, no_flush);
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color pal[16];
@@ -32,6 +47,69 @@ int vga_write_png(const char* path, const uint8_t* pixels, int width, int height
     for (int y = 0; y < height; y++) png_write_row(png, (png_const_bytep)(pixels + y * width));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return 0;
+    return true;
+}
+
+// The bytes to fd, synced and closed; on any failure the file at path is
+// removed. errno says why.
+bool finish_file(int fd, const char* path, const std::vector<uint8_t>& bytes) {
+    bool ok = write_all(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(path);
+        errno = error;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette) {
+    std::vector<uint8_t> bytes;
+    if (!encode_png(bytes, pixels, width, height, palette)) {
+        errno = ENOMEM;
+        return -1;
+    }
+    int fd = open_plain(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return -1;
+    return finish_file(fd, path, bytes) ? 0 : -1;
+}
+
+int vga_save_screenshot(const char* stem) {
+    static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
+    int h = vga_render_visible(picture, true, false);
+    std::vector<uint8_t> bytes;
+    if (!encode_png(bytes, picture, VGA_WIDTH, h, vga_palette())) {
+        std::fprintf(stderr, "shortway: cannot make the screenshot\n");
+        return -1;
+    }
+    char stamp[64];
+    if (stem) {
+        std::snprintf(stamp, sizeof stamp, "%s", stem);
+    } else {
+        std::time_t t = std::time(nullptr);
+        std::tm tm = *std::localtime(&t);
+        std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
+    }
+    char name[80];
+    for (int n = 1; n < 1000; n++) {
+        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
+        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
+        // created only when the name is free: whatever has it stays untouched
+        int fd = open_plain(name, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0 && finish_file(fd, name, bytes)) {
+            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
+            return 0;
+        }
+        std::fprintf(stderr, "shortway: cannot write the screenshot %s (%s); no file kept\n", name,
+                     file_problem(errno));
+        return -1;
+    }
+    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
+    return -1;
 }

@@ -29,5 +29,11 @@ bool picture_changed(PictureState* shown, const PictureState& now);
 
 // Palette indexes to 0xAARRGGBB through a 6-bit palette.
 void vga_indexes_to_argb(const uint8_t* in, int count, const int32_t* palette, uint32_t* out);
-// Writes an indexed PNG of a rendered picture. Returns 0 on success.
+// Writes an indexed PNG of a rendered picture, replacing any file of that
+// name. Returns 0 on success; -1 (errno set) with no file left otherwise.
 int vga_write_png(const char* path, const uint8_t* pixels, int width, int height, const int32_t* palette);
+// Writes what the user sees to STEM.png, or the first free of STEM-2.png ...
+// STEM-999.png, created anew, never over another file (STEM null: shortway-
+// and the local date and time). Says on standard error what was written, or
+// why nothing was. Returns 0 on success.
+int vga_save_screenshot(const char* stem);

@@ -1,0 +1,20 @@
+// Pictures left over the map that keep the pixels they cover (the scale bar,
+// the Lat/Long lines), so that they come off right in any order: a pixel
+// put back under one goes into the image kept by a later one drawn over it,
+// and reaches the screen only where no later one hides it.
+#pragma once
+#include <cstdint>
+
+enum MapCoverId { COVER_SCALE_BAR, COVER_LATLONG_LINES, COVER_COUNT };
+
+// Where a cover keeps the pixel it covers at (x, y); null when it does not
+// cover (x, y).
+using KeptPixel = uint8_t* (*)(int x, int y);
+
+// The cover is on the map now, above every cover drawn before it.
+void cover_drawn(int id, KeptPixel kept);
+void cover_removed(int id);
+// Puts colour back at (x, y) as the pixel under cover id.
+void put_back_under_cover(int id, int x, int y, int colour);
+// Forgets every cover (a new map).
+void forget_map_covers();
