@@ -5,7 +5,7 @@
 #                sanitizers, run every test
 # make accept  - write every scenario's reference snapshots and files anew
 #                from the sanitizer build (after a meant change of them)
-# make bench   - build and run the benchmarks
+# make bench   - build and run the benchmarks and the window's measurements
 # make install - install under PREFIX (default /usr/local), honouring DESTDIR
 # make web     - build the program for a web page into build/web (emscripten)
 JOBS ?= $(shell nproc)
@@ -63,6 +63,8 @@ bench: deps-test
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHORTWAY_TESTS=OFF -DSHORTWAY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@m=$(BENCH_DIR)/tests/xwindow/measure_window; echo "== $$m: the window through an X server"; \
+	    if [ -x $$m ]; then $$m || exit 1; else echo "not built (no Xlib/libXtst)"; fi
 
 install: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)

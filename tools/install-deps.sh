@@ -14,10 +14,12 @@ PACKAGE_PACKAGES="dpkg-dev file"
 
 # The tests: GoogleTest, the benchmarks and the geodesy reference, the
 # package's validators (desktop entry, AppStream, lintian, the manual),
-# and clang for the fuzz targets.
+# clang for the fuzz targets, and an X server with a window manager,
+# Xlib and XTest for the window's tests and measurements.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev \
 desktop-file-utils appstream lintian mandoc \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev \
+xvfb openbox libx11-dev libxtst-dev"
 
 WEB_PACKAGES="emscripten binaryen node-acorn nodejs chromium cmake g++ zlib1g-dev console-data"
 

@@ -68,9 +68,11 @@ const mode_t usual_umask = umask(022);
 constexpr double FRAME_MS = 1000.0 / 60;
 // The longest the program runs without letting the page handle its events.
 constexpr double BUSY_SLICE_MS = 12;
-// Longer than this beyond what was asked, the program was not running: two
-// clock ticks.
-constexpr double STOP_GAP_MS = 110;
+// Longer than this beyond what was asked, the program was not running (a
+// hidden page, whose timers the browser slows to a second or more, or a
+// frozen one); a shorter gap is a hiccup (a garbage collection, a busy
+// machine).
+constexpr double STOP_GAP_MS = 500;
 
 long long since_start_us() { return (long long)((emscripten_get_now() - page.start_ms) * 1000); }
 
