@@ -203,24 +203,107 @@
 
   // ---- files ----
 
-  let FS = null, syncing = false, syncAgain = false;
+  // Each file of the program's folder is one record of an IndexedDB store
+  // (the layout emscripten's IDBFS used, so files kept by earlier versions
+  // of the page are found). Every write, rename or removal saves or deletes
+  // only the records of the files it touched, so a page never removes what
+  // another page of the same browser saved; the other pages hear of each
+  // change and copy it into their own folder. Temporary files (NAME.XXXXXX,
+  // renamed over NAME once written) never reach the store.
+  const DB_NAME = DATA, DB_STORE = 'FILE_DATA';
+  const isTemporary = (name) => /\.[A-Za-z0-9]{6}$/.test(name);
+  const changes = window.BroadcastChannel ? new BroadcastChannel('shortway-files') : null;
+  let FS = null, db = null, applying = false;
 
-  function saveFiles() {
-    if (!FS) return;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) note('Could not keep the files in the browser: ' + err);
-      listFiles();
-      if (syncAgain) {
-        syncAgain = false;
-        saveFiles();
+  function openStore() {
+    return new Promise((resolve, reject) => {
+      if (!window.indexedDB) {
+        reject(new Error('this browser keeps no IndexedDB'));
+        return;
       }
+      const req = indexedDB.open(DB_NAME, 21);
+      req.onupgradeneeded = () => {
+        const store = req.result.objectStoreNames.contains(DB_STORE) ? req.transaction.objectStore(DB_STORE)
+          : req.result.createObjectStore(DB_STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+      req.onblocked = () => reject(new Error('the store is held by an older page: close it and reload'));
     });
+  }
+
+  // One store operation in a transaction of its own; resolves when it is
+  // committed. Transactions on the store run in the order they were begun.
+  function storeDo(mode, what) {
+    return new Promise((resolve, reject) => {
+      const t = db.transaction(DB_STORE, mode);
+      const req = what(t.objectStore(DB_STORE));
+      t.oncomplete = () => resolve(req.result);
+      t.onerror = t.onabort = () => reject(t.error || new Error('aborted'));
+    });
+  }
+
+  // Copies a stored record into the folder (a missing record removes the file).
+  function applyRecord(name, entry) {
+    const path = DATA + '/' + name;
+    applying = true;
+    try {
+      if (entry && entry.contents) {
+        FS.writeFile(path, entry.contents);
+        if (entry.timestamp) FS.utime(path, entry.timestamp, entry.timestamp);
+      } else if (FS.analyzePath(path).exists) {
+        FS.unlink(path);
+      }
+    } finally {
+      applying = false;
+    }
+  }
+
+  async function loadFiles() {
+    db = await openStore();
+    const keys = await storeDo('readonly', (s) => s.getAllKeys());
+    for (const key of keys) {
+      const name = String(key).slice(DATA.length + 1);
+      if (!String(key).startsWith(DATA + '/') || name.includes('/') || isTemporary(name)) continue;
+      const entry = await storeDo('readonly', (s) => s.get(key));
+      if (entry && entry.contents) applyRecord(name, entry);
+    }
+  }
+
+  let saving = Promise.resolve();
+  function tellOthers(name) {
+    if (changes) changes.postMessage({ name });
+  }
+  function saveFile(name) {
+    if (!db || isTemporary(name)) return;
+    const path = DATA + '/' + name;
+    let entry = null;
+    try {
+      const st = FS.stat(path);
+      if (FS.isFile(st.mode)) entry = { timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) };
+    } catch (e) {
+      entry = null;
+    }
+    const key = path;
+    saving = saving.then(() => storeDo('readwrite', (s) => (entry ? s.put(entry, key) : s.delete(key))))
+      .then(() => tellOthers(name))
+      .catch((err) => note('Could not keep ' + name + ' in the browser: ' + (err && err.message || err)));
+    listFiles();
+  }
+
+  if (changes) {
+    changes.onmessage = async (e) => {
+      if (!FS || !db) return;
+      const name = String(e.data.name || '');
+      if (!name || name.includes('/') || isTemporary(name)) return;
+      try {
+        applyRecord(name, await storeDo('readonly', (s) => s.get(DATA + '/' + name)));
+      } catch (err) {
+        note('Could not read ' + name + ' from the browser: ' + (err && err.message || err));
+      }
+      listFiles();
+    };
   }
 
   function download(name, bytes) {
@@ -239,9 +322,13 @@
   }
 
   function listFiles() {
+    if (!FS) return;
     const box = document.getElementById('files');
     box.textContent = '';
     for (const name of regularFiles(FS, DATA)) {
+      if (isTemporary(name)) continue;
+      const item = document.createElement('span');
+      item.className = 'file';
       const a = document.createElement('a');
       a.href = '#';
       a.textContent = name;
@@ -250,38 +337,64 @@
         e.preventDefault();
         download(name, FS.readFile(DATA + '/' + name));
       });
-      box.appendChild(a);
+      const del = document.createElement('button');
+      del.type = 'button';
+      del.className = 'delete';
+      del.textContent = '\u00d7';
+      del.title = 'Delete ' + name;
+      del.setAttribute('aria-label', 'Delete ' + name);
+      del.addEventListener('click', () => {
+        if (!confirm('Delete ' + name + ' from this browser?')) return;
+        try {
+          FS.unlink(DATA + '/' + name);
+        } catch (e) {
+          note('Could not delete ' + name + ': ' + e);
+        }
+        canvas.focus();
+      });
+      item.append(a, del);
+      box.appendChild(item);
     }
   }
 
   // Whatever the program writes, renames or removes is saved at once.
   function watchWrites(fs) {
-    const inData = (p) => typeof p === 'string' && p.startsWith(DATA + '/');
+    const inData = (p) => {
+      if (typeof p !== 'string') return null;
+      const full = p.startsWith('/') ? p : fs.cwd() + '/' + p;
+      const name = full.startsWith(DATA + '/') ? full.slice(DATA.length + 1) : null;
+      return name && !name.includes('/') ? name : null;
+    };
     const close = fs.close;
     fs.close = function (stream) {
-      const written = (stream.flags & 3) !== 0 && inData(stream.path);
+      const name = (stream.flags & 3) !== 0 ? inData(stream.path) : null;
       const r = close.apply(this, arguments);
-      if (written) saveFiles();
+      if (name && !applying) saveFile(name);
       return r;
     };
-    for (const op of ['rename', 'unlink']) {
-      const f = fs[op];
-      fs[op] = function (path) {
-        const r = f.apply(this, arguments);
-        if (inData(path.startsWith('/') ? path : fs.cwd() + '/' + path)) saveFiles();
-        return r;
-      };
-    }
+    const rename = fs.rename;
+    fs.rename = function (from, to) {
+      const r = rename.apply(this, arguments);
+      for (const name of [inData(from), inData(to)]) if (name && !applying) saveFile(name);
+      return r;
+    };
+    const unlink = fs.unlink;
+    fs.unlink = function (path) {
+      const r = unlink.apply(this, arguments);
+      const name = inData(path);
+      if (name && !applying) saveFile(name);
+      return r;
+    };
   }
 
   document.getElementById('open').addEventListener('change', async (e) => {
     if (!FS) return;
     for (const file of e.target.files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      FS.writeFile(DATA + '/' + file.name.replace(/[\/\\]/g, '_'), bytes);
+      const name = file.name.replace(/[\/\\]/g, '_');
+      FS.writeFile(DATA + '/' + name, bytes);
     }
     e.target.value = '';
-    saveFiles();
     canvas.focus();
   });
 
@@ -296,25 +409,26 @@
       shortwayShow: show,
       shortwayTone: tone,
       onExit: (status) => {
-        saveFiles();
         if (document.pointerLockElement) releaseCapture();
         note('ShortWay has ended' + (status ? ' (status ' + status + ')' : '') + '. Reload the page to start it again.');
         window.shortwayExitStatus = status;
       },
       preRun: [(m) => {
         m.ENV.SHORTWAY_PRINTER = 'file:PRINTER.PRN';
-        m.FS.mkdir(DATA);
-        m.FS.mount(m.IDBFS, {}, DATA);
+        FS = m.FS;
+        FS.mkdir(DATA);
+        watchWrites(FS);
         m.addRunDependency('files');
-        m.FS.syncfs(true, (err) => {
-          if (err) note('Files kept in the browser could not be read: ' + err);
-          m.FS.chdir(DATA);
+        loadFiles().catch((err) => {
+          db = null;
+          note('Files kept in the browser could not be read (' + (err && err.message || err) +
+            '); files written now are lost when the page is closed.');
+        }).finally(() => {
+          FS.chdir(DATA);
           m.removeRunDependency('files');
         });
       }],
     }).then((m) => {
-      FS = m.FS;
-      watchWrites(FS);
       listFiles();
       canvas.focus();
       m.callMain(args);

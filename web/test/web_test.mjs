@@ -186,8 +186,8 @@ function nextEvent(method, sessionId, ms) {
   }), ms, method);
 }
 
-async function openPage(url, width, height) {
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+async function openPage(url, width, height, browserContextId) {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank', ...(browserContextId ? { browserContextId } : {}) });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = {
     targetId, sessionId,
@@ -302,20 +302,20 @@ async function canvasRect(page) {
   return page.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height}; })()`);
 }
 
-async function playSession(page, native) {
-  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
-  const firstFrame = await page.eval('window.shortwayFirstFrameMs');
-  console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
-  let rect = await canvasRect(page);
-  if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
-  const at = (x, y) => ({ x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 });
-  const key = async (key, code, vk) => {
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk });
-    await sleep(80);
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk });
+// Keys, mouse and pixels of one page, with its screen where it is now (the
+// list of files above it may grow).
+function controls(page) {
+  const at = async (x, y) => {
+    const rect = await canvasRect(page);
+    return { x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 };
   };
-  const mouse = (type, x, y, buttons) => page.send('Input.dispatchMouseEvent', {
-    type, ...at(x, y), button: type === 'mouseMoved' ? (buttons ? 'left' : 'none') : 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1,
+  const key = async (key, code, vk, modifiers = 0) => {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, modifiers });
+    await sleep(80);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers });
+  };
+  const mouse = async (type, x, y, buttons) => page.send('Input.dispatchMouseEvent', {
+    type, ...(await at(x, y)), button: type === 'mouseMoved' ? (buttons ? 'left' : 'none') : 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1,
   });
   const drag = async (fx, fy, tx, ty) => {
     await mouse('mouseMoved', fx, fy, 0);
@@ -331,15 +331,9 @@ async function playSession(page, native) {
     await sleep(800);
   };
   const pixel = (x, y) => page.eval(`Array.from(document.getElementById('screen').getContext('2d').getImageData(${x}, ${y}, 1, 1).data.slice(0, 3))`);
-  const same = (p, q) => p[0] === q[0] && p[1] === q[1] && p[2] === q[2];
-  const nativeAt = (img, x, y) => Array.from(img.rgb.subarray((y * img.width + x) * 3, (y * img.width + x) * 3 + 3));
-
-  // the title screen, then the working screen (a map pixel and the stop sign)
-  await sleep(1500);
-  await key('Enter', 'Enter', 13);
-  const home = decodePng(native.files['path_home.png']);
-  const drawn = decodePng(native.files['path_drawn.png']);
-  const workingScreen = async () => {
+  // the working screen is drawn: a map pixel and the stop sign as the native
+  // snapshot has them
+  const workingScreen = async (home) => {
     const mapEnd = Date.now() + 60000;
     while (!same(await pixel(264, 161), nativeAt(home, 264, 161)) || !same(await pixel(615, 398), nativeAt(home, 615, 398))) {
       if (Date.now() > mapEnd) {
@@ -351,6 +345,25 @@ async function playSession(page, native) {
     }
     await sleep(1000);
   };
+  return { key, mouse, drag, pixel, workingScreen };
+}
+const same = (p, q) => p[0] === q[0] && p[1] === q[1] && p[2] === q[2];
+const nativeAt = (img, x, y) => Array.from(img.rgb.subarray((y * img.width + x) * 3, (y * img.width + x) * 3 + 3));
+
+async function playSession(page, native) {
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  const firstFrame = await page.eval('window.shortwayFirstFrameMs');
+  console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
+  let rect = await canvasRect(page);
+  if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
+  const { key, mouse, drag, pixel } = controls(page);
+
+  // the title screen, then the working screen (a map pixel and the stop sign)
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  const home = decodePng(native.files['path_home.png']);
+  const drawn = decodePng(native.files['path_drawn.png']);
+  const workingScreen = () => controls(page).workingScreen(home);
   await workingScreen();
   // the list of files above the screen may have grown (the new Top Ten file)
   rect = await canvasRect(page);
@@ -435,6 +448,74 @@ async function playSession(page, native) {
   await page.until("document.getElementById('files').textContent.includes('SEAPORT.t10')", 30000, 'SEAPORT.t10, the loaded city file\'s Top Ten');
 }
 
+// Two pages of one browser each write a report: neither removes the
+// other's, each lists both, temporary files never show, and a file deleted
+// from the list is gone from every page and from the store.
+async function twoPages(native) {
+  const home = decodePng(native.files['path_home.png']);
+  const files = (page) => page.eval("Array.from(document.querySelectorAll('#files a')).map((a) => a.textContent)");
+  const stored = (page) => page.eval(`new Promise((resolve, reject) => {
+    const r = indexedDB.open('/shortway', 21);
+    r.onsuccess = () => { const q = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      q.onsuccess = () => { r.result.close(); resolve(q.result.map(String)); }; };
+    r.onerror = () => reject(r.error);
+  })`);
+  // both open from the start, in a browser profile of their own
+  const { browserContextId } = await send('Target.createBrowserContext');
+  const pages = [];
+  for (let i = 0; i < 2; i++) pages.push(await openPage(base + 'index.html?mouse=direct', 800, 600, browserContextId));
+  const temporary = /\.[A-Za-z0-9]{6}$/;
+  // each page in front while it is played: a page behind runs slowly
+  const report = async (page, drag, name) => {
+    await page.send('Page.bringToFront');
+    const c = controls(page);
+    await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+    await sleep(1500);
+    await c.key('Enter', 'Enter', 13);
+    await c.workingScreen(home);
+    await c.drag(...drag);
+    await c.key('F5', 'F5', 116);
+    await sleep(500);
+    await c.key('Enter', 'Enter', 13);
+    await page.until(`document.getElementById('files').textContent.includes(${JSON.stringify(name)})`, 30000, name + ' listed by the page that wrote it');
+    await c.key('n', 'KeyN', 78);
+  };
+  // London as Home in the first page, New York in the second
+  await report(pages[0], [320, 163, 243, 320], 'London.AIR');
+  await report(pages[1], [209, 179, 243, 320], 'NewYork.AIR');
+  for (const [i, page] of pages.entries()) {
+    await page.until("['London.AIR', 'NewYork.AIR'].every((n) => document.getElementById('files').textContent.includes(n))", 30000,
+      `both reports listed by page ${i + 1}`);
+    const shown = await files(page);
+    if (shown.some((n) => temporary.test(n))) fail(`page ${i + 1} lists a temporary file: ${shown.join(' ')}`);
+  }
+  const keys = await stored(pages[0]);
+  for (const n of ['London.AIR', 'NewYork.AIR']) if (!keys.includes('/shortway/' + n)) fail(`${n} is not in the browser's store: ${keys.join(' ')}`);
+  if (keys.some((k) => temporary.test(k))) fail(`a temporary file is in the browser's store: ${keys.join(' ')}`);
+
+  // London.AIR deleted by its button in the first page's list
+  await pages[0].send('Page.bringToFront');
+  const dialog = nextEvent('Page.javascriptDialogOpening', pages[0].sessionId, 30000);
+  const button = await pages[0].eval(`(() => { const b = document.querySelector('#files button[title="Delete London.AIR"]');
+    const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    pages[0].send('Input.dispatchMouseEvent', { type, ...button, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 }).catch(() => {});
+  await dialog;
+  await pages[0].send('Page.handleJavaScriptDialog', { accept: true });
+  for (const [i, page] of pages.entries()) {
+    await page.until("!document.getElementById('files').textContent.includes('London.AIR')", 30000, `London.AIR gone from page ${i + 1}`);
+  }
+  await pages[1].send('Page.bringToFront');
+  const loaded = nextEvent('Page.loadEventFired', pages[1].sessionId, 60000);
+  await pages[1].send('Page.reload', { ignoreCache: true });
+  await loaded;
+  await pages[1].until("document.getElementById('files').textContent.includes('NewYork.AIR')", 30000, 'NewYork.AIR kept after the page was opened again');
+  if ((await files(pages[1])).includes('London.AIR')) fail('London.AIR is back after it was deleted');
+  for (const page of pages) await send('Target.closeTarget', { targetId: page.targetId });
+  await send('Target.disposeBrowserContext', { browserContextId });
+  console.log('two pages: each keeps the other\'s report, a deleted file is gone from both');
+}
+
 // The captured mouse: a click into the screen takes the pointer, motion
 // moves the program's pointer, Ctrl+F10 lets it go. Headless Chromium may
 // refuse the capture; the test then says so and goes on.
@@ -508,6 +589,7 @@ try {
     const session = await openPage(base + 'index.html?mouse=direct', 800, 600);
     await playSession(session, native);
     await send('Target.closeTarget', { targetId: session.targetId });
+    await twoPages(native);
   }
 
   // a script given to the page by its address
