@@ -400,7 +400,51 @@
 
   // ---- the program in the window ----
 
+  // Says on the screen why the program cannot run and what the user can do.
+  function cannotStart(what, todo) {
+    const box = document.createElement('div');
+    box.id = 'problem';
+    box.setAttribute('role', 'alert');
+    const head = document.createElement('p');
+    head.textContent = what;
+    const help = document.createElement('p');
+    help.textContent = todo;
+    box.append(head, help);
+    canvas.hidden = true;
+    stage.appendChild(box);
+    window.shortwayProblem = what;
+  }
+
+  // Whether the program can be started here; if not, says why.
+  function canStart() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      cannotStart('ShortWay cannot run in this browser: it needs WebAssembly, which this browser lacks or has switched off.',
+        'Open this page in a current Firefox, Chrome, Edge or Safari. If yours is one, WebAssembly may be turned off ' +
+        'by a setting or a security policy (for instance javascript.options.wasm in Firefox\'s about:config); turn it on and reload.');
+      return false;
+    }
+    if (typeof createShortWay !== 'function') {
+      cannotStart('ShortWay could not be loaded: the program file shortway.js did not arrive.',
+        'Check the connection and reload the page. If you serve the page yourself, put shortway.js and shortway.wasm ' +
+        '(from build/web after make web) in the same folder as index.html.');
+      return false;
+    }
+    return true;
+  }
+
+  function loadFailed(e) {
+    const text = String(e && e.message || e);
+    if (/wasm|WebAssembly|fetch/i.test(text)) {
+      cannotStart('ShortWay could not be loaded: the program file shortway.wasm did not arrive or is damaged (' + text + ').',
+        'Check the connection and reload the page. If you serve the page yourself, put shortway.wasm from build/web ' +
+        'beside index.html, and let the server send it as application/wasm.');
+    } else {
+      cannotStart('ShortWay could not start: ' + text, 'Reload the page; if this happens again, open it in another browser.');
+    }
+  }
+
   function startProgram() {
+    if (!canStart()) return;
     const args = params.getAll('arg');
     createShortWay({
       print: (s) => console.log(s),
@@ -432,7 +476,7 @@
       listFiles();
       canvas.focus();
       m.callMain(args);
-    }).catch((e) => note('ShortWay could not start: ' + e));
+    }).catch(loadFailed);
   }
 
   // ---- scripts, run the headless way ----
@@ -473,6 +517,7 @@
 
   const scriptUrl = params.get('script');
   if (scriptUrl) {
+    if (!canStart()) return;
     document.getElementById('note').textContent = 'Script ' + scriptUrl;
     fetch(scriptUrl).then((r) => {
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);

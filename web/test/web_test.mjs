@@ -119,7 +119,12 @@ function decodePng(bytes) {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = http.createServer((req, res) => {
   // the page, and the scenario scripts under scenarios/
-  const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+  // under missing-js/ the page is served without its program file
+  if (name.startsWith('missing-js/')) {
+    name = name.slice('missing-js/'.length);
+    if (name === 'shortway.js') name = 'no such file';
+  }
   const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
   const file = path.join(root, path.normalize(name));
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -516,6 +521,34 @@ async function twoPages(native) {
   console.log('two pages: each keeps the other\'s report, a deleted file is gone from both');
 }
 
+// A page that cannot start says why and what to do, on the screen.
+async function cannotStart() {
+  const cases = [
+    { what: 'without shortway.js', url: base + 'missing-js/index.html', says: /shortway\.js did not arrive/, todo: /reload/i },
+    { what: 'without WebAssembly', url: base + 'index.html', hide: 'delete window.WebAssembly;', says: /needs WebAssembly/, todo: /Firefox, Chrome/ },
+  ];
+  for (const c of cases) {
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    const page = { send: (m, p) => send(m, p, sessionId), async eval(expression) {
+      const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+      return r.result.value;
+    } };
+    await page.send('Page.enable');
+    if (c.hide) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: c.hide });
+    const loaded = nextEvent('Page.loadEventFired', sessionId, 60000);
+    await page.send('Page.navigate', { url: c.url });
+    await loaded;
+    const end = Date.now() + 30000;
+    let text = '';
+    while (!(text = await page.eval("(document.getElementById('problem') || {}).innerText || ''")) && Date.now() < end) await sleep(100);
+    const visible = await page.eval("(() => { const b = document.getElementById('problem'); if (!b) return false; const r = b.getBoundingClientRect(); return r.width > 100 && r.height > 20; })()");
+    if (!c.says.test(text) || !c.todo.test(text) || !visible) fail(`a page ${c.what} says ${JSON.stringify(text)}${visible ? '' : ' (not visibly)'}`);
+    else console.log(`a page ${c.what} says: ${text.replace(/\n+/g, ' ')}`);
+    await send('Target.closeTarget', { targetId });
+  }
+}
+
 // The captured mouse: a click into the screen takes the pointer, motion
 // moves the program's pointer, Ctrl+F10 lets it go. Headless Chromium may
 // refuse the capture; the test then says so and goes on.
@@ -602,6 +635,7 @@ try {
   await send('Target.closeTarget', { targetId: byUrl.targetId });
 
   await tryCapture();
+  await cannotStart();
 
   let total = 0;
   for (const f of fs.readdirSync(webDir).sort()) {
