@@ -16,16 +16,18 @@
 
   // ---- the screen ----
 
-  function show(rgba, height, border, pointerX, pointerY) {
-    if (height === 480) {
-      fullImage.data.set(rgba);
-      ctx.putImageData(fullImage, 0, 0);
-    } else {
+  // rgba: the rows from `from` on of a picture `height` lines high.
+  let shownHeight = 0;
+  function show(rgba, height, from, border, pointerX, pointerY) {
+    const image = height === 480 ? fullImage : textImage, top = height === 480 ? 0 : 40;
+    const rows = rgba.length / (640 * 4);
+    if (height !== 480 && (from === 0 && rows === height || height !== shownHeight)) {
       ctx.fillStyle = 'rgb(' + (border & 255) + ',' + (border >> 8 & 255) + ',' + (border >> 16 & 255) + ')';
       ctx.fillRect(0, 0, 640, 480);
-      textImage.data.set(rgba);
-      ctx.putImageData(textImage, 0, 40);
     }
+    shownHeight = height;
+    image.data.set(rgba, from * 640 * 4);
+    ctx.putImageData(image, 0, top, 0, from, 640, rows);
     if (window.shortwayFirstFrameMs === undefined) window.shortwayFirstFrameMs = performance.now();
     window.shortwayFrames = (window.shortwayFrames || 0) + 1;
     window.shortwayPointer = pointerX < 0 ? null : [pointerX, pointerY];
@@ -58,13 +60,27 @@
 
   // ---- the speaker ----
 
-  let audio = null, audioNext = 0;
+  // The audio context runs only while a tone plays: a running context keeps
+  // the browser's audio service busy even when silent.
+  let audio = null, audioNext = 0, audioAllowed = false, audioRest = null;
   function wakeAudio() {
     if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audio || audioAllowed) return;
+    // the browser lets it run once the user has pressed something
+    audio.resume().then(() => {
+      audioAllowed = true;
+      restAudio();
+    }).catch(() => {});
+  }
+  function restAudio() {
+    clearTimeout(audioRest);
+    const left = audioNext - audio.currentTime;
+    if (left > 0) audioRest = setTimeout(restAudio, left * 1000 + 50);
+    else if (audio.state === 'running') audio.suspend();
   }
   function tone(from, to, ms) {
-    if (!audio || audio.state !== 'running') return;
+    if (!audioAllowed) return;
+    if (audio.state !== 'running') audio.resume();
     const start = Math.max(audio.currentTime, audioNext), end = start + ms / 1000;
     const osc = audio.createOscillator(), gain = audio.createGain();
     osc.type = 'square';
@@ -75,11 +91,20 @@
     osc.start(start);
     osc.stop(end);
     audioNext = end;
+    clearTimeout(audioRest);
+    audioRest = setTimeout(restAudio, (end - audio.currentTime) * 1000 + 50);
+    window.shortwayTones = (window.shortwayTones || 0) + 1;
   }
+  window.shortwayAudioState = () => (audio ? audio.state : 'none');
 
   // ---- keys and mouse, queued for the program ----
 
   const events = [];
+  let program = null;   // the running program's module: it sleeps until woken
+  function queue(e) {
+    events.push(e);
+    if (program && program.shortwayWake) program.shortwayWake();
+  }
   const KEY_DOWN = 1, KEY_UP = 2, MOTION = 3, MOVE_TO = 4, BUTTONS = 5;
   const direct = params.get('mouse') === 'direct';   // pointer follows the cursor, no capture
   const named = {
@@ -128,25 +153,25 @@
     if (name === 'Esc') lastEscMs = performance.now();
     if (name === 'NumLock' && e.repeat) return;
     held.set(e.code, name);
-    events.push({ kind: KEY_DOWN, a: e.code === 'ShiftRight' ? 1 : 0, name });
+    queue({ kind: KEY_DOWN, a: e.code === 'ShiftRight' ? 1 : 0, name });
   });
   window.addEventListener('keyup', (e) => {
     const name = held.get(e.code);
     if (!name) return;
     e.preventDefault();
     held.delete(e.code);
-    if (name !== 'NumLock') events.push({ kind: KEY_UP, a: e.code === 'ShiftRight' ? 1 : 0, name });
+    if (name !== 'NumLock') queue({ kind: KEY_UP, a: e.code === 'ShiftRight' ? 1 : 0, name });
   });
 
   let buttons = 0;
   function setButtons(b) {
     b &= 3;
-    if (b !== buttons) events.push({ kind: BUTTONS, a: (buttons = b) });
+    if (b !== buttons) queue({ kind: BUTTONS, a: (buttons = b) });
   }
   // Keys and buttons held when the page loses the focus are let go.
   window.addEventListener('blur', () => {
     lastBlurMs = performance.now();
-    for (const [code, name] of held) if (name !== 'NumLock') events.push({ kind: KEY_UP, a: code === 'ShiftRight' ? 1 : 0, name });
+    for (const [code, name] of held) if (name !== 'NumLock') queue({ kind: KEY_UP, a: code === 'ShiftRight' ? 1 : 0, name });
     held.clear();
     setButtons(0);
   });
@@ -164,7 +189,7 @@
     wakeAudio();
     if (direct) {
       const [x, y] = screenPoint(e);
-      events.push({ kind: MOVE_TO, a: x, b: y });
+      queue({ kind: MOVE_TO, a: x, b: y });
       setButtons(e.buttons);
     } else if (captured()) {
       setButtons(e.buttons);
@@ -178,10 +203,10 @@
   });
   window.addEventListener('mousemove', (e) => {
     if (captured()) {
-      if (e.movementX || e.movementY) events.push({ kind: MOTION, a: e.movementX, b: e.movementY });
+      if (e.movementX || e.movementY) queue({ kind: MOTION, a: e.movementX, b: e.movementY });
     } else if (direct && e.target === canvas) {
       const [x, y] = screenPoint(e);
-      events.push({ kind: MOVE_TO, a: x, b: y });
+      queue({ kind: MOVE_TO, a: x, b: y });
     }
   });
   // Browsers end the capture on Esc and may keep the key from the page; the
@@ -195,8 +220,8 @@
     setTimeout(() => {
       const now = performance.now();
       if (document.hasFocus() && now - lastEscMs > 300 && now - lastBlurMs > 300) {
-        events.push({ kind: KEY_DOWN, a: 0, name: 'Esc' });
-        events.push({ kind: KEY_UP, a: 0, name: 'Esc' });
+        queue({ kind: KEY_DOWN, a: 0, name: 'Esc' });
+        queue({ kind: KEY_UP, a: 0, name: 'Esc' });
       }
     }, 50);
   });
@@ -446,7 +471,7 @@
   function startProgram() {
     if (!canStart()) return;
     const args = params.getAll('arg');
-    createShortWay({
+    program = {
       print: (s) => console.log(s),
       printErr: (s) => { console.warn(s); note(s); },
       shortwayEvents: events,
@@ -472,7 +497,8 @@
           m.removeRunDependency('files');
         });
       }],
-    }).then((m) => {
+    };
+    createShortWay(program).then((m) => {
       listFiles();
       canvas.focus();
       m.callMain(args);

@@ -413,6 +413,8 @@ async function playSession(page, native) {
   const busy = (await metric() - t0) / ((Date.now() - w0) / 1000);
   console.log(`idle on the working screen: ${(busy * 100).toFixed(1)}% of a core on the page's main thread`);
   if (busy > 0.5) fail(`the page keeps the processor busy while the program waits (${(busy * 100).toFixed(0)}%)`);
+  // the keys above woke the sound; silent, it rests
+  await page.until("window.shortwayAudioState() === 'suspended'", 30000, 'the sound suspended while silent');
 
   // the path erased and London made Home again, its report is written,
   // listed for download, and still there when the page is opened again
