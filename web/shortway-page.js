@@ -33,14 +33,17 @@
     window.shortwayPointer = pointerX < 0 ? null : [pointerX, pointerY];
   }
 
-  // Largest size with square pixels that fits: whole multiples of 640x480
-  // when there is room, else scaled down.
+  // As large as fits, in the screen's own pixels: a whole multiple of
+  // 640x480 (every pixel the same square) unless that would leave more than a
+  // fifth of the room unused, as at 1.7 screen pixels to each of the
+  // program's on a phone; then the exact fit, still without smoothing.
   function fit() {
-    const w = stage.clientWidth, h = stage.clientHeight;
+    const dpr = window.devicePixelRatio || 1;
+    const w = stage.clientWidth * dpr, h = stage.clientHeight * dpr;
     let scale = Math.min(w / 640, h / 480);
-    if (scale >= 1) scale = Math.floor(scale);
-    canvas.style.width = Math.max(1, Math.round(640 * scale)) + 'px';
-    canvas.style.height = Math.max(1, Math.round(480 * scale)) + 'px';
+    if (scale >= 1 && Math.floor(scale) / scale >= 0.8) scale = Math.floor(scale);
+    canvas.style.width = Math.max(1, Math.round(640 * scale)) / dpr + 'px';
+    canvas.style.height = Math.max(1, Math.round(480 * scale)) / dpr + 'px';
   }
   window.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(stage);
@@ -50,7 +53,7 @@
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      stage.requestFullscreen().then(() => {
+      document.getElementById('main').requestFullscreen().then(() => {
         // in full screen the program gets Esc too; holding it leaves
         if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock().catch(() => {});
       }).catch(() => {});
@@ -183,6 +186,179 @@
   const captured = () => document.pointerLockElement === canvas;
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // ---- touch ----
+
+  // A tap is a left click where it lands; a press held half a second, or a
+  // tap of two fingers, is a right click; a finger that moves drags with the
+  // left button held. The program's pointer goes where the finger is.
+  const LONG_PRESS_MS = 500, SLOP_PX = 10;
+  let touch = null;   // the gesture under way
+  function touchPoint(t) {
+    const [x, y] = screenPoint(t);
+    return [Math.min(639, Math.max(0, x)), Math.min(479, Math.max(0, y))];
+  }
+  function click(button) {
+    const bit = button === 'right' ? 2 : 1;
+    queue({ kind: BUTTONS, a: bit });
+    // held for more than two clock ticks: the program looks at the buttons
+    // once a tick in places
+    setTimeout(() => queue({ kind: BUTTONS, a: 0 }), 150);
+  }
+  canvas.addEventListener('touchstart', (e) => {
+    e.preventDefault();
+    canvas.focus();
+    wakeAudio();
+    showKeys(true);
+    if (touch && e.touches.length >= 2 && !touch.dragging && !touch.done) {
+      touch.fingers = Math.max(touch.fingers, e.touches.length);
+      clearTimeout(touch.timer);
+      return;
+    }
+    if (e.touches.length !== 1) return;
+    const t = e.changedTouches[0];
+    const [x, y] = touchPoint(t);
+    queue({ kind: MOVE_TO, a: x, b: y });
+    touch = { id: t.identifier, x0: t.clientX, y0: t.clientY, fingers: 1, dragging: false, done: false };
+    touch.timer = setTimeout(() => {
+      if (!touch || touch.dragging || touch.fingers > 1) return;
+      touch.done = true;
+      click('right');
+    }, LONG_PRESS_MS);
+  }, { passive: false });
+  canvas.addEventListener('touchmove', (e) => {
+    e.preventDefault();
+    if (!touch || touch.done || touch.fingers > 1) return;
+    const t = Array.from(e.touches).find((f) => f.identifier === touch.id);
+    if (!t) return;
+    if (!touch.dragging && Math.hypot(t.clientX - touch.x0, t.clientY - touch.y0) < SLOP_PX) return;
+    const [x, y] = touchPoint(t);
+    touch.to = [x, y];
+    if (!touch.dragging) {
+      // the press where the finger came down; the program picks what is
+      // under it before the pointer follows the finger
+      clearTimeout(touch.timer);
+      touch.dragging = true;
+      touch.held = true;
+      queue({ kind: BUTTONS, a: 1 });
+      const gesture = touch;
+      setTimeout(() => {
+        gesture.held = false;
+        if (touch === gesture) queue({ kind: MOVE_TO, a: gesture.to[0], b: gesture.to[1] });
+      }, 150);
+      return;
+    }
+    if (!touch.held) queue({ kind: MOVE_TO, a: x, b: y });
+  }, { passive: false });
+  function touchEnd(e) {
+    e.preventDefault();
+    wakeAudio();
+    if (!touch || e.touches.length > 0) return;
+    clearTimeout(touch.timer);
+    if (touch.dragging) {
+      if (touch.held) queue({ kind: MOVE_TO, a: touch.to[0], b: touch.to[1] });
+      queue({ kind: BUTTONS, a: 0 });
+    } else if (!touch.done) {
+      click(touch.fingers > 1 ? 'right' : 'left');
+    }
+    touch = null;
+  }
+  canvas.addEventListener('touchend', touchEnd, { passive: false });
+  canvas.addEventListener('touchcancel', (e) => {
+    e.preventDefault();
+    if (touch && touch.dragging) queue({ kind: BUTTONS, a: 0 });
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+  }, { passive: false });
+
+  // ---- the key strip ----
+
+  // Keys a touch screen lacks, beside or below the picture; each is held as
+  // long as the finger is on it. The last one raises the device's keyboard
+  // for typing a name.
+  const keysBox = document.getElementById('keys');
+  const typing = document.getElementById('typing');
+  const strip = [
+    ['Enter', 'Enter'], ['Esc', 'Esc'], ['Y', 'y'], ['N', 'n'], ['\u232b', 'Backspace'],
+    ['Home', 'Home'], ['End', 'End'], ['PgUp', 'PgUp'], ['PgDn', 'PgDn'],
+    ['\u2190', 'Left'], ['\u2191', 'Up'], ['\u2193', 'Down'], ['\u2192', 'Right'],
+  ];
+  for (let i = 1; i <= 10; i++) strip.push(['F' + i, 'F' + i]);
+  for (const c of 'CGTAPESRLZWKMHDUIBOFQ') strip.push([c, c.toLowerCase()]);
+  for (const [label, name] of strip) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    b.dataset.key = name;
+    b.title = name;
+    let down = false;
+    const release = () => {
+      if (!down) return;
+      down = false;
+      b.classList.remove('down');
+      queue({ kind: KEY_UP, a: 0, name });
+    };
+    b.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      wakeAudio();
+      if (down) return;
+      down = true;
+      b.classList.add('down');
+      b.setPointerCapture(e.pointerId);
+      queue({ kind: KEY_DOWN, a: 0, name });
+    });
+    b.addEventListener('pointerup', release);
+    b.addEventListener('pointercancel', release);
+    b.addEventListener('lostpointercapture', release);
+    b.addEventListener('contextmenu', (e) => e.preventDefault());
+    keysBox.appendChild(b);
+  }
+  const raise = document.createElement('button');
+  raise.type = 'button';
+  raise.id = 'raise-keyboard';
+  raise.textContent = '\u2328';
+  raise.title = 'Keyboard, for typing a name';
+  raise.addEventListener('click', () => {
+    typing.value = '';
+    typing.focus();
+  });
+  keysBox.appendChild(raise);
+
+  // What is typed on the device's keyboard reaches the program as keys.
+  function typeKey(name) {
+    queue({ kind: KEY_DOWN, a: 0, name });
+    queue({ kind: KEY_UP, a: 0, name });
+  }
+  typing.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (e.inputType === 'deleteContentBackward') typeKey('Backspace');
+    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') typeKey('Enter');
+    else if (e.data) {
+      for (const ch of e.data) {
+        const c = ch.charCodeAt(0);
+        if (ch === ' ') typeKey('Space');
+        else if (c >= 33 && c <= 126) typeKey(ch);
+      }
+    }
+  });
+  typing.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      typeKey('Enter');
+    } else if (e.key === 'Backspace') {
+      e.preventDefault();
+      typeKey('Backspace');
+    }
+  });
+
+  function showKeys(on) {
+    if (keysBox.hidden === !on) return;
+    keysBox.hidden = !on;
+    document.getElementById('keys-toggle').setAttribute('aria-pressed', String(on));
+    fit();
+  }
+  document.getElementById('keys-toggle').addEventListener('click', () => showKeys(keysBox.hidden));
+  if (params.get('keys') === '1' || (window.matchMedia && matchMedia('(pointer: coarse)').matches)) showKeys(true);
   canvas.addEventListener('mousedown', (e) => {
     e.preventDefault();
     canvas.focus();

@@ -116,6 +116,11 @@ void key_event(const char* name, bool down, bool right_hand) {
     kbd_host_key(k.make, down, k.ascii, k.extended);
 }
 
+// A button change is the last event the program gets in a pass: it sees the
+// press where it happened, before later motion or the release, however
+// quickly they followed (a tap, a finger that drags at once).
+bool one_pass_for(int kind) { return kind == WEB_BUTTONS; }
+
 void pump_events() {
     int a, b, kind;
     char name[16];
@@ -138,6 +143,7 @@ void pump_events() {
         default:
             break;
         }
+        if (one_pass_for(kind)) break;
     }
 }
 

@@ -523,6 +523,170 @@ async function twoPages(native) {
   console.log('two pages: each keeps the other\'s report, a deleted file is gone from both');
 }
 
+// ---- a phone: touch and the key strip ----
+
+async function openPhone(width, height, url = base + 'index.html') {
+  const page = await openPage('about:blank', width, height);
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 2, mobile: true });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.navigate', { url });
+  await loaded;
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  return page;
+}
+
+function fingers(page) {
+  const where = async (x, y) => {
+    const r = await canvasRect(page);
+    return { x: r.x + (x + 0.5) * r.w / 640, y: r.y + (y + 0.5) * r.h / 480 };
+  };
+  const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const key = async (name) => {
+    const p = await page.eval(`(() => { const b = document.querySelector('#keys button[data-key="${name}"]');
+      if (!b || b.offsetParent === null) return null; const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    if (!p) throw new Error(`no ${name} on the key strip`);
+    await touch('touchStart', [p]);
+    await sleep(80);
+    await touch('touchEnd', []);
+  };
+  return {
+    key,
+    async tap(x, y) {
+      const p = await where(x, y);
+      await touch('touchStart', [p]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    },
+    // a finger held still for longer than a long press
+    async hold(x, y) {
+      const p = await where(x, y);
+      await touch('touchStart', [p]);
+      await sleep(900);
+      await touch('touchEnd', []);
+    },
+    async twoFingers(x, y) {
+      const p = await where(x, y), q = await where(x + 40, y);
+      await touch('touchStart', [p]);
+      await touch('touchStart', [p, q]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    },
+    async drag(fx, fy, tx, ty) {
+      await touch('touchStart', [await where(fx, fy)]);
+      await sleep(300);
+      for (let i = 1; i <= 6; i++) {
+        await touch('touchMove', [await where(Math.round(fx + (tx - fx) * i / 6), Math.round(fy + (ty - fy) * i / 6))]);
+        await sleep(60);
+      }
+      await sleep(300);
+      await touch('touchEnd', []);
+      await sleep(500);
+    },
+  };
+}
+
+// The picture shown no longer changes: no new frame for quiet ms.
+async function settled(page, what, quiet = 1500) {
+  const end = Date.now() + 60000;
+  for (let last = -1, since = Date.now(); ; await sleep(100)) {
+    const n = await page.eval('window.shortwayFrames || 0');
+    if (n !== last) {
+      last = n;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return;
+    }
+    if (Date.now() > end) throw new Error('timed out: ' + what + ' settled');
+  }
+}
+
+async function playByTouch(native) {
+  const home = decodePng(native.files['path_home.png']);
+  const drawn = decodePng(native.files['path_drawn.png']);
+
+  // at the title a long press, and a tap of two fingers, are the right
+  // button, which quits
+  for (const [how, act] of [['a long press', (f) => f.hold(320, 300)], ['a two-finger tap', (f) => f.twoFingers(300, 300)]]) {
+    const page = await openPhone(360, 640);
+    await sleep(1500);
+    await act(fingers(page));
+    await page.until('window.shortwayExitStatus !== undefined', 30000, `${how} at the title quits`);
+    await send('Target.closeTarget', { targetId: page.targetId });
+  }
+
+  const page = await openPhone(360, 640);
+  const f = fingers(page);
+  const c = controls(page);
+  await page.until("!document.getElementById('keys').hidden", 30000, 'the key strip on a touch screen');
+  await sleep(1500);
+  await f.key('Enter');
+  await c.workingScreen(home);
+  // London to the Home box, New York to the End box, by finger
+  await f.drag(320, 163, 243, 320);
+  await f.drag(209, 179, 243, 360);
+  await settled(page, 'the path');
+  const picture = await page.eval(`Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data)`);
+  const [px, py] = (await page.eval('window.shortwayPointer')) || [-100, -100];
+  let differing = 0;
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      if ((x >= px && x < px + 12 && y >= py && y < py + 19) || (x >= 545 && x < 592 && y >= 436 && y < 450)) continue;
+      const o = (y * 640 + x) * 4;
+      if (!same([picture[o], picture[o + 1], picture[o + 2]], nativeAt(drawn, x, y))) differing++;
+    }
+  }
+  if (differing) {
+    const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(workRoot, 'touch.png'), Buffer.from(shot.data, 'base64'));
+    fail(`touch: the path drawn by finger differs from the native one in ${differing} pixels (the page: ${path.join(workRoot, 'touch.png')})`);
+  }
+
+  // erased with the strip's Enter, London made Home again, its report by
+  // the strip's F5 and Enter
+  await f.key('Enter');
+  await settled(page, 'the erased path');
+  await f.drag(320, 163, 243, 320);
+  await f.key('F5');
+  await settled(page, 'the F5 menu');
+  await f.key('Enter');
+  await page.until("document.getElementById('files').textContent.includes('London.AIR')", 30000, 'London.AIR written by touch');
+  await settled(page, 'the print prompt');
+  await f.key('n');
+  await settled(page, 'the working screen after the report');
+
+  await send('Target.closeTarget', { targetId: page.targetId });
+  console.log('touch: a path and its report by finger and the key strip; a long press and a two-finger tap are the right button');
+}
+
+// The picture as large as fits with square pixels, the key strip below it
+// in portrait and beside it in landscape, never over it.
+async function layouts() {
+  for (const [w, h, dpr] of [[360, 640, 3], [640, 360, 3], [768, 1024, 2], [1366, 768, 1], [3840, 2160, 1]]) {
+    const page = await openPage(base + 'index.html?keys=1', w, h);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: dpr, mobile: w < 1000 });
+    await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+    await sleep(300);
+    const g = await page.eval(`(() => {
+      const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height }; };
+      return { canvas: box('screen'), stage: box('stage'), keys: box('keys') };
+    })()`);
+    const what = `${w}x${h}`;
+    const { canvas, stage, keys } = g;
+    const scale = canvas.w * dpr / 640;
+    const fits = Math.min(stage.w * dpr / 640, stage.h * dpr / 480);
+    if (Math.abs(canvas.w * 480 - canvas.h * 640) > 640 / dpr) fail(`${what}: the picture is ${canvas.w}x${canvas.h}, not 4:3`);
+    if (scale > fits + 0.01 || scale < 0.8 * fits) fail(`${what}: the picture is at ${scale.toFixed(2)} screen pixels a pixel where ${fits.toFixed(2)} fit`);
+    if (scale >= 1 && Math.abs(scale - Math.round(scale)) > 0.01 && Math.floor(fits) / fits >= 0.8) fail(`${what}: the scale ${scale.toFixed(2)} is not a whole number`);
+    const overlap = !(keys.l >= canvas.r - 0.5 || keys.r <= canvas.l + 0.5 || keys.t >= canvas.b - 0.5 || keys.b <= canvas.t + 0.5);
+    if (overlap) fail(`${what}: the key strip covers the picture`);
+    if (h > w ? keys.t < canvas.b - 0.5 : keys.l < canvas.r - 0.5) fail(`${what}: the key strip is not ${h > w ? 'below' : 'beside'} the picture`);
+    if (keys.r > w + 0.5 || keys.b > h + 0.5) fail(`${what}: the key strip runs off the screen`);
+    console.log(`layout ${what}@${dpr}: picture ${canvas.w.toFixed(0)}x${canvas.h.toFixed(0)} (${scale.toFixed(2)} screen pixels a pixel), keys ${h > w ? 'below' : 'beside'}`);
+    await send('Target.closeTarget', { targetId: page.targetId });
+  }
+}
+
 // A page that cannot start says why and what to do, on the screen.
 async function cannotStart() {
   const cases = [
@@ -625,6 +789,7 @@ try {
     await playSession(session, native);
     await send('Target.closeTarget', { targetId: session.targetId });
     await twoPages(native);
+    await playByTouch(native);
   }
 
   // a script given to the page by its address
@@ -637,6 +802,7 @@ try {
   await send('Target.closeTarget', { targetId: byUrl.targetId });
 
   await tryCapture();
+  await layouts();
   await cannotStart();
 
   let total = 0;
