@@ -717,6 +717,11 @@
 
   window.ShortWay = { runScript };
 
+  // Kept by the browser to start without a network, and installable.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
+  }
+
   const scriptUrl = params.get('script');
   if (scriptUrl) {
     if (!canStart()) return;

@@ -116,25 +116,31 @@ function decodePng(bytes) {
 
 // ---- serving the page ----
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((req, res) => {
-  // the page, and the scenario scripts under scenarios/
-  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-  // under missing-js/ the page is served without its program file
-  if (name.startsWith('missing-js/')) {
-    name = name.slice('missing-js/'.length);
-    if (name === 'shortway.js') name = 'no such file';
-  }
-  const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(res);
-});
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+function pageServer() {
+  return http.createServer((req, res) => {
+    // the page, and the scenario scripts under scenarios/
+    let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+    // under missing-js/ the page is served without its program file
+    if (name.startsWith('missing-js/')) {
+      name = name.slice('missing-js/'.length);
+      if (name === 'shortway.js') name = 'no such file';
+    }
+    const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+}
+const server = pageServer();
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
@@ -687,6 +693,28 @@ async function layouts() {
   }
 }
 
+// After one visit the page starts with its server gone, and the browser
+// finds it installable.
+async function offline() {
+  const own = pageServer();
+  await new Promise((r) => own.listen(0, '127.0.0.1', r));
+  // a server of its own: its address is an origin that nothing else used
+  const page = await openPage(`http://127.0.0.1:${own.address().port}/index.html`, 800, 600);
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  await page.until("navigator.serviceWorker.ready.then(() => caches.open('shortway-page')).then((c) => c.match('shortway.wasm')).then((r) => !!r && !!navigator.serviceWorker.controller)",
+    60000, 'the page kept for use offline');
+  const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail('the page cannot be installed: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+  own.closeAllConnections();
+  await new Promise((r) => own.close(r));
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.reload', {});
+  await loaded;
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame with the server gone');
+  await send('Target.closeTarget', { targetId: page.targetId });
+  console.log('offline: the page starts again with its server gone' + (installabilityErrors.length ? '' : ', and can be installed'));
+}
+
 // A page that cannot start says why and what to do, on the screen.
 async function cannotStart() {
   const cases = [
@@ -803,10 +831,12 @@ try {
 
   await tryCapture();
   await layouts();
+  await offline();
   await cannotStart();
 
   let total = 0;
-  for (const f of fs.readdirSync(webDir).sort()) {
+  for (const f of fs.readdirSync(webDir, { recursive: true }).sort()) {
+    if (!fs.statSync(path.join(webDir, f)).isFile()) continue;
     const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
     total += gz;
     console.log(`download: ${f} ${fs.statSync(path.join(webDir, f)).size} bytes, ${gz} gzipped`);
