@@ -661,8 +661,34 @@ async function playByTouch(native) {
   await f.key('n');
   await settled(page, 'the working screen after the report');
 
+  // a practice game of three rounds: O, the menu, YES to erase the map,
+  // the target dialog, the instructions, the meter's key; each round a tap
+  // to begin and a tap on the map; at its end a key of the strip goes back
+  // to the working screen
+  await f.key('o');
+  await settled(page, 'the Olympics menu', 3000);
+  await f.tap(320, 131);
+  // London is still Home: YES, erase the map first
+  await settled(page, 'the question to erase the map', 3000);
+  await f.tap(265, 175);
+  await settled(page, 'the target dialog', 3000);
+  await f.tap(239, 240);
+  await settled(page, 'the instructions', 3000);
+  await f.tap(320, 250);
+  await settled(page, 'the accuracy meter', 3000);
+  await f.key('Enter');
+  for (let round = 1; round <= 3; round++) {
+    await settled(page, `the prompt before round ${round}`);
+    await f.tap(300, 300);
+    const frames = await page.eval('window.shortwayFrames');
+    await page.until(`window.shortwayFrames > ${frames + 3}`, 30000, `the clock of round ${round} running`);
+    await f.tap(320, 163);
+  }
+  await settled(page, 'the end of the practice');
+  await f.key('Enter');
+  await c.workingScreen(home);
   await send('Target.closeTarget', { targetId: page.targetId });
-  console.log('touch: a path and its report by finger and the key strip; a long press and a two-finger tap are the right button');
+  console.log('touch: a path, its report and a practice game by finger and the key strip; a long press and a two-finger tap are the right button');
 }
 
 // The picture as large as fits with square pixels, the key strip below it
