@@ -412,7 +412,7 @@
   // change and copy it into their own folder. Temporary files (NAME.XXXXXX,
   // renamed over NAME once written) never reach the store.
   const DB_NAME = DATA, DB_STORE = 'FILE_DATA';
-  const isTemporary = (name) => /\.[A-Za-z0-9]{6}$/.test(name);
+  const isTemporary = (name) => /\.[^.]+\.[A-Za-z0-9]{6}$/.test(name);
   const changes = window.BroadcastChannel ? new BroadcastChannel('shortway-files') : null;
   let FS = null, db = null, applying = false;
 

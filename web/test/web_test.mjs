@@ -477,7 +477,7 @@ async function twoPages(native) {
   const { browserContextId } = await send('Target.createBrowserContext');
   const pages = [];
   for (let i = 0; i < 2; i++) pages.push(await openPage(base + 'index.html?mouse=direct', 800, 600, browserContextId));
-  const temporary = /\.[A-Za-z0-9]{6}$/;
+  const temporary = /\.[^.]+\.[A-Za-z0-9]{6}$/;
   // each page in front while it is played: a page behind runs slowly
   const report = async (page, drag, name) => {
     await page.send('Page.bringToFront');
