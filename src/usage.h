@@ -18,6 +18,8 @@ static const char usage_text[] =
     "  SHORTWAY_TIME        start of the headless clock, YYYY-MM-DD HH:MM:SS\n"
     "  SHORTWAY_CLOCK       the headless clock: regular, jitter or jitter:SEED\n"
     "  SHORTWAY_RECORD      write the window's session to a script file that replays it\n"
+    "  SHORTWAY_SLOW_PRESENT\n"
+    "                       for testing: each showing of the window takes MS ms more\n"
     "Exit status:\n"
     "  0                    left with Q, STOP or Ctrl-C (or by closing the window)\n"
     "  1                    quit at the title screen, or stopped before the working screen\n"

@@ -49,7 +49,7 @@ fragment() {
         }
     }
     function md(s) { gsub(/\n/, " ", s); return s }
-    function column(s) { return sprintf("  %-21s", s) }
+    function column(s) { return length(s) < 21 ? sprintf("  %-21s", s) : sprintf("  %s\n  %-21s", s, "") }
     /^#/ { next }
     /^(option|setting|status) / { flush(); kind = $1; name = substr($0, length($1) + 2); help = ""; text = ""; last = ""; next }
     /^help: / { help = substr($0, 7); last = "help"; next }

@@ -68,8 +68,6 @@ void draw_working_screen(void (*warning)()) {
     draw_right_column(warning);
     vga_set_color(12);
     vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
-    install_city_window_drawer();
-    install_map_marks_settler();
     draw_world_map();
     if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     draw_working_screen_after_map();

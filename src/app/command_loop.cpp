@@ -365,8 +365,10 @@ int command_loop() {
         bool key_handled = false;
         int selection = SELECTION_NONE;
 
+        // the buttons are read once a pass, below, so that a short click
+        // waits there
         int x, y;
-        int buttons = mouse_state(&x, &y);
+        mouse_position(&x, &y);
 
         if (!modes.cities_only) update_mouse_readout(x, y);
 
@@ -509,7 +511,7 @@ int command_loop() {
         }
 
         // the mouse as the keys' commands left it
-        buttons = mouse_state(&x, &y);
+        int buttons = mouse_state(&x, &y);
         if (buttons != 1) scroll_delay = 4;
 
         if (mouse_enabled && overlays.antipode_shown) update_antipode_cross(x, y, 0);

@@ -17,6 +17,7 @@
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
 #include "map/pc_clock.h"
+#include "map/scale_bar.h"
 #include "map/world_map.h"
 #include "reports/multipath_log.h"
 #include "ui/clue_box.h"
@@ -97,8 +98,9 @@ void clear_map(int from_icon, int x, int y) {
     if (overlays.grid_on) set_palette_entry(colours::GRID, vga_rgb(20, 20, 20));
     draw_world_map();
     forget_latlong_lines();
+    forget_scale_bar();
     if (overlays.city_dots_shown) {
-        dots_stale = 1;
+        city_table.dots_stale = 1;
         plot_city_dots(CITY_DOT_COLOUR);
         move_current_marker(selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city);
     }

@@ -55,11 +55,6 @@ void clear_text(int row, int column, int blanks) {
     mouse_cursor(1);
 }
 
-void restore_main_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
-
 // Label position from the side of the dot the press was on.
 int preferred_label(int index, int x, int y) {
     const CityRecord& c = city_entry(index);
@@ -125,7 +120,7 @@ int pick_city(int e, int x, int y, bool from_map) {
     clear_text(1, 1, 23);
     clear_text(1, 52, 14);
     if (choice < 0 && modes.cities_only) draw_city_window(e);
-    restore_main_ranges();
+    working_mouse_ranges();
     if (from_map) mouse_set_position(x, y);
     return selection_of_choice(e, choice);
 }
@@ -141,6 +136,20 @@ void clear_end_readouts(int which) {
     (which == 0 ? selection_state.home_time : selection_state.end_time) = -1;
     draw_home_end_names();
     if (shown) mouse_cursor(1);
+}
+
+// Table entry e becomes the Home (0) or End (1): marker, label, read-outs.
+// The map under the last label goes back first, also when the same city is
+// chosen again.
+void set_path_end(int which, int e) {
+    remove_city_label(which ? LABEL_END : LABEL_HOME);
+    (which ? selection_state.end_index : selection_state.home_index) = e;
+    (which ? selection_state.last_end_shown : selection_state.last_home_shown) = e;
+    set_marker(which, e);
+    int colour = which ? colours::END : colours::HOME;
+    if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colour);
+    show_point_coordinates(e, which ? COORDS_END : COORDS_HOME);
+    (which ? selection_state.end_time : selection_state.home_time) = write_time(which ? 4 : 3, colour, city_entry(e).zone_time);
 }
 
 void copy_point(int from, int to) {
@@ -165,21 +174,9 @@ void recolour_third_label(int index, int colour) {
 void commit_point(int code) {
     const int e = selection_index(code);
     if (selects_end(code)) {
-        // the map under the last label goes back first, also when the same
-        // city is chosen again
-        remove_city_label(LABEL_END);
-        selection_state.end_index = selection_state.last_end_shown = e;
-        set_marker(1, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::END);
-        show_point_coordinates(e, COORDS_END);
-        selection_state.end_time = write_time(4, colours::END, city_entry(e).zone_time);
+        set_path_end(1, e);
     } else if (selects_home(code)) {
-        remove_city_label(LABEL_HOME);
-        selection_state.home_index = selection_state.last_home_shown = e;
-        set_marker(0, e);
-        if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colours::HOME);
-        show_point_coordinates(e, COORDS_HOME);
-        selection_state.home_time = write_time(3, colours::HOME, city_entry(e).zone_time);
+        set_path_end(0, e);
     } else if (selection_chosen(code) && modes.equidist_mode) {
         int radius = radius_panel(e, selection_state.last_press_x, selection_state.last_press_y);
         if (!overlays.names_shown) remove_city_label(LABEL_THIRD);
@@ -312,7 +309,7 @@ int select_surface_point(int x, int y) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 0, 400, 15);
     mouse_cursor(1);
-    restore_main_ranges();
+    working_mouse_ranges();
     mouse_set_position(x, y);
     if (choice < 0) return pick;
     if (choice == 0) {

@@ -87,6 +87,7 @@ int home_end_chooser(int index, int x, int y) {
     mouse_cursor(0);
     restore_area(&popup_buffer, 184, 310);
     mouse_cursor(1);
+    apply_mouse_speed(controls.mouse_speed);   // the chooser's slow ratio ends with it
     return choice;
 }
 
@@ -201,6 +202,7 @@ int heading_dial(int c, int x, int y) {
     restore_area(&popup_buffer, 184, 410);
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
+    apply_mouse_speed(controls.mouse_speed);
     restore_main_ranges();
     if (used_mouse) mouse_set_position(px, py);
     clear_strip(500);
@@ -332,6 +334,7 @@ int radius_panel(int c, int x, int y) {
     mouse_cursor(0);
     restore_area(&popup_buffer, p, q);
     mouse_cursor(1);
+    apply_mouse_speed(controls.mouse_speed);
     restore_main_ranges();
     mouse_set_position(x, y);
     show_prompt_line(PROMPT_CLEAR);

@@ -66,11 +66,19 @@ void column_wipe() {
     text_cursor(1);
 }
 
+// Set once the text screen and border found at start are kept.
+bool start_screen_kept = false;
+
+}  // namespace
+
 // The text screen and border as they were at start (an unusable city file).
 void put_back_start_screen() {
+    if (!start_screen_kept) return;
     text_page_show(start_text_screen());
     text_border_colour(saved_border);
 }
+
+namespace {
 
 void early_ctrl_c() {
     flush_keyboard();
@@ -322,7 +330,7 @@ int shortway_main(int argc, char** argv) {
     saved_border = text_border_colour(-1);
     mouse_cursor(0);
     dos_set_ctrl_c_handler(early_ctrl_c);
-    restore_start_screen = put_back_start_screen;
+    start_screen_kept = true;
     // the title is shown on text page 0
     bios_video_mode(&saved_page);
     if (saved_page != 0) bios_select_page(0);

@@ -8,3 +8,5 @@ int parse_command_line(int argc, char** argv);
 int show_title_screen();
 void closing_curtain();
 int shortway_main(int argc, char** argv);
+// The text screen and border as they were at start, once start-up kept them.
+void put_back_start_screen();

@@ -245,6 +245,9 @@ void reset_home_end() {
 }
 
 void toggle_surface() {
+    // the marker goes back into the map kept under the window before that
+    // map comes back
+    if (modes.cities_only) forget_current_marker();
     modes.cities_only = !modes.cities_only;
     int mx = mouse_x_now();
     draw_mode_label(0, modes.cities_only, mx, true);
@@ -262,7 +265,6 @@ void toggle_surface() {
         draw_lonlat_labels();
     } else {
         draw_names_overlay(0);
-        forget_current_marker();
         if (!overlays.latlong_shown) draw_latlong_icon(0);
         if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
         if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);

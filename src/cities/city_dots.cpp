@@ -11,8 +11,9 @@
 
 namespace {
 
-int dot_pixel(MapPoint p) { return map_pixel(p.x, p.y); }
-void set_dot_pixel(MapPoint p, int colour) { set_map_pixel(p.x, p.y, colour); }
+// A dot lies on the map itself, under the covers.
+int dot_pixel(MapPoint p) { return bare_map_pixel(p.x, p.y); }
+void set_dot_pixel(MapPoint p, int colour) { set_bare_map_pixel(p.x, p.y, colour); }
 
 }  // namespace
 
@@ -22,7 +23,7 @@ void set_dot_pixel(MapPoint p, int colour) { set_map_pixel(p.x, p.y, colour); }
 void plot_city_dots(int colour) {
     flush_keyboard();
     mouse_cursor(0);
-    if (dots_stale) {
+    if (city_table.dots_stale) {
         // Read every colour before any dot is drawn, so that two cities on
         // one pixel both remember the map rather than the other's dot.
         for (int i = 0; i < city_count; i++) {
@@ -33,7 +34,7 @@ void plot_city_dots(int colour) {
         }
         if (colour == CITY_DOT_COLOUR)
             for (int i = 0; i < city_count; i++) set_dot_pixel(city_entry(i).map_point, CITY_DOT_COLOUR);
-        dots_stale = 0;
+        city_table.dots_stale = 0;
         vga_set_color(colour);
         mouse_cursor(1);
         flush_keyboard();
@@ -53,7 +54,7 @@ void plot_city_dots(int colour) {
 }
 
 void settle_city_dots(int x1, int y1, int x2, int y2) {
-    if (dots_stale) return;
+    if (city_table.dots_stale) return;
     for (int i = 0; i < city_count; i++) {
         const CityRecord& c = city_entry(i);
         if (c.map_point.x < x1 || c.map_point.x > x2 || c.map_point.y < y1 || c.map_point.y > y2) continue;
@@ -71,4 +72,3 @@ void settle_map_marks(int x1, int y1, int x2, int y2, bool with_marker) {
     if (shown) mouse_cursor(1);
 }
 
-void install_map_marks_settler() { map_marks_settler = settle_map_marks; }

@@ -16,5 +16,4 @@ void plot_city_dots(int colour);
 void settle_map_marks(int x1, int y1, int x2, int y2, bool with_marker = true);
 // The dots alone.
 void settle_city_dots(int x1, int y1, int x2, int y2);
-// Lets the map's own overlays settle the marks after putting the map back.
-void install_map_marks_settler();
+

@@ -17,6 +17,7 @@
 #include "ui/clue_box.h"
 #include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
@@ -32,18 +33,6 @@ constexpr int NAMES_PER_PAGE = 5;
 
 char file_list[CTY_LIST_MAX][CTY_STEM_LENGTH + 1];
 
-void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
-
-void wait_buttons_released() {
-    while (mouse_state(nullptr, nullptr) != 0) {
-    }
-}
-
-void main_mouse_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
-
 void show_dots() {
     if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
 }
@@ -55,12 +44,12 @@ void marker_back(int c) {
 
 void none_found(int marker_city) {
     draw::fill(12, 272, 182, 368, 298);
-    draw::label(3, 11, 285, 203, "None Found");
-    draw::label(2, 2, 277, 223, "Source files");
-    draw::label(2, 2, 274, 235, "  need .CTY  ");
-    draw::label(2, 2, 274, 247, "  extension. ");
-    draw::label(2, 2, 274, 265, " For example: ");
-    draw::label(2, 2, 274, 277, " SEAPORT.CTY ");
+    static const struct {
+        int size, colour, x, y;
+        const char* text;
+    } lines[] = {{3, 11, 285, 203, "None Found"},     {2, 2, 277, 223, "Source files"},  {2, 2, 274, 235, "  need .CTY  "},
+                 {2, 2, 274, 247, "  extension. "},  {2, 2, 274, 265, " For example: "}, {2, 2, 274, 277, " SEAPORT.CTY "}};
+    for (const auto& l : lines) draw::label(l.size, l.colour, l.x, l.y, l.text);
     mouse_cursor(1);
     for (;;) {
         if (kbd_hit()) {
@@ -72,7 +61,7 @@ void none_found(int marker_city) {
     mouse_cursor(0);
     restore_area(&popup_buffer, 270, 180);
     outline_city_file_icon(6);
-    wait_buttons_released();
+    dialog::wait_released();
     show_dots();
     marker_back(marker_city);
     mouse_cursor(1);
@@ -92,7 +81,7 @@ int wait_for_click(int* x, int* y) {
         int buttons = mouse_state(x, y);
         if (buttons == 2) {
             show_clue(CLUE_CTY_CHOOSER, *x, *y);
-            wait_buttons_released();
+            dialog::wait_released();
             continue;
         }
         if (buttons & 1) return CLICK_LEFT;
@@ -124,10 +113,10 @@ int choose_from_list(int n) {
             flush_keyboard();
             return -1;
         }
-        wait_buttons_released();
+        dialog::wait_released();
         int x = 0, y = 0;
         if (wait_for_click(&x, &y) == CLICK_CANCEL) return -1;
-        wait_buttons_released();
+        dialog::wait_released();
         if (y > 270) {
             if (x > 319) return -1;
         } else {
@@ -167,7 +156,7 @@ void load_chosen(const char* stem) {
     selection_state.window_city = 0;
     if (modes.cities_only) draw_city_window(0);
     show_set_status();
-    main_mouse_ranges();
+    working_mouse_ranges();
     mouse_cursor(0);
     outline_city_file_icon(6);
     forget_current_marker();
@@ -197,7 +186,7 @@ void draw_more_exit(int paged) {
 }
 
 void choose_city_file() {
-    if (city_set.cty_file_name[0]) std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
+    if (city_set.cty_file_name[0]) std::snprintf(city_set.set_name, sizeof city_set.set_name, "%s", city_set.cty_file_name);
     mouse_cursor(0);
     int marker_city = selection_state.current_city;
     forget_current_marker();
@@ -211,7 +200,7 @@ void choose_city_file() {
     draw::fill(1, 272, 182, 368, 298);
     draw::label(1, 6, 288, 232, "Please");
     draw::label(1, 6, 284, 252, "Standby");
-    wait_buttons_released();
+    dialog::wait_released();
     wait_keys_released();
 
     int n = find_city_sources(file_list);
@@ -236,7 +225,7 @@ void choose_city_file() {
     }
     mouse_cursor(0);
     restore_area(&popup_buffer, 270, 180);
-    main_mouse_ranges();
+    working_mouse_ranges();
     outline_city_file_icon(6);
     show_dots();
     marker_back(marker_city);

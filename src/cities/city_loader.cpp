@@ -29,12 +29,17 @@
 #include "state/selection.h"
 
 int load_outcome = LOAD_NO_NAME;
-void (*restore_start_screen)() = nullptr;
+
+void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
 namespace {
 
-char source_text[CTY_TEXT_MAX];
-SourceRecords staged;
+// A file being read: its text, and its records before they are installed.
+struct Reading {
+    char text[CTY_TEXT_MAX];
+    SourceRecords staged;
+};
+Reading reading;
 
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -97,8 +102,6 @@ int parse_record(const char* data, int n, CityRecord* r) {
     return RECORD_OK;
 }
 
-void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
-
 // Not there, or there but unreadable (no permission, a folder, a pipe).
 void show_not_found(bool unreadable) {
     int shown = mouse_cursor_shown();
@@ -121,7 +124,7 @@ void fall_back_to_builtin(int form) {
     if (form == LOAD_INTERACTIVE) city_set_hooks.closing();
     install_builtin_cities(1);
     if (city_set.plain_text_mode) simplify_city_names();
-    set_name[0] = 0;
+    city_set.set_name[0] = 0;
     city_set.cty_file_name[0] = 0;
     city_set.cty_file_dir[0] = 0;
     if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
@@ -215,11 +218,7 @@ void announce_interactive() {
     mouse_cursor(0);
     mouse_set_position(320, 240);
     save_area(&popup_buffer, 220, 220, 420, 260);
-    vga_set_color(2);
-    vga_rectangle(VGA_BORDER, 240, 220, 400, 260);
-    vga_rectangle(VGA_BORDER, 241, 221, 399, 259);
-    vga_set_color(1);
-    vga_rectangle(VGA_FILL, 242, 222, 398, 258);
+    draw::panel(2, 1, 240, 220, 400, 260);
     select_font_size(3);
     vga_set_color(14);
     set_text_origin(260, 236);
@@ -236,9 +235,9 @@ void announce_interactive() {
 }
 
 void install_staged() {
-    for (int i = 0; i < staged.count; i++) {
+    for (int i = 0; i < reading.staged.count; i++) {
         CityRecord& c = city_entry(i);
-        const CityRecord& s = staged.records[i];
+        const CityRecord& s = reading.staged.records[i];
         std::memcpy(c.name, s.name, CITY_NAME_LENGTH);
         c.latitude = s.latitude;
         c.longitude = s.longitude;
@@ -246,13 +245,13 @@ void install_staged() {
         std::memcpy(c.description, s.description, DESCRIPTION_LENGTH);
         std::memcpy(c.nation, s.nation, NATION_LENGTH);
     }
-    page_step = staged.count / 10 < 2 ? 2 : staged.count / 10;
+    page_step = reading.staged.count / 10 < 2 ? 2 : reading.staged.count / 10;
     city_set.using_builtin_cities = 0;
-    city_count = staged.count;
+    city_count = reading.staged.count;
     count_described_cities();
     selection_state.window_city = 0;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
-    dots_stale = 1;
+    city_table.dots_stale = 1;
     convert_degrees_minutes();
     if (city_set.plain_text_mode) simplify_city_names();
 }
@@ -326,12 +325,12 @@ int load_city_file(int form) {
         load_outcome = LOAD_NOT_FOUND;
         return -1;
     }
-    int length = read_source_text(f, source_text, CTY_TEXT_MAX);
+    int length = read_source_text(f, reading.text, CTY_TEXT_MAX);
     std::fclose(f);
     // the name as it is on disk, in every message and for the Top Ten file
     const char* on_disk = base_name(found);
     int bad = 0;
-    int parsed = parse_source_text(source_text, length, &staged, &bad);
+    int parsed = parse_source_text(reading.text, length, &reading.staged, &bad);
     if (parsed == SOURCE_BAD_SIGNATURE) {
         load_outcome = LOAD_BAD_SIGNATURE;
         if (form == LOAD_AT_STARTUP) {
@@ -352,13 +351,13 @@ int load_city_file(int form) {
     }
     // Several commands divide by the number of cities: a chosen set must
     // hold five, as at start-up.
-    if (form == LOAD_INTERACTIVE && staged.count < 5) {
+    if (form == LOAD_INTERACTIVE && reading.staged.count < 5) {
         load_outcome = LOAD_TOO_FEW;
         report_on_prompt_line("*** Too few cities: ", on_disk);
         return -1;
     }
     std::snprintf(city_set.cty_file_name, sizeof city_set.cty_file_name, "%s", on_disk);
-    std::snprintf(set_name, sizeof set_name, "%s", city_set.cty_file_name);
+    std::snprintf(city_set.set_name, sizeof city_set.set_name, "%s", city_set.cty_file_name);
     if (form == LOAD_AT_STARTUP) announce_at_startup();
     else announce_interactive();
     install_staged();
@@ -392,7 +391,7 @@ void report_unusable_file() {
     std::fflush(nullptr);
     vga_set_mode(VGA_MODE_DEFAULT);
     set_standard_palette();
-    if (restore_start_screen) restore_start_screen();
+    city_set_hooks.restore_start_screen();
     char line[64];
     std::snprintf(line, sizeof line, "\n*** Unusable file: %s *** ", city_set.cty_file_name);
     dos_print(line);

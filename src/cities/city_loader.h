@@ -31,10 +31,11 @@ extern int load_outcome;
 // ends the program at start-up; a chosen file's is reported and the set kept.
 int load_city_file(int form);
 
+// The frame round the city-file icon (6 at rest, 13 while a file is read).
+void outline_city_file_icon(int colour);
+
 // Ends the program over a file whose data cannot be used.
 [[noreturn]] void report_unusable_file();
-// Set by start-up: puts back the text screen and border found at start.
-extern void (*restore_start_screen)();
 
 // A source file's text after the DOS text-mode reading: CR LF becomes LF,
 // Ctrl-Z ends it. At most CTY_TEXT_MAX characters are kept. Returns the

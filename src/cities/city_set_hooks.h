@@ -8,5 +8,8 @@ struct CitySetHooks {
     void (*choosing)();       // a new set is being chosen: no Top Ten entry is the newest
     void (*closing)();        // the old set's Top Ten is written back
     void (*opened)();         // the new set's Top Ten is read
+    // The text screen and border as they were at start, before an unusable
+    // file ends the program at start-up (nothing until start-up kept them).
+    void (*restore_start_screen)();
 };
 extern CitySetHooks city_set_hooks;

@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "state/city_set.h"
 #include "state/city_table.h"
 #include "frame/platform/vga.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
 #include "ui/stroke_font.h"
 
-int city_note_shown = 0;
+namespace {
+
+int city_note_shown = 0;   // a city's note is on the prompt line
+
+}  // namespace
 
 void show_set_status() {
     count_described_cities();
@@ -26,10 +31,10 @@ void show_set_status() {
     draw_text(text);
     vga_set_color(3);
     vga_rectangle(VGA_FILL, 318, 440, 376, 447);
-    char shown[sizeof set_name];
+    char shown[sizeof city_set.set_name];
     int n = 0;
-    for (; n < (int)sizeof set_name - 1; n++) {
-        unsigned char c = (unsigned char)set_name[n];
+    for (; n < (int)sizeof city_set.set_name - 1; n++) {
+        unsigned char c = (unsigned char)city_set.set_name[n];
         if (c <= 47) break;
         shown[n] = (char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     }
@@ -78,3 +83,5 @@ void show_city_note(int flag, int index) {
         city_note_shown = 0;
     }
 }
+
+bool city_note_up() { return city_note_shown != 0; }

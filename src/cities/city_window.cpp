@@ -10,6 +10,7 @@
 #include "map/world_map.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
+#include "ui/map_covers.h"
 #include "ui/save_under.h"
 #include "cities/home_end_markers.h"
 #include "map/antipode_cross.h"
@@ -39,31 +40,38 @@ void set_map_pixel(int x, int y, int colour) {
 
 void reset_city_window() { city_window = CityWindowState{}; }
 
-
-namespace {
-
-uint8_t under_marker[9];
-int marker_x = -1, marker_y = -1;
-bool marker_up = false;     // filled on the map, not put back
-
-void draw_window_over_new_map() { draw_city_window_frame(); }
-
-// The marker's pixels go through map_pixel(), so that a marker under the
-// city window is kept in the map saved there instead of painting the window.
-void fill_3x3(int colour, int x, int y) {
+void fill_map_3x3(int x, int y, int colour) {
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, colour);
 }
 
-void take_3x3(int x, int y, uint8_t* out) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)map_pixel(x + dx, y + dy);
+int bare_map_pixel(int x, int y) {
+    int under = map_under_covers(x, y);
+    return under >= 0 ? under : map_pixel(x, y);
 }
 
-void put_3x3(int x, int y, const uint8_t* in) {
+void set_bare_map_pixel(int x, int y, int colour) { set_map_pixel(x, y, put_under_covers(x, y, colour)); }
+
+void take_map_3x3(int x, int y, uint8_t* out) {
     for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) set_map_pixel(x + dx, y + dy, *in++);
+        for (int dx = -1; dx <= 1; dx++) *out++ = (uint8_t)bare_map_pixel(x + dx, y + dy);
 }
+
+void put_map_3x3(int x, int y, const uint8_t* in) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) set_bare_map_pixel(x + dx, y + dy, *in++);
+}
+
+
+namespace {
+
+// The current-city marker: where it is and the map under it.
+struct CurrentMarker {
+    uint8_t under[9];
+    int x = -1, y = -1;
+    bool up = false;     // filled on the map, not put back
+};
+CurrentMarker marker;
 
 int marker_colour(int c) {
     if (c >= 0 && c == selection_state.home_index) return colours::HOME;
@@ -91,16 +99,16 @@ void place_marker(int c, int x, int y) {
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     bool old_is_end_point = selection_state.current_city >= 0 && (selection_state.current_city == selection_state.home_index || selection_state.current_city == selection_state.end_index);
-    if (marker_x >= 0 && !old_is_end_point) put_3x3(marker_x, marker_y, under_marker);
+    if (marker.x >= 0 && !old_is_end_point) put_map_3x3(marker.x, marker.y, marker.under);
     selection_state.current_city = c;
-    marker_x = x;
-    marker_y = y;
+    marker.x = x;
+    marker.y = y;
     int lifted = lift_end_markers_near(x, y);
-    take_3x3(x, y, under_marker);
+    take_map_3x3(x, y, marker.under);
     if (lifted & 1) set_marker(0, selection_state.home_index);
     if (lifted & 2) set_marker(1, selection_state.end_index);
-    fill_3x3(marker_colour(c), x, y);
-    marker_up = true;
+    fill_map_3x3(x, y, marker_colour(c));
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }
 
@@ -192,8 +200,6 @@ int city_window_click(int x, int y) {
     return selection_state.window_city;
 }
 
-void install_city_window_drawer() { map_city_window_drawer = draw_window_over_new_map; }
-
 void select_window_city(int c) {
     while (c > 499) c -= 500;
     move_current_marker(c);
@@ -228,41 +234,41 @@ void move_current_marker_to_point(int x, int y) {
 }
 
 void put_back_current_marker() {
-    if (marker_x < 0) return;
+    if (marker.x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    put_3x3(marker_x, marker_y, under_marker);
-    marker_up = false;
+    put_map_3x3(marker.x, marker.y, marker.under);
+    marker.up = false;
     if (shown) mouse_cursor(1);
 }
 
 void fill_current_marker() {
-    if (marker_x < 0) return;
+    if (marker.x < 0) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    fill_3x3(marker_colour(selection_state.current_city), marker_x, marker_y);
-    marker_up = true;
+    fill_map_3x3(marker.x, marker.y, marker_colour(selection_state.current_city));
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }
 
 void settle_current_marker(int x1, int y1, int x2, int y2) {
-    if (marker_x < 0 || marker_x + 1 < x1 || marker_x - 1 > x2 || marker_y + 1 < y1 || marker_y - 1 > y2) return;
-    if (marker_up) fill_current_marker();
+    if (marker.x < 0 || marker.x + 1 < x1 || marker.x - 1 > x2 || marker.y + 1 < y1 || marker.y - 1 > y2) return;
+    if (marker.up) fill_current_marker();
     else put_back_current_marker();
 }
 
 void forget_current_marker() {
     put_back_current_marker();
-    marker_x = marker_y = -1;
+    marker.x = marker.y = -1;
     selection_state.current_city = -1;
 }
 
 void retake_current_marker_at(int x, int y) {
-    if (marker_x != x || marker_y != y) return;
+    if (marker.x != x || marker.y != y) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
-    take_3x3(x, y, under_marker);
-    fill_3x3(marker_colour(selection_state.current_city), x, y);
-    marker_up = true;
+    take_map_3x3(x, y, marker.under);
+    fill_map_3x3(x, y, marker_colour(selection_state.current_city));
+    marker.up = true;
     if (shown) mouse_cursor(1);
 }

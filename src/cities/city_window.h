@@ -28,9 +28,6 @@ void draw_city_window(int c, int busy);
 // Frame, background and lines; saves the map under the window first unless
 // the game runs.
 void draw_city_window_frame();
-// Lets the world map draw the window over itself, once the map under the
-// window is saved, while CitiesOnly is on.
-void install_city_window_drawer();
 // A click in the window moves it to the clicked line; returns the city then
 // in its middle, or -1 when the set is empty.
 int city_window_click(int x, int y);
@@ -56,5 +53,15 @@ void settle_current_marker(int x1, int y1, int x2, int y2);
 uint8_t* map_kept_under_window(int x, int y);   // null when not under it
 int map_pixel(int x, int y);
 void set_map_pixel(int x, int y, int colour);
+// The map itself, under the scale bar and the Lat/Long lines where they lie
+// (ui/map_covers.h); what is put there shows as the covers let it.
+int bare_map_pixel(int x, int y);
+void set_bare_map_pixel(int x, int y, int colour);
+// A 3x3 marker centred on (x, y), through the pixels above, so that a marker
+// under the window never paints the window: filled over everything; its
+// image taken from the bare map and put back there.
+void fill_map_3x3(int x, int y, int colour);
+void take_map_3x3(int x, int y, uint8_t* out);        // 9 pixels, row by row
+void put_map_3x3(int x, int y, const uint8_t* in);
 // The window line (0..4) of a click at row y.
 int window_line_at(int y);

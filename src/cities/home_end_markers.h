@@ -3,7 +3,8 @@
 
 #include "geo/projection.h"
 
-// A 3x3 marker centred on (x, y).
+// A 3x3 marker centred on (x, y); under the city window it goes into the
+// map kept there.
 void fill_marker(int x, int y, int colour);
 // Saves the map under a picked point, without the current-city marker, so
 // that the marker set there later puts back the bare map.

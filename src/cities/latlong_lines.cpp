@@ -40,6 +40,7 @@ struct LatLongLines {
     uint8_t parallel[PARALLEL_COLUMNS];
     uint8_t city_pixel = 0;
     uint8_t under_marker[9];   // the 3x3 under the marker drawn last
+    int marker_colour = 0;
 };
 LatLongLines lines;
 
@@ -75,19 +76,30 @@ uint8_t* kept_under_lines(int x, int y) {
 // Puts a saved colour back: under a cover drawn later, into its image.
 void unplot(int x, int y, int colour) { put_back_under_cover(COVER_LATLONG_LINES, x, y, colour); }
 
+// What each part of the lines shows over a colour: row i of a meridian,
+// the dash, column i of the parallel. City dots, ice and some land show
+// through.
+int meridian_over(int i, int y, int under) {
+    bool odd = (i & 1) == 0;   // the first row is step 1
+    if (odd) return under == colours::LAND || under == colours::ICE || under == colours::CITY_DOT ? under : colours::LATLONG_LINES;
+    bool spared = (under == colours::ICE || under == colours::CITY_DOT) && y >= 130 && y <= 335;
+    return spared ? under : colours::BACKGROUND;
+}
+
+int dash_over(int under) { return under == colours::CITY_DOT || under == 15 ? under : colours::LATLONG_LINES; }
+
+int parallel_over(int i, int under) {
+    if ((i & 1) == 0) return colours::LATLONG_LINES;
+    return under == colours::ICE || under == colours::CITY_DOT ? under : colours::BACKGROUND;
+}
+
 void draw_meridian(int x, uint8_t* saved) {
     for (int i = 0; i < MERIDIAN_ROWS; i++) {
         int y = MERIDIAN_TOP + i;
         int under = vga_get_pixel(x, y);
         saved[i] = (uint8_t)under;
-        bool odd = (i & 1) == 0;   // the first row is step 1
-        if (odd) {
-            bool spared = under == colours::LAND || under == colours::ICE || under == colours::CITY_DOT;
-            if (!spared) plot(x, y, colours::LATLONG_LINES);
-        } else {
-            bool spared = (under == colours::ICE || under == colours::CITY_DOT) && y >= 130 && y <= 335;
-            if (!spared) plot(x, y, colours::BACKGROUND);
-        }
+        int shown = meridian_over(i, y, under);
+        if (shown != under) plot(x, y, shown);
     }
 }
 
@@ -96,7 +108,8 @@ void draw_dash(int centre, int y) {
         int x = dash_column(centre, i);
         int under = vga_get_pixel(x, y);
         lines.dash[i] = (uint8_t)under;
-        if (under != colours::CITY_DOT && under != 15) plot(x, y, colours::LATLONG_LINES);
+        int shown = dash_over(under);
+        if (shown != under) plot(x, y, shown);
     }
 }
 
@@ -105,9 +118,23 @@ void draw_parallel(int y) {
         int x = PARALLEL_LEFT + i;
         int under = vga_get_pixel(x, y);
         lines.parallel[i] = (uint8_t)under;
-        if ((i & 1) == 0) plot(x, y, colours::LATLONG_LINES);
-        else if (under != colours::ICE && under != colours::CITY_DOT) plot(x, y, colours::BACKGROUND);
+        int shown = parallel_over(i, under);
+        if (shown != under) plot(x, y, shown);
     }
+}
+
+// What the lines show at (x, y) over the map colour under them, their parts
+// taken in the order they are drawn.
+int shown_over_lines(int x, int y, int under) {
+    int c = under;
+    bool meridian_rows = y >= MERIDIAN_TOP && y < MERIDIAN_TOP + MERIDIAN_ROWS;
+    if (meridian_rows && (x == lines.x || x == lines.opposite_x)) c = meridian_over(y - MERIDIAN_TOP, y, c);
+    if (y == lines.dash_y)
+        for (int i = 0; i < DASH_PIXELS; i++)
+            if (dash_column(lines.opposite_x, i) == x) c = dash_over(c);
+    if (y == lines.y && x >= PARALLEL_LEFT && x < PARALLEL_LEFT + PARALLEL_COLUMNS) c = parallel_over(x - PARALLEL_LEFT, c);
+    if (std::abs(x - lines.x) <= 1 && std::abs(y - lines.y) <= 1) c = lines.marker_colour;
+    return c;
 }
 
 // Undone last to first, so that a pixel covered twice gets the map back.
@@ -120,8 +147,11 @@ void erase_lines() {
     unplot(lines.x, lines.y, lines.city_pixel);
 }
 
+// The meridian, the parallel, the opposite meridian or the antipode's dash
+// (which wraps round the map's edge) reaches under the window.
 bool window_in_the_way(int x, int y) {
-    bool crosses = x < 140 || y > 297 || (320 < x && x < 410);
+    int opposite = opposite_column(x);
+    bool crosses = x < 140 || y > 297 || opposite - DASH_PIXELS / 2 <= 140 || opposite + DASH_PIXELS / 2 > MAP_RIGHT;
     return crosses && modes.cities_only && map_under_city_window.saved;
 }
 
@@ -176,10 +206,11 @@ void show_latlong_lines(int, int) {
         draw_dash(lines.opposite_x, lines.dash_y);
         draw_parallel(y);
         for (int i = 0; i < 9; i++) lines.under_marker[i] = (uint8_t)vga_get_pixel(x - 1 + i % 3, y - 1 + i / 3);
-        vga_set_color(marker_colour(lines.city_index));
+        lines.marker_colour = marker_colour(lines.city_index);
+        vga_set_color(lines.marker_colour);
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
         overlays.latlong_shown = 1;
-        cover_drawn(COVER_LATLONG_LINES, kept_under_lines);
+        cover_drawn(COVER_LATLONG_LINES, kept_under_lines, shown_over_lines);
         draw_latlong_icon(2);
     } else {
         erase_lines();

@@ -2,6 +2,7 @@
 // and fouls, and the way back to the main screen.
 #include "game/rounds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,13 +173,17 @@ void pause_warning() {
     flush_keyboard();
 }
 
+// A stop of the program shorter than this is a hiccup, not a foul.
+constexpr long long FOUL_STOP_US = 1000000;
+
 void update_round_clock() {
     GameState& g = game_state;
     int y0 = round_box_y0();
     int midnight = 0;
     long now = bios_ticks(&midnight);
-    // only a real stop of the program fouls, not a slow pass of this loop
-    bool stopped = program_stopped_us() != g.last_stopped_us;
+    // only a stop of the program of a second or more fouls (<Pause>, a
+    // suspended process), not a slow pass of this loop or a hiccup
+    bool stopped = program_stopped_us() - g.last_stopped_us >= FOUL_STOP_US;
     mouse_cursor(0);
     if (!midnight && now - g.last_bios_tick > 2 && stopped) {
         if (g.foul_state == 0) {
@@ -209,10 +214,10 @@ void update_round_clock() {
             return;
         }
     }
+    vga_begin_update();
     draw::fill(g.click_armed ? 12 : 11, 367, y0 + 49, 369, y0 + 51);
     g.last_bios_tick = now;
     g.last_stopped_us = program_stopped_us();
-    // a resynchronisation may jump past 10.00: the round still ends there
     if (g.round_time >= 1000) {
         g.round_time = 1000;
         g.timed_out = 1;
@@ -222,13 +227,15 @@ void update_round_clock() {
     draw::fill(0, 305, y0 + 49, 320, y0 + 57);
     std::snprintf(n, sizeof n, "%02d", g.round_time % 100);
     draw::label(2, 6, 306, y0 + 57, n);
+    // the seconds are drawn only when they change
     int s = g.round_time / 100;
-    if (g.round_time % 100 == 0 || s != shown_seconds) {
+    if (s != shown_seconds) {
         shown_seconds = s;
         draw::fill(0, 290, y0 + 50, 303, y0 + 58);
         std::snprintf(n, sizeof n, "%02d", s);
         draw::label(2, 6, 290, y0 + 57, n);
     }
+    vga_end_update();
 }
 
 void show_round_faults() {
@@ -316,38 +323,30 @@ int click_test(int mx, int my) {
     return g.penalty_given;
 }
 
-// One pass of the round clock: the step, the DOS time and its
-// recalibration every second tick. Returns 1 when the display was updated.
+// One pass of the round clock. The clock follows the time since the round
+// began, however seldom the loop gets to look: 5.5 hundredths a tick (on a
+// whole tick every second tick), the ticks capped at 180 and the time at
+// 10.00. Returns 1 when the display was updated.
 int round_clock_pass() {
     GameState& g = game_state;
-    int updated = 0;
-    g.step_accumulator += g.iteration_step;
-    g.calibration_sum += g.iteration_step;
-    if (g.step_accumulator >= 1.0f && !g.penalty_given) {
-        g.step_accumulator -= 1.0f;
-        g.round_time++;
-        update_round_clock();
-        updated = 1;
+    long long us = clock_us() - g.round_start_us;
+    if (g.penalty_given) return 0;
+    if (us < 0) us = 0;
+    constexpr double TICK_US = TICK_SECONDS * 1e6;
+    long long ticks = (long long)(us / TICK_US);
+    long long time = (long long)(us * 5.5 / TICK_US);
+    bool ticked = ticks > g.clock_changes;
+    if (ticked) {
+        int passed = (int)std::min<long long>(ticks - g.clock_changes, 1000);
+        g.round_ticks = std::min(180, g.round_ticks + passed);
+        g.message_countdown = std::max(0, g.message_countdown - passed);
+        g.clock_changes = (int)std::min<long long>(ticks, 1 << 30);
     }
-    DosTime t;
-    dos_get_time(&t);
-    if (t.hundredths != g.last_hundredths && !g.penalty_given) {
-        if (g.round_ticks < 180) g.round_ticks++;
-        g.message_countdown--;
-        g.clock_changes++;
-        if (g.clock_changes % 2 == 0) {
-            if (g.calibration_sum > 0.0f) g.iteration_step = g.iteration_step * 11.0f / g.calibration_sum;
-            g.calibration_sum = 0.0f;
-            g.round_time = (g.clock_changes * 11) / 2;
-        }
-        g.last_hundredths = t.hundredths;
-        if (!updated) {
-            update_round_clock();
-            updated = 1;
-        }
-    }
-    if (g.round_time > 1000) g.round_time = 1000;
-    return updated;
+    if (time > 1000) time = 1000;
+    if (time <= g.round_time && !ticked) return 0;
+    if (time > g.round_time) g.round_time = (int)time;
+    update_round_clock();
+    return 1;
 }
 
 // The timing loop of a round: 1 when the game was fouled out.
@@ -635,8 +634,7 @@ static int round_start(int first) {
     int midnight;
     g.last_bios_tick = bios_ticks(&midnight);
     g.last_stopped_us = program_stopped_us();
-    dos_get_time(&t);
-    g.last_hundredths = t.hundredths;
+    g.round_start_us = clock_us();
     return idx;
 }
 
@@ -870,8 +868,6 @@ void play_game() {
     std::memset(g.round_ticks_table, 0, sizeof g.round_ticks_table);
     forget_current_marker();
     g.click_armed = 1;
-    g.step_accumulator = 0.0f;
-    g.calibration_sum = 0.0f;
     marker_shown = 0;
     label_shown = 0;
     draw_window_arrows(0);

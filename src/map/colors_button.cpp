@@ -1,6 +1,7 @@
 #include "map/colors_button.h"
 
 #include "frame/platform/vga.h"
+#include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -9,10 +10,8 @@ SaveBuffer scale_bar_image = {};
 
 void draw_colors_button() {
     mouse_cursor(0);
-    vga_set_color(2);
-    vga_rectangle(VGA_BORDER, 595, 168, 635, 187);
-    vga_set_color(1);
-    vga_rectangle(VGA_FILL, 596, 169, 634, 186);
+    draw::frame(2, 595, 168, 635, 187);
+    draw::fill(1, 596, 169, 634, 186);
     vga_set_color(6);
     select_font_size(5);
     set_text_origin(604, 181);

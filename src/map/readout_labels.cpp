@@ -8,7 +8,11 @@
 #include "ui/stroke_font.h"
 #include "state/modes.h"
 
-int distance_caption_colour = 14;
+namespace {
+
+constexpr int DISTANCE_CAPTION_COLOUR = 14;   // text colour of "Distance:"
+
+}  // namespace
 
 void draw_readout_labels() {
     mouse_cursor(0);
@@ -28,7 +32,7 @@ void draw_readout_labels() {
     vga_line_to(158, 27);
     draw::label(206, 26, "Coordinates");
 
-    draw::text(2, 63, distance_caption_colour, "Distance:");
+    draw::text(2, 63, DISTANCE_CAPTION_COLOUR, "Distance:");
     vga_set_text_color(6);
     vga_out_text("       Mi");
     draw::text(3, 79, 6, "NM");

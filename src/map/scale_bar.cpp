@@ -21,8 +21,6 @@
 const int scale_steps[SCALE_STEPS] = {20, 50, 100, 200, 500, 1000, 1500, 2000};
 const char* const scale_labels[SCALE_STEPS] = {"  20", "  50", " 100", " 200", " 500", "1000", "1500", "2000"};
 
-int scale_x = 0, scale_y = 0;
-
 namespace {
 
 constexpr int WINDOW_RIGHT = 140, WINDOW_TOP = 297, WINDOW_BOTTOM = 389;
@@ -32,15 +30,40 @@ bool on_button(int x, int y) { return 595 <= x && x <= 635 && 133 <= y && y <= 1
 constexpr int BAR_WIDTH = 80, BAR_HEIGHT = 13;
 constexpr int ZONE_STRIP_BOTTOM = 104;
 
+constexpr uint8_t SEE_THROUGH = 0xFF;
+
+// The bar on the map: where it was let go (0 = no bar) and its own pixels
+// as drawn, SEE_THROUGH where it left the map as it was.
+struct ScaleBar {
+    int x = 0, y = 0;
+    uint8_t pixels[BAR_HEIGHT][BAR_WIDTH];
+};
+ScaleBar bar;
+
 uint8_t* kept_under_bar(int x, int y) {
-    int left = scale_x - 2, top = scale_y - 12;
-    if (scale_x == 0 || !scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
+    int left = bar.x - 2, top = bar.y - 12;
+    if (bar.x == 0 || !scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
     return scale_bar_image.data + 4 + (y - top) * BAR_WIDTH + (x - left);
 }
 
+int shown_over_bar(int x, int y, int under) {
+    uint8_t own = bar.pixels[y - (bar.y - 12)][x - (bar.x - 2)];
+    return own == SEE_THROUGH ? under : own;
+}
+
+// Which pixels of the bar just drawn are its own.
+void take_bar_pixels() {
+    int left = bar.x - 2, top = bar.y - 12;
+    for (int y = top; y < top + BAR_HEIGHT; y++)
+        for (int x = left; x < left + BAR_WIDTH; x++) {
+            int now = vga_get_pixel(x, y);
+            bar.pixels[y - top][x - left] = now == *kept_under_bar(x, y) ? SEE_THROUGH : (uint8_t)now;
+        }
+}
+
 void remove_bar() {
-    if (scale_x == 0) return;
-    int left = scale_x - 2, top = scale_y - 12;
+    if (bar.x == 0) return;
+    int left = bar.x - 2, top = bar.y - 12;
     if (scale_bar_image.saved)
         for (int y = top; y < top + BAR_HEIGHT; y++)
             for (int x = left; x < left + BAR_WIDTH; x++) put_back_under_cover(COVER_SCALE_BAR, x, y, *kept_under_bar(x, y));
@@ -49,14 +72,10 @@ void remove_bar() {
     settle_marks_after_restore(left, top, left + BAR_WIDTH - 1, top + BAR_HEIGHT - 1, true);
     // the time-zone strip above the map as it now stands
     if (top <= ZONE_STRIP_BOTTOM) show_zone_strip(overlays.zones_shown ? 1 : 0);
-    scale_x = scale_y = 0;
+    bar.x = bar.y = 0;
 }
 
-void draw_bar(int x, int y) {
-    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
-    scale_x = x;
-    scale_y = y;
-    cover_drawn(COVER_SCALE_BAR, kept_under_bar);
+void draw_bar_lines(int x, int y) {
     int n;
     int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;
@@ -82,7 +101,19 @@ void draw_bar(int x, int y) {
     vga_set_line_style(style);
 }
 
+void draw_bar(int x, int y) {
+    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
+    bar.x = x;
+    bar.y = y;
+    draw_bar_lines(x, y);
+    if (!scale_bar_image.saved) return;
+    take_bar_pixels();
+    cover_drawn(COVER_SCALE_BAR, kept_under_bar, shown_over_bar);
+}
+
 }  // namespace
+
+int scale_bar_column() { return bar.x; }
 
 int scale_step(int row, int unit, int* pixels) {
     double degrees = std::abs(row - MAP_CENTRE_Y) / PIXELS_PER_DEGREE;
@@ -100,13 +131,20 @@ int scale_step(int row, int unit, int* pixels) {
 }
 
 void redraw_scale_bar() {
-    if (scale_x == 0) return;
-    int x = scale_x, y = scale_y;
+    if (bar.x == 0) return;
+    int x = bar.x, y = bar.y;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     remove_bar();
     draw_bar(x, y);
     if (shown) mouse_cursor(1);
+}
+
+void forget_scale_bar() {
+    if (bar.x == 0) return;
+    cover_removed(COVER_SCALE_BAR);
+    scale_bar_image.saved = 0;
+    bar.x = bar.y = 0;
 }
 
 void place_scale(int x, int y) {

@@ -5,8 +5,8 @@ enum { SCALE_STEPS = 8 };
 extern const int scale_steps[SCALE_STEPS];
 extern const char* const scale_labels[SCALE_STEPS];
 
-// Column and row of the bar's left end (0 = no bar).
-extern int scale_x, scale_y;
+// Column of the bar's left end (0 = no bar).
+int scale_bar_column();
 
 // The step shown on a bar at a map row in a unit (1 miles, 2 km): returns
 // its index, or -1 when 60 pixels there measure no more than the smallest
@@ -14,3 +14,5 @@ extern int scale_x, scale_y;
 int scale_step(int row, int unit, int* pixels);
 // Draws the bar again at the remembered place (after a unit change).
 void redraw_scale_bar();
+// The map was drawn anew: no bar on it, nothing to put back.
+void forget_scale_bar();

@@ -4,6 +4,7 @@
 
 #include "state/modes.h"
 #include "frame/platform/vga.h"
+#include "map/map_hooks.h"
 #include "map/palette_scheme.h"
 #include "map/readout_labels.h"
 #include "map/world_outline.h"
@@ -14,13 +15,8 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-SaveBuffer home_marker_image = {};
-SaveBuffer end_marker_image = {};
-void (*map_city_window_drawer)() = nullptr;
-void (*map_marks_settler)(int, int, int, int, bool) = nullptr;
-
 void settle_marks_after_restore(int x1, int y1, int x2, int y2, bool with_marker) {
-    if (map_marks_settler) map_marks_settler(x1, y1, x2, y2, with_marker);
+    if (map_hooks.settle_marks) map_hooks.settle_marks(x1, y1, x2, y2, with_marker);
 }
 
 static void draw_grid() {
@@ -97,10 +93,7 @@ void draw_world_map() {
 
     if (!map_under_city_window.data) allocate_save_buffer(&map_under_city_window, 107, 93);
     save_area(&map_under_city_window, 34, 297, 140, 389);
-    if (modes.cities_only && map_city_window_drawer) map_city_window_drawer();
-
-    if (!home_marker_image.data) allocate_save_buffer(&home_marker_image, 3, 3);
-    if (!end_marker_image.data) allocate_save_buffer(&end_marker_image, 3, 3);
+    if (modes.cities_only && map_hooks.draw_city_window) map_hooks.draw_city_window();
 
     draw_readout_labels();
     flush_keyboard();

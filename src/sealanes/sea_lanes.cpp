@@ -14,6 +14,7 @@
 #include "map/palette_scheme.h"
 #include "map/world_map.h"
 #include "ui/colours.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/erase_save.h"
 #include "ui/input_waits.h"
@@ -38,10 +39,14 @@ constexpr int32_t CURSOR_NORMAL = vga_rgb(60, 58, 0);
 constexpr int32_t CURSOR_WARNING = vga_rgb(52, 16, 0);
 constexpr int32_t CURSOR_FULL = vga_rgb(36, 36, 36);
 
-int cur_x, cur_y;          // the current point
-int pole_crossed = 0;      // Up and Down swapped after a crossing by keys
-int last_step_cut = 0;     // the last step replaced a corner
-int dateline_note = 0;     // prompt message 25 is up
+// How the walk along the route stands.
+struct Walk {
+    int x = 0, y = 0;          // the current point
+    int pole_crossed = 0;      // Up and Down swapped after a crossing by keys
+    int last_step_cut = 0;     // the last step replaced a corner
+    int dateline_note = 0;     // prompt message 25 is up
+};
+Walk walk;
 
 int wrap_column(int x) {
     if (x < MAP_LEFT) return x + MAP_SPAN;
@@ -107,12 +112,6 @@ void flash_mode_box(int x1, int x2) {
     mouse_cursor(1);
 }
 
-void wait_buttons_released() {
-    int x, y;
-    while (mouse_state(&x, &y) != 0) {
-    }
-}
-
 void record_point(int x, int y, int under) {
     int n = sea_lane.points;
     path_data.path_pixels[n] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
@@ -152,35 +151,35 @@ void cut_corner() {
     sea_lane.route_miles[k - 1] = (float)sea_lane.miles;
     sea_lane.points = k;
     path_data.path_pixel_count = k;
-    last_step_cut = 1;
+    walk.last_step_cut = 1;
 }
 
 // One step of the route towards (nx, ny): at most one pixel each way,
 // across the Dateline and over the poles.
 void step_to(int nx, int ny, bool by_mouse) {
-    int dx = column_step(cur_x, nx);
-    int dy = ny - cur_y;
+    int dx = column_step(walk.x, nx);
+    int dy = ny - walk.y;
     if (dx == 0 && dy == 0) return;
     if (std::abs(dx) > 1 || std::abs(dy) > 1) {
         if (by_mouse) set_speed(controls.mouse_speed - 1);
         dx = sign(dx);
         dy = sign(dy);
     }
-    int x = wrap_column(cur_x + dx);
-    int y = cur_y + dy;
+    int x = wrap_column(walk.x + dx);
+    int y = walk.y + dy;
     if (dy < 0 && y <= MAP_TOP) {
         y = MAP_TOP;
         x += MAP_SPAN / 2;
         if (x > MAP_RIGHT) x -= MAP_SPAN;
-        pole_crossed = !pole_crossed;
+        walk.pole_crossed = !walk.pole_crossed;
     } else if (dy > 0 && y >= MAP_BOTTOM) {
         y = MAP_BOTTOM;
         x -= MAP_SPAN / 2;
         if (x < MAP_LEFT) x += MAP_SPAN;
-        pole_crossed = !pole_crossed;
+        walk.pole_crossed = !walk.pole_crossed;
     }
-    cur_x = x;
-    cur_y = y;
+    walk.x = x;
+    walk.y = y;
     mouse_set_position(x, y);
 
     int under = draw_point(x, y);
@@ -192,11 +191,11 @@ void step_to(int nx, int ny, bool by_mouse) {
     } else {
         record_point(x, y, under);
         recorded = true;
-        if (sea_lane.points == 2 && !dateline_note) show_undo_label(1);
+        if (sea_lane.points == 2 && !walk.dateline_note) show_undo_label(1);
         if (sea_lane.points > SEA_LANE_WARNING) show_palette_entry(colours::POINTER, CURSOR_WARNING);
     }
-    bool may_cut = recorded && (dx == 0 || dy == 0) && !last_step_cut;
-    last_step_cut = 0;
+    bool may_cut = recorded && (dx == 0 || dy == 0) && !walk.last_step_cut;
+    walk.last_step_cut = 0;
     if (may_cut) cut_corner();
     show_total();
 }
@@ -205,9 +204,9 @@ void undo_point() {
     if (sea_lane.limit_passed || sea_lane.points <= 1) {
         // nothing recorded after the start: back to it
         if (!sea_lane.limit_passed && sea_lane.points == 1) {
-            cur_x = path_data.path_pixels[0].x;
-            cur_y = path_data.path_pixels[0].y;
-            mouse_set_position(cur_x, cur_y);
+            walk.x = path_data.path_pixels[0].x;
+            walk.y = path_data.path_pixels[0].y;
+            mouse_set_position(walk.x, walk.y);
             sea_lane.miles = 0;
             show_total();
         }
@@ -217,21 +216,21 @@ void undo_point() {
     path_data.path_pixel_count = sea_lane.points;
     put_back(path_data.path_pixels[sea_lane.points]);
     const PathPixel& last = path_data.path_pixels[sea_lane.points - 1];
-    cur_x = last.x;
-    cur_y = last.y;
-    mouse_set_position(cur_x, cur_y);
+    walk.x = last.x;
+    walk.y = last.y;
+    mouse_set_position(walk.x, walk.y);
     sea_lane.miles = sea_lane.points == 1 ? 0 : sea_lane.route_miles[sea_lane.points - 1];
-    last_step_cut = 0;
+    walk.last_step_cut = 0;
     show_total();
     restore_cursor_colour();
-    if (sea_lane.points < 2 && !dateline_note) show_undo_label(0);
+    if (sea_lane.points < 2 && !walk.dateline_note) show_undo_label(0);
 }
 
 // Keypad digit of an extended key (0 when none).
 int keypad_digit(int scan) {
     switch (scan) {
-    case SCAN_UP: return pole_crossed ? 2 : 8;
-    case SCAN_DOWN: return pole_crossed ? 8 : 2;
+    case SCAN_UP: return walk.pole_crossed ? 2 : 8;
+    case SCAN_DOWN: return walk.pole_crossed ? 8 : 2;
     case SCAN_LEFT: return 4;
     case SCAN_RIGHT: return 6;
     case SCAN_HOME: return 7;
@@ -246,7 +245,7 @@ void step_by_digit(int digit) {
     static const int moves[10][2] = {{0, 0},  {-1, 1}, {0, 1},  {1, 1},  {-1, 0},
                                      {0, 0},  {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
     if (digit < 1 || digit > 9 || digit == 5) return;
-    step_to(cur_x + moves[digit][0], cur_y + moves[digit][1], false);
+    step_to(walk.x + moves[digit][0], walk.y + moves[digit][1], false);
 }
 
 // Handles one waiting key; returns 1 when it ends the route.
@@ -269,7 +268,7 @@ int handle_key() {
         draw::text(km ? 2 : 4, 72, 2, 0, "      ");
         set_distance_unit(km ? 2 : 1);
         show_total();
-        if (dateline_note) {
+        if (walk.dateline_note) {
             show_prompt_line(PROMPT_DATELINE_KEYS);
             mouse_cursor(1);
         } else {
@@ -283,7 +282,7 @@ int handle_key() {
         break;
     case ' ':
         wait_keys_released();
-        mouse_set_position(cur_x, cur_y);
+        mouse_set_position(walk.x, walk.y);
         break;
     case KEY_ESC:
         return 1;
@@ -296,14 +295,14 @@ int handle_key() {
 
 // Near the Dateline the prompt says how to cross it by keys.
 void update_dateline_note() {
-    bool near = cur_x < MAP_LEFT + 3 || cur_x > MAP_RIGHT - 3;
-    if (near && !dateline_note) {
+    bool near = walk.x < MAP_LEFT + 3 || walk.x > MAP_RIGHT - 3;
+    if (near && !walk.dateline_note) {
         show_prompt_line(PROMPT_DATELINE_KEYS);
-        dateline_note = 1;
+        walk.dateline_note = 1;
         mouse_cursor(1);
-    } else if (!near && dateline_note) {
+    } else if (!near && walk.dateline_note) {
         show_plot_prompt();
-        dateline_note = 0;
+        walk.dateline_note = 0;
     }
 }
 
@@ -333,7 +332,7 @@ int choose_start(int* x, int* y) {
         }
     }
     mouse_state(x, y);
-    wait_buttons_released();
+    dialog::wait_released();
     return esc;
 }
 
@@ -348,7 +347,7 @@ void plot_route(bool stop_after_first) {
                 mx = wrap_column(mx);
                 mouse_set_position(mx, my);
             }
-            if (mx != cur_x || my != cur_y) {
+            if (mx != walk.x || my != walk.y) {
                 step_to(mx, my, true);
                 mouse_step = true;
             }
@@ -360,7 +359,7 @@ void plot_route(bool stop_after_first) {
             if (handle_key()) break;
             update_dateline_note();
         } else if (mouse_step) {
-            pole_crossed = 0;
+            walk.pole_crossed = 0;
         }
         if (stop_after_first) break;
     }
@@ -401,7 +400,7 @@ void plot_sea_lane() {
     mouse_set_hrange(controls.mouse_left_limit, 623);
     show_prompt_line(PROMPT_ROUTE_START);
     mouse_cursor(1);
-    wait_buttons_released();
+    dialog::wait_released();
     int window_shown = modes.cities_only && map_under_city_window.saved;
     if (window_shown) {
         mouse_cursor(0);
@@ -414,11 +413,9 @@ void plot_sea_lane() {
     sea_lane.points = 0;
     sea_lane.miles = 0;
     sea_lane.limit_passed = 0;
-    pole_crossed = 0;
-    last_step_cut = 0;
-    dateline_note = 0;
-    cur_x = sx;
-    cur_y = sy;
+    walk = Walk{};
+    walk.x = sx;
+    walk.y = sy;
     record_point(sx, sy, draw_point(sx, sy));
     show_prompt_line(PROMPT_ROUTE_MOVE);
     mouse_cursor(1);
@@ -431,7 +428,7 @@ void plot_sea_lane() {
 
     plot_route(esc != 0);
 
-    wait_buttons_released();
+    dialog::wait_released();
     flush_keyboard();
     controls.mouse_speed = 4;
     apply_mouse_speed(4);
@@ -447,10 +444,9 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_STRIP);
     if (window_shown) draw_city_window_frame();
     draw_sealanes_icon(0);
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
+    working_mouse_ranges();
     wait_keys_released();
-    mouse_set_position(cur_x, cur_y);
+    mouse_set_position(walk.x, walk.y);
     mouse_cursor(1);
     sea_lane.active = 0;
 }

@@ -9,6 +9,7 @@ struct CitySet {
     int using_builtin_cities = 1;
     char cty_file_name[CITY_FILE_NAME_MAX] = "";        // the city file's own name, without its folder
     char cty_file_dir[CITY_DIR_MAX] = "";               // its folder with the final "/", or "" for the current one
+    char set_name[CITY_FILE_NAME_MAX] = "";            // the name shown in the bottom panel
     char topten_file_name[CITY_DIR_MAX + CITY_FILE_NAME_MAX] = "";
     int city_name_too_long = 0;      // the command line named a city file whose name is too long
     int plain_text_mode = 0;         // names shown without accents

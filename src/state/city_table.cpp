@@ -10,8 +10,6 @@ CityTable city_table;
 int city_count = 0;
 int described_count = 0;
 int page_step = 14;
-char set_name[13 + 5] = "";
-int dots_stale = 1;
 
 void set_padded_field(char* field, int width, const char* text) {
     int n = (int)strnlen(text, (size_t)width);
@@ -45,7 +43,7 @@ void install_builtin_cities(int fallback) {
     }
     city_count = BUILTIN_CITY_COUNT;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
-    dots_stale = 1;
+    city_table.dots_stale = 1;
     convert_degrees_minutes();
     count_described_cities();
     city_set.using_builtin_cities = 1;

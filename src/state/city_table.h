@@ -28,14 +28,13 @@ struct CityRecord {
 
 struct CityTable {
     CityRecord entries[CITY_TABLE_SIZE];
+    int dots_stale = 1;   // the dots' places and the colours under them need taking anew
 };
 
 extern CityTable city_table;
 extern int city_count;
 extern int described_count;
 extern int page_step;
-extern char set_name[13 + 5];
-extern int dots_stale;
 
 inline CityRecord& city_entry(int index) { return city_table.entries[index]; }
 

@@ -14,5 +14,8 @@ extern Controls controls;
 // Back to the state at start.
 void reset_controls();
 
+// The pointer's ranges on the working screen.
+void working_mouse_ranges();
+
 // Applies the mickey ratio of a speed level 0..5.
 void apply_mouse_speed(int level);

@@ -8,7 +8,6 @@ void reset_game_state() {
     std::memset(&game_state, 0, sizeof game_state);
     game_state.target_mode = by_name;
     game_state.meter_demo_pending = 1;
-    game_state.iteration_step = 0.4f;
     game_state.message_countdown = 999;
     game_state.click_armed = 1;
 }

@@ -33,7 +33,7 @@ struct GameState {
     int rounds_completed;     // 12 when a Game ran to its end
     int round_time;           // hundredths, 0..1000
     int round_ticks;          // 0..180
-    int clock_changes;
+    int clock_changes;        // ticks since the clock began
     int round_faults;         // 0..3
     int total_time;           // hundredths
     int tick_sum;
@@ -45,10 +45,7 @@ struct GameState {
     int bailed_out;
     long last_bios_tick;
     long long last_stopped_us;  // the host's stopped time at that update
-    int last_hundredths;
-    float iteration_step;     // hundredths per pass of the timing loop
-    float step_accumulator;
-    float calibration_sum;
+    long long round_start_us; // clock_us() when the round's clock began
     int target_x, target_y;   // the round's target pixel
     int previous_target_x, previous_target_y;
     int target_spread;        // sum of |dx|+|dy| between successive targets

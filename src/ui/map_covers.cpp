@@ -6,44 +6,51 @@ namespace {
 
 struct Cover {
     KeptPixel kept = nullptr;
+    ShownOver shown = nullptr;
     unsigned long drawn = 0;   // 0 while off the map
 };
 Cover covers[COVER_COUNT];
 unsigned long draw_count = 0;
 
+// The cover drawn first after `after` that covers (x, y); -1 when none.
+int next_cover(unsigned long after, int x, int y) {
+    int next = -1;
+    for (int i = 0; i < COVER_COUNT; i++)
+        if (covers[i].drawn > after && (next < 0 || covers[i].drawn < covers[next].drawn) && covers[i].kept(x, y)) next = i;
+    return next;
+}
+
+// Each cover drawn over (x, y) after `after` keeps the colour under it and
+// passes on what it shows over it; returns what the topmost one shows.
+int pass_up(unsigned long after, int x, int y, int colour) {
+    for (int i = next_cover(after, x, y); i >= 0; i = next_cover(covers[i].drawn, x, y)) {
+        *covers[i].kept(x, y) = (uint8_t)colour;
+        colour = covers[i].shown(x, y, colour);
+    }
+    return colour;
+}
+
 }  // namespace
 
-void cover_drawn(int id, KeptPixel kept) {
+void cover_drawn(int id, KeptPixel kept, ShownOver shown) {
     covers[id].kept = kept;
+    covers[id].shown = shown;
     covers[id].drawn = ++draw_count;
 }
 
 void cover_removed(int id) { covers[id].drawn = 0; }
 
 void put_back_under_cover(int id, int x, int y, int colour) {
-    // the covers drawn later over (x, y), lowest first
-    uint8_t* above[COVER_COUNT];
-    int n = 0;
-    unsigned long after = covers[id].drawn;
-    while (true) {
-        int next = -1;
-        for (int i = 0; i < COVER_COUNT; i++)
-            if (covers[i].drawn > after && (next < 0 || covers[i].drawn < covers[next].drawn) && covers[i].kept(x, y)) next = i;
-        if (next < 0) break;
-        above[n++] = covers[next].kept(x, y);
-        after = covers[next].drawn;
-    }
-    // Each cover keeps the new colour; where it left the pixel as it found
-    // it, the colour goes on up, else the cover's own pixel stays in sight.
-    for (int i = 0; i < n; i++) {
-        int found = *above[i];
-        int left = i + 1 < n ? *above[i + 1] : vga_get_pixel(x, y);
-        *above[i] = (uint8_t)colour;
-        if (left != found) return;
-    }
-    vga_set_color(colour);
+    vga_set_color(pass_up(covers[id].drawn, x, y, colour));
     vga_set_pixel(x, y);
 }
+
+int map_under_covers(int x, int y) {
+    int lowest = next_cover(0, x, y);
+    return lowest < 0 ? -1 : *covers[lowest].kept(x, y);
+}
+
+int put_under_covers(int x, int y, int colour) { return pass_up(0, x, y, colour); }
 
 void forget_map_covers() {
     for (Cover& c : covers) c.drawn = 0;

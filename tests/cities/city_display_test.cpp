@@ -43,7 +43,7 @@ TEST_F(CityDisplay, DotsEraseAndRedrawRoundTrip) {
     draw_test_map();
     std::vector<uint8_t> map = screen();
     plot_city_dots(CITY_DOT_COLOUR);
-    EXPECT_EQ(dots_stale, 0);
+    EXPECT_EQ(city_table.dots_stale, 0);
     std::vector<int> under;
     for (int i = 0; i < city_count; i++) {
         const CityRecord& c = city_entry(i);
@@ -77,7 +77,7 @@ TEST_F(CityDisplay, NewSetOverOldDotsKeepsTheMapColour) {
     city_entry(2).longitude = -180.0f;
     city_entry(3).latitude = -90.0f;
     city_entry(3).longitude = 0.0f;
-    dots_stale = 1;
+    city_table.dots_stale = 1;
     plot_city_dots(CITY_DOT_COLOUR);
     EXPECT_EQ(city_entry(0).map_point.x, city_entry(1).map_point.x);
     EXPECT_EQ(city_entry(0).map_point.y, city_entry(1).map_point.y);
@@ -89,7 +89,7 @@ TEST_F(CityDisplay, NewSetOverOldDotsKeepsTheMapColour) {
     EXPECT_EQ(screen(), map);
 
     // Erasing a set whose dots were never drawn leaves the map alone.
-    dots_stale = 1;
+    city_table.dots_stale = 1;
     plot_city_dots(5);
     EXPECT_EQ(screen(), map);
 }
@@ -128,7 +128,7 @@ TEST_F(CityDisplay, SetStatusShowsCountsAndName) {
         std::vector<uint8_t> expected = expected_status("150", " 30", c.shown);
         start_test_screen();
         described_count = 0;
-        strcpy(set_name, c.set);
+        strcpy(city_set.set_name, c.set);
         show_set_status();
         EXPECT_EQ(described_count, 30);
         EXPECT_EQ(status_pixels(), expected) << c.set;
@@ -137,12 +137,12 @@ TEST_F(CityDisplay, SetStatusShowsCountsAndName) {
             for (int x = 222; x <= 272; x++) ink += pixel(x, y) == 0;
         EXPECT_GT(ink, 10) << "the counts are drawn";
     }
-    set_name[0] = 0;
+    city_set.set_name[0] = 0;
 }
 
 TEST_F(CityDisplay, CityNoteOnThePromptLine) {
     show_city_note(1, 140);   // Tokyo
-    EXPECT_EQ(city_note_shown, 1);
+    EXPECT_TRUE(city_note_up());
     const char* text = "C&LC Japan; Imperial Palace, Tokyo Twr, Ginza, auto mfg";
     for (int i = 0; i < 55; i++) EXPECT_EQ(vga_cell_char(30, 24 + i), (unsigned char)text[i]) << i;
     int nation_pixels = 0;
@@ -151,13 +151,13 @@ TEST_F(CityDisplay, CityNoteOnThePromptLine) {
     EXPECT_GT(nation_pixels, 0);
 
     show_city_note(0, 140);
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
     EXPECT_NE(vga_cell_char(30, 24), 'C');
 
     // Text only after the first 20 characters does not count.
     set_padded_field(city_entry(3).description, DESCRIPTION_LENGTH, "                     late text");
     show_city_note(1, 3);
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
     show_city_note(1, 0);   // Addis Ababa: no description
-    EXPECT_EQ(city_note_shown, 0);
+    EXPECT_FALSE(city_note_up());
 }

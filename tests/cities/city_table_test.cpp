@@ -17,13 +17,13 @@ TEST(BuiltinCities, InstallFillsTheTable) {
     strcpy(city_set.topten_file_name, "other.t10");
     city_entry(5).label_place = 77;
     city_entry(170).label_place = 3;
-    dots_stale = 0;
+    city_table.dots_stale = 0;
     install_builtin_cities(0);
     EXPECT_EQ(city_count, 150);
     EXPECT_EQ(described_count, 30);
     EXPECT_EQ(city_set.using_builtin_cities, 1);
     EXPECT_STREQ(city_set.topten_file_name, "default.t10");
-    EXPECT_EQ(dots_stale, 1);
+    EXPECT_EQ(city_table.dots_stale, 1);
     EXPECT_EQ(city_entry(5).label_place, 0);
     EXPECT_EQ(city_entry(170).label_place, 0);
 

@@ -182,11 +182,11 @@ TEST(CtyLoader, StartupFormInstallsTheFile) {
     EXPECT_EQ(described_count, 1);
     EXPECT_EQ(city_set.using_builtin_cities, 0);
     EXPECT_EQ(selection_state.window_city, 0);
-    EXPECT_EQ(dots_stale, 1);
+    EXPECT_EQ(city_table.dots_stale, 1);
     EXPECT_EQ(city_entry(3).label_place, 0);
     // the names as they are on disk
     EXPECT_STREQ(city_set.cty_file_name, "seaport.cty");
-    EXPECT_STREQ(set_name, "seaport.cty");
+    EXPECT_STREQ(city_set.set_name, "seaport.cty");
     EXPECT_STREQ(city_set.topten_file_name, "seaport.t10");
     EXPECT_FALSE(std::filesystem::exists("seaport.t10"));   // start-up reads it later
     EXPECT_NEAR(city_entry(0).latitude, 51.5334, 6e-5);

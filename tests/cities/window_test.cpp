@@ -240,10 +240,8 @@ TEST_F(CityWindow, MarkerOnHomeKeepsOnlyTheMapUnderIt) {
     forget_current_marker();
 }
 
-TEST_F(CityWindow, MapDrawsTheWindowOnceInstalled) {
-    install_city_window_drawer();
+TEST_F(CityWindow, MapDrawsTheWindow) {
     draw_layout_screen(5);
-    map_city_window_drawer = nullptr;
     EXPECT_EQ(vga_get_pixel(34, 297), 13);
     EXPECT_EQ(window_line(2), name_of(5));
     // the map under it was saved before the window went up

@@ -39,7 +39,7 @@ protected:
         e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
         e.window.windowID = SDL_GetWindowID(window());
         SDL_PushEvent(&e);
-        settle();
+        ASSERT_TRUE(wait_until([] { return title().find("Ctrl-F10") != std::string::npos; })) << title();
     }
     static SDL_Window* window() {
         for (Uint32 id = 1; id < 1000; id++)
@@ -50,6 +50,17 @@ protected:
     static void settle() {
         auto end = clock_type::now() + std::chrono::milliseconds(30);
         while (clock_type::now() < end) host_poll();
+    }
+    // Lets the host work until the condition holds (true), or a generous
+    // deadline passes (false).
+    template <class Condition>
+    static bool wait_until(Condition holds) {
+        auto end = clock_type::now() + std::chrono::seconds(10);
+        while (!holds()) {
+            if (clock_type::now() > end) return false;
+            host_poll();
+        }
+        return true;
     }
     static void push_key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod, bool down) {
         SDL_Event e{};
@@ -99,11 +110,11 @@ TEST_F(Window, LettersFollowTheLayoutOrElseThePhysicalKey) {
         kbd_flush();
         push_key(c.sym, c.code, 0, true);
         push_key(c.sym, c.code, 0, false);
-        settle();
         if (c.expected < 0) {
+            settle();
             EXPECT_FALSE(kbd_hit()) << c.sym;
         } else {
-            ASSERT_TRUE(kbd_hit()) << c.sym;
+            ASSERT_TRUE(wait_until([] { return kbd_hit() != 0; })) << c.sym;
             EXPECT_EQ(kbd_read(), c.expected) << c.sym;
         }
     }
@@ -111,18 +122,16 @@ TEST_F(Window, LettersFollowTheLayoutOrElseThePhysicalKey) {
 
 TEST_F(Window, CtrlF10ReleasesThePointerAndAClickTakesItBack) {
     start();
-    EXPECT_NE(title().find("Ctrl-F10 releases the mouse"), std::string::npos) << title();
     push_key(SDLK_F10, SDL_SCANCODE_F10, KMOD_LCTRL, true);
     push_key(SDLK_F10, SDL_SCANCODE_F10, KMOD_LCTRL, false);
-    settle();
-    EXPECT_EQ(title(), "ShortWay");
+    ASSERT_TRUE(wait_until([] { return title() == "ShortWay"; })) << title();
     EXPECT_FALSE(kbd_hit());   // the program does not get the key
-    // the click that takes the pointer back is not the program's
+    // the click that takes the pointer back is not the program's; its
+    // release comes in the same batch as the press
     push_button(SDL_BUTTON_LEFT, true);
     push_button(SDL_BUTTON_LEFT, false);
-    settle();
+    ASSERT_TRUE(wait_until([] { return title().find("Ctrl-F10") != std::string::npos; })) << title();
     EXPECT_EQ(mouse_state(nullptr, nullptr), 0);
-    EXPECT_NE(title().find("Ctrl-F10"), std::string::npos) << title();
 }
 
 TEST_F(Window, PauseStopsTheProgramUntilAKey) {

@@ -205,7 +205,7 @@ TEST_F(ToggleBoxes, MultiPathBlocksHeadingAndEquiDistWithAClue) {
 
 TEST_F(ToggleBoxes, SurfaceSwitchMovesTheMouseLimitAndTheWindow) {
     selection_state.window_city = 12;
-    draw_city_window_frame();
+    draw_city_window(12);
     press('S');
     EXPECT_EQ(modes.cities_only, 0);
     EXPECT_EQ(controls.mouse_left_limit, 44);

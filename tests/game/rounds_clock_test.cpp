@@ -1,5 +1,8 @@
 // The round: hit test, faults and the third-fault penalty, the round clock
 // and the fouls of a stalled program.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "rounds_fixture.h"
@@ -23,9 +26,7 @@ protected:
         int midnight;
         game_state.last_bios_tick = bios_ticks(&midnight);
         game_state.last_stopped_us = program_stopped_us();
-        DosTime t;
-        dos_get_time(&t);
-        game_state.last_hundredths = t.hundredths;
+        game_state.round_start_us = clock_us();
     }
     static std::vector<int> seconds_field() {
         std::vector<int> v;
@@ -114,20 +115,45 @@ TEST_F(Round, ThirdMissAddsOneSecondCappedAtTen) {
 }
 
 TEST_F(Round, ClockSnapsToFivePointFiveHundredthsEverySecondTick) {
-    game_state.iteration_step = 0.4f;
     int last_time = 0;
     for (int changes = 2; changes <= 40; changes += 2) {
         while (game_state.clock_changes < changes) {
             round_clock_pass();
-            if (changes > 6) EXPECT_GE(game_state.round_time, last_time - 6) << changes;
+            EXPECT_GE(game_state.round_time, last_time) << changes;
             last_time = game_state.round_time;
         }
         EXPECT_EQ(game_state.round_time, changes * 11 / 2);
         EXPECT_EQ(game_state.round_ticks, changes);
     }
-    // recalibrated: the step now spreads a tick's 5.5 hundredths over the passes
-    EXPECT_LT(game_state.iteration_step, 0.4f);
     EXPECT_EQ(game_state.timed_out, 0);
+}
+
+// However long a pass of the loop takes (a slow frame, a busy machine), the
+// round ends at 10.00 s of the clock and the digits keep up with it.
+TEST_F(Round, SlowPassesStillTimeOutAtTenSeconds) {
+    for (const char* clock : {"regular", "jitter 4"}) {
+        for (int pass_ms : {0, 30, 60, 90}) {
+            SCOPED_TRACE(std::string(clock) + ", passes of " + std::to_string(pass_ms) + " ms");
+            reset_game_state();
+            Round::SetUp();
+            ASSERT_EQ(headless_load_script((std::string("clock ") + clock + "\n").c_str()), 0);
+            start_clock();
+            long long start = game_state.round_start_us;
+            for (long passes = 0; passes < 100000 && !game_state.timed_out; passes++) {
+                long long pass_end = clock_us() + pass_ms * 1000LL;
+                while (clock_us() < pass_end) {}
+                long long elapsed = clock_us() - start;
+                round_clock_pass();
+                ASSERT_GE(game_state.round_time, std::min<long long>(1000, elapsed / 10000 - 1)) << elapsed;
+            }
+            double seconds = (clock_us() - start) / 1e6;
+            EXPECT_NEAR(seconds, 10.0, 0.1);
+            EXPECT_EQ(game_state.round_time, 1000);
+            EXPECT_EQ(game_state.round_ticks, 180);
+            EXPECT_EQ(game_state.foul_state, 0);
+            EXPECT_EQ(seconds_field(), seconds_field_showing("10"));
+        }
+    }
 }
 
 TEST_F(Round, TenSecondsTimesOutWithThousandAndOneEightyTicks) {
@@ -166,20 +192,27 @@ TEST_F(Round, ASlowPassWithoutAStopIsNoFoul) {
     EXPECT_EQ(game_state.round_faults, 0);
 }
 
-TEST_F(Round, StopOfTwoTicksIsNoFoul) {
-    headless_load_script("stall 0.1\n");
-    int x, y;
-    mouse_state(&x, &y);
-    EXPECT_GT(program_stopped_us(), 0);
-    update_round_clock();
-    EXPECT_EQ(game_state.foul_state, 0);
-    EXPECT_EQ(game_state.round_faults, 0);
+// A stop of less than a second is a hiccup: no foul, and the round's clock
+// counts the time it took.
+TEST_F(Round, StopsUnderASecondAreNoFoul) {
+    for (const char* stall : {"0.1", "0.5", "0.9"}) {
+        SCOPED_TRACE(std::string("stall ") + stall);
+        reset_game_state();
+        Round::SetUp();
+        round_clock_pass();
+        ASSERT_EQ(headless_load_script((std::string("stall ") + stall + "\n").c_str()), 0);
+        round_clock_pass();
+        EXPECT_GT(program_stopped_us(), 0);
+        EXPECT_GE(game_state.round_time, (int)(std::atof(stall) * 100) - 1);
+        EXPECT_EQ(game_state.foul_state, 0);
+        EXPECT_EQ(game_state.round_faults, 0);
+    }
 }
 
 TEST_F(Round, FirstFoulCostsTheRoundSecondFoulsOut) {
-    // the program stands still for 0.3 s, as with <Pause>
+    // the program stands still for a second, as with <Pause>
     headless_load_script(
-        "stall 0.3\n"
+        "stall 1\n"
         "wait 1.5\n"
         "expect text 1 35 \"--- FOUL ---\"\n"
         "expect text 30 9 \"Warning:  Do not use <Pause> key.  Next foul: \"\n"

@@ -15,10 +15,12 @@
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
 #include "map/colors_button.h"
+#include "map/map_hooks.h"
 #include "paths/gmt_clock.h"
 #include "map/palette_scheme.h"
 #include "map/scale_bar.h"
 #include "map/world_map.h"
+#include "ui/draw.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
@@ -44,8 +46,7 @@ protected:
         modes.cities_only = 0;   // no city window over the map
         overlays.grid_on = 1;
         overlays.names_shown = 1;
-        vga_set_color(12);
-        vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
+        draw::frame(12, 49, 104, 591, 376);
         draw_world_map();
         plot_city_dots(CITY_DOT_COLOUR);
         load_palette_table();
@@ -199,10 +200,16 @@ protected:
             for (int x = x1; x <= x2; x++) n += pixel(x, y) == colour;
         return n;
     }
+    // Labels on a bare rectangle of ocean: nothing settles city marks there.
+    MapHooks saved_hooks = map_hooks;
     void SetUp() override {
         Overlays::SetUp();
-        vga_set_color(4);
-        vga_rectangle(VGA_FILL, 51, 105, 590, 375);
+        map_hooks.settle_marks = nullptr;
+        draw::fill(4, 51, 105, 590, 375);
+    }
+    void TearDown() override {
+        map_hooks = saved_hooks;
+        Overlays::TearDown();
     }
 };
 
@@ -232,30 +239,25 @@ TEST_F(Labels, AvoidsMarkersAndStaysOnTheMap) {
     int p = city_at(300, 250, "Lima");
     // a Home marker where the right-below label would go: the next free
     // position is right-above
-    vga_set_color(10);
-    vga_rectangle(VGA_FILL, 304, 256, 310, 258);
+    draw::fill(10, 304, 256, 310, 258);
     EXPECT_EQ(place_city_label(p, 1, 11), 2);
     remove_city_label(LABEL_END);
 
     // placed once, the name goes back to its place, whatever lies there now
     // (its own label, written for good, would count as something to avoid)
-    vga_set_color(6);
-    vga_rectangle(VGA_FILL, 302, 246, 320, 248);
+    draw::fill(6, 302, 246, 320, 248);
     EXPECT_EQ(place_city_label(p, 3, 14), 2);
     remove_city_label(LABEL_THIRD);
     city_entry(p).label_place = 0;   // as a cleared map leaves it
 
     // every position covered, the left-above one least
-    vga_set_color(12);
-    vga_rectangle(VGA_FILL, 270, 240, 330, 262);
-    vga_set_color(4);
-    vga_rectangle(VGA_FILL, 276, 242, 290, 247);
+    draw::fill(12, 270, 240, 330, 262);
+    draw::fill(4, 276, 242, 290, 247);
     EXPECT_EQ(place_city_label(p, 1, 14), 4);
     remove_city_label(LABEL_THIRD);
 
     // near the left edge a left position keeps the label right of the dot
-    vga_set_color(4);
-    vga_rectangle(VGA_FILL, 51, 105, 590, 375);
+    draw::fill(4, 51, 105, 590, 375);
     int q = city_at(70, 250, "Lima");
     EXPECT_EQ(place_city_label(q, 3, 14), 3);
     EXPECT_GT(count(14, 72, 253, 94, 259), 10);
@@ -296,11 +298,11 @@ TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
     EXPECT_EQ(pixel(150 + 41, 250), 2);   // 43 pixels: the bar to n - 2
     EXPECT_EQ(pixel(150 + 42, 247), 2);   // the right tick
     EXPECT_EQ(pixel(150, 247), 2);        // the left tick
-    EXPECT_EQ(scale_x, 150);
+    EXPECT_EQ(scale_bar_column(), 150);
 
     // a click right of 510 moves the bar left so that it fits
     place_scale(560, 250);
-    EXPECT_EQ(scale_x, 510);
+    EXPECT_EQ(scale_bar_column(), 510);
     EXPECT_EQ(pixel(150, 250), before[250 * VGA_WIDTH + 150]);
 
     // kilometres: shorter bar at the same place
@@ -310,10 +312,10 @@ TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
 
     // outside the map nothing happens; on the button the bar goes
     place_scale(20, 250);
-    EXPECT_EQ(scale_x, 510);
+    EXPECT_EQ(scale_bar_column(), 510);
     mouse_set_position(610, 140);   // pressed and let go on the button
     place_scale(610, 140);
-    EXPECT_EQ(scale_x, 0);
+    EXPECT_EQ(scale_bar_column(), 0);
     auto after = screen();
     for (int y = 105; y <= 375; y++)
         for (int x = 50; x <= 590; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);

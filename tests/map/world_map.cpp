@@ -13,6 +13,7 @@
 #include "frame/platform/vga_render.h"
 #include "map/palette_scheme.h"
 #include "map/world_outline.h"
+#include "ui/draw.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
 
@@ -27,8 +28,7 @@ protected:
         start_test_screen();
         if (HasFatalFailure()) return;
         modes.cities_only = 0;
-        vga_set_color(12);
-        vga_rectangle(VGA_BORDER, 49, 104, 591, 376);
+        draw::frame(12, 49, 104, 591, 376);
         draw_world_map();
     }
     void TearDown() override { alarm(0); }
@@ -116,8 +116,6 @@ TEST_F(WorldMap, LandShareMatchesTheOutline) {
 TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(palette_table[1], vga_rgb(25, 25, 25));
     EXPECT_EQ(vga_remap_palette(1, -1), vga_rgb(25, 25, 25));
-    ASSERT_NE(home_marker_image.data, nullptr);
-    ASSERT_NE(end_marker_image.data, nullptr);
     ASSERT_NE(map_under_city_window.data, nullptr);
 
     std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
@@ -136,9 +134,9 @@ TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(pixel(158, 25), 14);
 
     // a second drawing paints the same picture and keeps its buffers
-    uint8_t* home = home_marker_image.data;
+    uint8_t* kept = map_under_city_window.data;
     draw_world_map();
-    EXPECT_EQ(home_marker_image.data, home);
+    EXPECT_EQ(map_under_city_window.data, kept);
     EXPECT_EQ(std::memcmp(before.data(), vga_pixels(), before.size()), 0);
 
     load_palette_table();

@@ -6,7 +6,8 @@
 // keys and the overlays repeat and interleave as a user's would.
 //
 // More seeds:  SHORTWAY_SEEDS=100-399 ./test_residue --gtest_filter='*MoreSeeds*'
-// (SHORTWAY_ACTIONS=N sets the actions a seed, 12 by default; run from any
+// (SHORTWAY_ACTIONS=N sets the actions a seed, 12 by default; SHORTWAY_WIDE=1
+// plays the wider runs, with the window's cities; run from any
 // directory; a failing seed's script is kept there as undo_seed_N.sws and can
 // be replayed with SHORTWAY_SCRIPT=undo_seed_N.sws shortway). SHORTWAY_PROGRAM
 // plays another build of the program.
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "cities/city_dots.h"
 #include "state/city_table.h"
 #include "frame/platform/host_testing.h"
+#include "state/builtin_cities.h"
 #include "frame/platform/vga.h"
 
 #ifndef SHORTWAY_PROGRAM
@@ -38,23 +41,65 @@ struct Dot {
     int index, x, y;
 };
 
-// Built-in cities a click picks without doubt: no other dot near, clear of
-// the city window and of the map's edges.
-std::vector<Dot> clear_dots() {
+// Cities whose dots lie under the city window or against its edge, added
+// after the built-in ones in the wider runs (degrees.minutes).
+const BuiltinCity WINDOW_CITIES[] = {
+    {"Southern Stn", -45.20f, -150.00f, 1400}, {"Chatham Stn", -43.57f, -176.34f, 1245}, {"Edge Stn", -37.20f, -133.20f, 1400}};
+constexpr int WINDOW_CITY_COUNT = 3;
+
+float degrees(float degrees_minutes) {
+    float whole = (float)(int)degrees_minutes;
+    return whole + (degrees_minutes - whole) * 1.667f;
+}
+
+// The city file of the wider runs: the built-in cities, then the window's.
+bool write_city_file(const std::string& path) {
+    std::ofstream f(path, std::ios::binary);
+    f << "SHORTWAY";
+    auto record = [&f](const BuiltinCity& c) {
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%.2f %.2f %d", c.longitude, c.latitude, c.zone_time);
+        std::string r = std::string(c.name) + std::string(13 - std::string(c.name).size(), ' ') + numbers;
+        r.resize(102, ' ');
+        f << r << "\r\n";
+    };
+    for (int i = 0; i < BUILTIN_CITY_COUNT; i++) record(builtin_cities[i]);
+    for (const BuiltinCity& c : WINDOW_CITIES) record(c);
+    f.close();
+    return (bool)f;
+}
+
+// The cities' dots: those a click picks without doubt (no other dot near,
+// clear of the city window and of the map's edges), and with the window's
+// cities those under the window.
+struct Dots {
+    std::vector<Dot> clear, under_window;
+    int count = 0;
+};
+Dots city_dots(bool window_cities) {
     platform_reset();
     vga_set_mode(VGA_MODE_VGA640);
     install_builtin_cities(0);
+    if (window_cities)
+        for (const BuiltinCity& w : WINDOW_CITIES) {
+            CityRecord& c = city_entry(city_count++);
+            c.latitude = degrees(w.latitude);
+            c.longitude = degrees(w.longitude);
+        }
     plot_city_dots(CITY_DOT_COLOUR);   // works out the dots' places
-    std::vector<Dot> all, out;
+    Dots dots;
+    dots.count = city_count;
+    std::vector<Dot> all;
     for (int i = 0; i < city_count; i++) all.push_back({i, city_entry(i).map_point.x, city_entry(i).map_point.y});
     for (const Dot& d : all) {
         bool alone = true;
         for (const Dot& e : all)
             if (e.index != d.index && std::abs(e.x - d.x) + std::abs(e.y - d.y) <= 6) alone = false;
         bool under_window = d.x < 150 && d.y > 290;
-        if (alone && !under_window && d.x > 55 && d.x < 585 && d.y > 110 && d.y < 370) out.push_back(d);
+        if (under_window) dots.under_window.push_back(d);
+        else if (alone && d.x > 55 && d.x < 585 && d.y > 110 && d.y < 370) dots.clear.push_back(d);
     }
-    return out;
+    return dots;
 }
 
 // Screen rectangles compared after an undo: all but the read-out rows at
@@ -106,7 +151,9 @@ constexpr int OVERLAY_COUNT = 4;
 
 class Script {
 public:
-    explicit Script(unsigned seed) : rng_(seed), dots_(clear_dots()) {
+    // wide: the window's cities added, and Clear map, the Home and End keys
+    // under the window and overlays compared state by state among the actions.
+    Script(unsigned seed, bool wide) : rng_(seed), wide_(wide), all_(city_dots(wide)), dots_(all_.clear) {
         line("# undo sequence, seed " + std::to_string(seed));
         line("wait 1.5");
         line("key Enter");
@@ -130,6 +177,8 @@ public:
 
 private:
     std::mt19937 rng_;
+    bool wide_;
+    Dots all_;
     std::vector<Dot> dots_;
     std::ostringstream text_;
     int marks_ = 0;
@@ -203,6 +252,13 @@ private:
         line("expect same " + name + " 34 390 140 463");
     }
 
+    // Erase, once the path is drawn; the screen but the window as at m.
+    void erase_path(const std::string& m) {
+        wait("2");
+        key("Enter", "1");
+        expect_same_but_window(m);
+    }
+
     // The window and the current-city marker on the same city again.
     void sync_window() {
         key("Down", "3t");
@@ -229,9 +285,7 @@ private:
         std::string m = mark();
         choose(a.x, a.y, 0);
         choose(b.x, b.y, 1);
-        wait("2");
-        key("Enter", "1");
-        expect_same_but_window(m);
+        erase_path(m);
         sync_window();
     }
 
@@ -248,9 +302,7 @@ private:
             std::string m = mark();
             for (int i = 0; i < presses; i++) key("Home", "3t");
             choose(b.x, b.y, 1);
-            wait("2");
-            key("Enter", "1");
-            expect_same_but_window(m);
+            erase_path(m);
         } else {
             int scroll = 1 + pick(2);
             line("# Home " + std::to_string(a.index) + ", " + std::to_string(scroll) + " down, End key x" + std::to_string(presses) + ", erased");
@@ -259,9 +311,7 @@ private:
             choose(a.x, a.y, 0);
             for (int i = 0; i < scroll; i++) key("Down", "3t");
             for (int i = 0; i < presses; i++) key("End", "3t");
-            wait("2");
-            key("Enter", "1");
-            expect_same_but_window(m);
+            erase_path(m);
         }
         sync_window();
     }
@@ -495,9 +545,112 @@ private:
         key("w", "3t");
     }
 
+    // The lines through a city, the scale bar across them, then Clear map:
+    // nothing drawn before it comes back when the bar and the lines go.
+    void clear_map() {
+        const Dot& d = any_dot();
+        int x = 52 + pick(459), y = std::min(d.y + pick(13), 374);
+        line("# lines through " + std::to_string(d.index) + ", scale bar at " + std::to_string(x) + " " + std::to_string(y) + ", clear map");
+        make_current(d);
+        key("l", "0.5");
+        place_scale(x, y);
+        key("F6", "1");
+        written_.clear();
+        map_in_use_ = false;
+        std::string m = mark();
+        line("click 615 145");
+        wait("0.5");
+        key("l", "0.5");
+        key("l", "0.5");
+        expect_same(m);
+    }
+
+    // The window scrolled to a city under it, made Home or End by its key
+    // once or more, the other end picked on the map, then Erase. A Home
+    // marker there stays in the map kept under the window, off the window.
+    void window_end_keys() {
+        const Dot& d = any_dot();
+        const Dot& t = all_.under_window[(size_t)pick((int)all_.under_window.size())];
+        const Dot& e = other_dot(d);
+        bool home = pick(2);
+        int presses = 1 + pick(3);
+        // the window shows the Home after Erase, and the marker follows
+        const Dot& from = home ? d : e;
+        int n = all_.count, forward = ((t.index - from.index) % n + n) % n;
+        int steps = std::min(forward, n - forward);
+        const char* there = forward <= n - forward ? "Down" : "Up";
+        const char* back = forward <= n - forward ? "Up" : "Down";
+        line("# window to " + std::to_string(t.index) + ", " + (home ? "Home" : "End") + " key x" + std::to_string(presses) + ", other end " +
+             std::to_string(e.index) + ", erased");
+        make_current(from);
+        std::string m = mark();
+        if (!home) choose(e.x, e.y, 0);
+        for (int i = 0; i < steps; i++) key(there, "3t");
+        std::string w = mark();
+        for (int i = 0; i < presses; i++) key(home ? "Home" : "End", "3t");
+        // the Home marker's square, where the window covers it
+        int top = std::max(t.y - 1, 297);
+        if (home && top <= t.y + 1)
+            line("expect same " + w + " " + std::to_string(t.x - 1) + " " + std::to_string(top) + " " + std::to_string(t.x + 1) + " " +
+                 std::to_string(t.y + 1));
+        if (home) choose(e.x, e.y, 1);
+        wait("2");
+        key("Enter", "1");
+        if (home)
+            for (int i = 0; i < steps; i++) key(back, "3t");
+        expect_same_but_window(m);
+        sync_window();
+    }
+
+    // Overlays switched in a random order: whenever the same ones are on
+    // again, the map is as it was the first time. The scale bar keeps one
+    // place, clear of the current city and of the time-zone strip, and is
+    // not mixed with the Lat/Long lines (which of the two lies on top
+    // depends on the order).
+    void overlay_states() {
+        const Dot& d = any_dot();
+        make_current(d);
+        bool lines = pick(2);
+        std::vector<int> chosen = {0, lines ? 1 : 3, 2};   // c, l or the scale bar, z
+        int x, y;
+        do {
+            x = 52 + pick(459);
+            y = 120 + pick(250);
+        } while (std::abs(x + 38 - d.x) < 45 && std::abs(y - 6 - d.y) < 12);
+        int switches = 4 + pick(7);
+        line("# overlay states round " + std::to_string(d.index) + ", " + std::to_string(switches) + " switches");
+        unsigned start = 1, state = start;   // bit o: overlay o on; the lights are on
+        std::vector<std::string> seen(16);
+        seen[state] = mark();
+        auto flip = [&](int o) {
+            if (o == 3) {
+                if (state & 8u) {
+                    line("click 615 145");
+                    wait("0.5");
+                } else {
+                    place_scale(x, y);
+                }
+            } else {
+                key(OVERLAY_KEYS[o], "0.5");
+            }
+            state ^= 1u << o;
+            if (seen[state].empty()) seen[state] = mark();
+            else expect_same(seen[state]);
+        };
+        for (int i = 0; i < switches; i++) flip(chosen[(size_t)pick(3)]);
+        for (int o : chosen)
+            if ((state ^ start) & (1u << o)) flip(o);
+    }
+
     void step() {
         line("# step " + std::to_string(++step_no_));
-        int r = pick(24);
+        int r = pick(wide_ ? 28 : 24);
+        if (r >= 24) {
+            if (r < 25) clear_map();
+            else if (r < 26) window_end_keys();
+            else overlay_states();
+            return;
+        }
         if (r < 5) path(false);
         else if (r < 6) path(true);
         else if (r < 8) key_twice();
@@ -523,9 +676,9 @@ std::string read_all(const std::string& path) {
 
 // Plays `actions` actions of one seed; returns the runner's complaints, or ""
 // when every comparison held.
-std::string play(unsigned seed, int actions) {
+std::string play(unsigned seed, int actions, bool wide) {
     std::string name = "undo_seed_" + std::to_string(seed);
-    Script generator(seed);
+    Script generator(seed, wide);
     if (!generator.usable()) return "no city to pick";
     std::string script = generator.build(actions);
     {
@@ -534,13 +687,21 @@ std::string play(unsigned seed, int actions) {
         f.close();
         if (!f) return "cannot write " + name + ".sws";
     }
+    // the wider runs' city file, named short enough for the program
+    std::string cities = "W" + std::to_string(seed);
+    if (wide && !write_city_file(cities + ".CTY")) return "cannot write " + cities + ".CTY";
     const char* program = std::getenv("SHORTWAY_PROGRAM");
     if (!program || !*program) program = SHORTWAY_PROGRAM;
-    std::string command = "SHORTWAY_SCRIPT=" + name + ".sws timeout 600 '" + program + "' >" + name + ".out 2>" + name + ".err";
+    std::string command = "SHORTWAY_SCRIPT=" + name + ".sws timeout 600 '" + program + "' " + (wide ? cities : std::string()) + " >" + name +
+                          ".out 2>" + name + ".err";
     int status = std::system(command.c_str());
     std::string err = read_all(name + ".err");
     std::remove((name + ".out").c_str());
     std::remove((name + ".err").c_str());
+    if (wide) {
+        std::remove((cities + ".CTY").c_str());
+        std::remove((cities + ".t10").c_str());
+    }
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "seed " + std::to_string(seed) + " (script kept as " + name + ".sws), status " +
                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ":\n" + err;
@@ -551,13 +712,14 @@ std::string play(unsigned seed, int actions) {
 struct Run {
     unsigned seed;
     int actions;
+    bool wide = false;
 };
 
-void PrintTo(const Run& r, std::ostream* os) { *os << "seed " << r.seed << ", " << r.actions << " actions"; }
+void PrintTo(const Run& r, std::ostream* os) { *os << "seed " << r.seed << ", " << r.actions << " actions" << (r.wide ? ", wide" : ""); }
 
 class UndoSequence : public ::testing::TestWithParam<Run> {};
 
-TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam().seed, GetParam().actions), ""); }
+TEST_P(UndoSequence, ScreenComesBackAfterEachUndo) { EXPECT_EQ(play(GetParam().seed, GetParam().actions, GetParam().wide), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoSequence,
                          ::testing::Values(Run{1, 12}, Run{2, 12}, Run{3, 12}, Run{4, 12}, Run{5, 12}, Run{6, 12}, Run{7, 12},
@@ -575,6 +737,21 @@ INSTANTIATE_TEST_SUITE_P(Found, UndoSequence,
                          ::testing::Values(Run{15, 12}, Run{127, 12}, Run{46, 12}, Run{82, 12}, Run{194, 12}, Run{39, 12},
                                            Run{3052, 200}));
 
+// The wider runs, with the window's cities, Clear map and overlay states.
+INSTANTIATE_TEST_SUITE_P(Wide, UndoSequence,
+                         ::testing::Values(Run{1, 12, true}, Run{2, 12, true}, Run{3, 12, true}, Run{4, 12, true}, Run{5, 12, true},
+                                           Run{6, 12, true}, Run{1004, 200, true}));
+
+// Wider seeds that each found a fault: the scale bar putting back the map
+// from before Clear map (5029); a Home marker under the city window drawn
+// over the window (5065); city lights switched on while the Lat/Long lines
+// are up staying hidden under them (5054), or switched off taking the lines'
+// marker with them (5081); the antipode's dash, wrapped round the map's
+// edge, drawn over the window (5139).
+INSTANTIATE_TEST_SUITE_P(FoundWide, UndoSequence,
+                         ::testing::Values(Run{5029, 12, true}, Run{5065, 12, true}, Run{5054, 12, true}, Run{5081, 12, true},
+                                           Run{5139, 12, true}));
+
 // Long runs: names switched many times, overlays stacked over earlier
 // picks and labels.
 INSTANTIATE_TEST_SUITE_P(LongRuns, UndoSequence, ::testing::Values(Run{1001, 200}, Run{1002, 200}, Run{1003, 250}));
@@ -589,9 +766,10 @@ TEST(UndoSequenceMore, MoreSeeds) {
     if (n == 1) last = first;
     const char* count = std::getenv("SHORTWAY_ACTIONS");
     int actions = count && std::atoi(count) > 0 ? std::atoi(count) : 12;
+    const char* wide = std::getenv("SHORTWAY_WIDE");
     int failed = 0;
     for (unsigned s = first; s <= last; s++) {
-        std::string r = play(s, actions);
+        std::string r = play(s, actions, wide && *wide == '1');
         if (!r.empty()) {
             failed++;
             ADD_FAILURE() << r;

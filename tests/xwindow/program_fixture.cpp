@@ -1,5 +1,6 @@
 #include "xwindow/program_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,19 +149,28 @@ bool ProgramRun::pointer_move(int dx, int dy, int* mx, int* my, double still) {
     return true;
 }
 
+// The pointer's speed may change on the way (the Home/End chooser moves it
+// faster, and stops it at its edges): steps are kept short, and the gain is
+// learnt again from every step that was not stopped.
 bool ProgramRun::steer(int tx, int ty, int tol) {
-    for (int i = 0; i < 40; i++) {
+    constexpr int LONGEST_STEP = 24;
+    for (int i = 0; i < 80; i++) {
         int px, py;
         if (!pointer(&px, &py)) return false;
         int ex = tx - px, ey = ty - py;
         if (std::abs(ex) <= tol && std::abs(ey) <= tol) return true;
-        int sx = (int)std::lround(ex / gain_x_), sy = (int)std::lround(ey / gain_y_);
+        int sx = std::clamp((int)std::lround(ex / gain_x_), -LONGEST_STEP, LONGEST_STEP);
+        int sy = std::clamp((int)std::lround(ey / gain_y_), -LONGEST_STEP, LONGEST_STEP);
         if (sx == 0 && ex) sx = ex > 0 ? 1 : -1;
         if (sy == 0 && ey) sy = ey > 0 ? 1 : -1;
         int mx, my;
         if (!pointer_move(sx, sy, &mx, &my)) return false;
-        if (std::abs(sx) >= 8 && mx * sx > 0) gain_x_ = (double)mx / sx;
-        if (std::abs(sy) >= 8 && my * sy > 0) gain_y_ = (double)my / sy;
+        // a step that fell short of its aim may have met an edge: learn only
+        // from those that went where the gain said or beyond
+        if (std::abs(sx) >= 4 && mx * sx > 0 && std::abs(mx) >= std::abs(ex) / 2)
+            gain_x_ = (double)mx / sx;
+        if (std::abs(sy) >= 4 && my * sy > 0 && std::abs(my) >= std::abs(ey) / 2)
+            gain_y_ = (double)my / sy;
     }
     return false;
 }

@@ -5,8 +5,10 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "frame/platform/devices.h"
@@ -34,11 +36,25 @@ EM_JS(int, web_take_event, (int* a, int* b, char* name, int size), {
     return e.kind;
 });
 
-// Puts a 640-pixel-wide RGBA picture on the canvas: graphics fill it, text
-// (400 lines) sits in the middle on the border colour. The pointer drawn on
-// it is at (x, y), or x is -1.
-EM_JS(void, web_show, (const uint8_t* rgba, int height, int border_rgb, int x, int y), {
-    if (Module.shortwayShow) Module.shortwayShow(HEAPU8.subarray(rgba, rgba + 640 * 4 * height), height, border_rgb, x, y);
+// Puts the rows [from, to) of a 640-pixel-wide RGBA picture on the canvas:
+// graphics fill it, text (400 lines) sits in the middle on the border colour.
+// The pointer drawn on it is at (x, y), or x is -1.
+EM_JS(void, web_show, (const uint8_t* rgba, int height, int from, int to, int border_rgb, int x, int y), {
+    if (Module.shortwayShow) Module.shortwayShow(HEAPU8.subarray(rgba + 640 * 4 * from, rgba + 640 * 4 * to), height, from, border_rgb, x, y);
+});
+
+// Sleeps for ms milliseconds or until the page queues an event, whichever
+// comes first.
+EM_ASYNC_JS(void, web_rest, (int ms), {
+    await new Promise((resolve) => {
+        const done = () => {
+            clearTimeout(timer);
+            Module.shortwayWake = null;
+            resolve();
+        };
+        const timer = setTimeout(done, ms);
+        Module.shortwayWake = done;
+    });
 });
 
 EM_JS(void, web_tone, (int hz_from, int hz_to, int ms), {
@@ -68,9 +84,11 @@ const mode_t usual_umask = umask(022);
 constexpr double FRAME_MS = 1000.0 / 60;
 // The longest the program runs without letting the page handle its events.
 constexpr double BUSY_SLICE_MS = 12;
-// Longer than this beyond what was asked, the program was not running: two
-// clock ticks.
-constexpr double STOP_GAP_MS = 110;
+// Longer than this beyond what was asked, the program was not running (a
+// hidden page, whose timers the browser slows to a second or more, or a
+// frozen one); a shorter gap is a hiccup (a garbage collection, a busy
+// machine).
+constexpr double STOP_GAP_MS = 500;
 
 long long since_start_us() { return (long long)((emscripten_get_now() - page.start_ms) * 1000); }
 
@@ -100,6 +118,11 @@ void key_event(const char* name, bool down, bool right_hand) {
     kbd_host_key(k.make, down, k.ascii, k.extended);
 }
 
+// A button change is the last event the program gets in a pass: it sees the
+// press where it happened, before later motion or the release, however
+// quickly they followed (a tap, a finger that drags at once).
+bool one_pass_for(int kind) { return kind == WEB_BUTTONS; }
+
 void pump_events() {
     int a, b, kind;
     char name[16];
@@ -122,7 +145,36 @@ void pump_events() {
         default:
             break;
         }
+        if (one_pass_for(kind)) break;
     }
+}
+
+// The rows [*from, *to) in which the rendered picture differs from the one
+// on the canvas (all of them when the mode, palette or border changed); false
+// when it is the same (text with nothing blinking looks alike in both blink
+// phases). The canvas then shows the rendered picture.
+bool changed_rows(int height, const uint32_t* colours, uint32_t border, int* from, int* to) {
+    static uint8_t last[VGA_WIDTH * VGA_HEIGHT];
+    static uint32_t last_colours[16];
+    static int last_height = -1;
+    static uint32_t last_border;
+    size_t bytes = (size_t)VGA_WIDTH * height;
+    if (height != last_height || border != last_border || std::memcmp(last_colours, colours, sizeof last_colours) != 0) {
+        *from = 0;
+        *to = height;
+    } else {
+        int top = 0, bottom = height;
+        while (top < height && std::memcmp(last + top * VGA_WIDTH, page.picture + top * VGA_WIDTH, VGA_WIDTH) == 0) top++;
+        if (top == height) return false;
+        while (std::memcmp(last + (bottom - 1) * VGA_WIDTH, page.picture + (bottom - 1) * VGA_WIDTH, VGA_WIDTH) == 0) bottom--;
+        *from = top;
+        *to = bottom;
+    }
+    std::memcpy(last, page.picture, bytes);
+    std::memcpy(last_colours, colours, sizeof last_colours);
+    last_height = height;
+    last_border = border;
+    return true;
 }
 
 void present() {
@@ -134,9 +186,11 @@ void present() {
     const int32_t* palette = vga_palette();
     uint32_t colours[16];
     for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
-    for (int i = 0; i < VGA_WIDTH * h; i++) page.rgba[i] = colours[page.picture[i] & 15];
     uint32_t border = vga_is_graphics() ? 0xFF000000u : colours[vga_get_border() & 15];
-    web_show((const uint8_t*)page.rgba, h, (int)(border & 0xFFFFFF), now.pointer ? now.x : -1, now.y);
+    int from, to;
+    if (!changed_rows(h, colours, border, &from, &to)) return;
+    for (int i = VGA_WIDTH * from; i < VGA_WIDTH * to; i++) page.rgba[i] = colours[page.picture[i] & 15];
+    web_show((const uint8_t*)page.rgba, h, from, to, (int)(border & 0xFFFFFF), now.pointer ? now.x : -1, now.y);
 }
 
 // Lets the browser run its events and paint for ms milliseconds (at least
@@ -146,6 +200,32 @@ void yield_to_browser(int ms) {
     emscripten_sleep(ms);
     page.last_yield = emscripten_get_now();
     double over = page.last_yield - before - ms;
+    if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
+}
+
+// Milliseconds until the next change a quiet program could show: its clock
+// moves only at a timer tick, and text blinks at fixed times.
+double ms_until_due() {
+    constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
+    long long us = wall_time_of_day_us();
+    if (us < 0) us = 0;
+    long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
+    double ms = (double)(next_tick - us) / 1000;
+    if (!vga_is_graphics()) {
+        constexpr long long BLINK_US = 266000;
+        ms = std::min(ms, (double)(BLINK_US - since_start_us() % BLINK_US) / 1000);
+    }
+    return ms + 1;
+}
+
+// A quiet program sleeps until its next tick or a blink, or until the page
+// has an event for it.
+void rest_until_due() {
+    double ms = ms_until_due();
+    double before = emscripten_get_now();
+    web_rest((int)ms);
+    page.last_yield = emscripten_get_now();
+    double over = page.last_yield - before - (int)ms;
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
@@ -167,7 +247,8 @@ void web_poll(bool idle) {
         uint32_t changes = vga_change_count();
         if (changes == page.idle_changes) {
             page.quiet_polls++;
-            yield_to_browser(page.quiet_polls > 200 ? 10 : 2);
+            if (page.quiet_polls > 200) rest_until_due();
+            else yield_to_browser(2);
         } else {
             page.quiet_polls = 0;
             if (now - page.last_yield >= BUSY_SLICE_MS) yield_to_browser(0);

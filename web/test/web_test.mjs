@@ -116,20 +116,31 @@ function decodePng(bytes) {
 
 // ---- serving the page ----
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((req, res) => {
-  // the page, and the scenario scripts under scenarios/
-  const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-  const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(res);
-});
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+function pageServer() {
+  return http.createServer((req, res) => {
+    // the page, and the scenario scripts under scenarios/
+    let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+    // under missing-js/ the page is served without its program file
+    if (name.startsWith('missing-js/')) {
+      name = name.slice('missing-js/'.length);
+      if (name === 'shortway.js') name = 'no such file';
+    }
+    const root = name.startsWith('scenarios/') ? path.join(source, 'tests') : webDir;
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+}
+const server = pageServer();
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
@@ -186,8 +197,8 @@ function nextEvent(method, sessionId, ms) {
   }), ms, method);
 }
 
-async function openPage(url, width, height) {
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+async function openPage(url, width, height, browserContextId) {
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank', ...(browserContextId ? { browserContextId } : {}) });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = {
     targetId, sessionId,
@@ -302,20 +313,20 @@ async function canvasRect(page) {
   return page.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height}; })()`);
 }
 
-async function playSession(page, native) {
-  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
-  const firstFrame = await page.eval('window.shortwayFirstFrameMs');
-  console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
-  let rect = await canvasRect(page);
-  if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
-  const at = (x, y) => ({ x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 });
-  const key = async (key, code, vk) => {
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk });
-    await sleep(80);
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk });
+// Keys, mouse and pixels of one page, with its screen where it is now (the
+// list of files above it may grow).
+function controls(page) {
+  const at = async (x, y) => {
+    const rect = await canvasRect(page);
+    return { x: rect.x + (x + 0.5) * rect.w / 640, y: rect.y + (y + 0.5) * rect.h / 480 };
   };
-  const mouse = (type, x, y, buttons) => page.send('Input.dispatchMouseEvent', {
-    type, ...at(x, y), button: type === 'mouseMoved' ? (buttons ? 'left' : 'none') : 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1,
+  const key = async (key, code, vk, modifiers = 0) => {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, windowsVirtualKeyCode: vk, modifiers });
+    await sleep(80);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers });
+  };
+  const mouse = async (type, x, y, buttons) => page.send('Input.dispatchMouseEvent', {
+    type, ...(await at(x, y)), button: type === 'mouseMoved' ? (buttons ? 'left' : 'none') : 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1,
   });
   const drag = async (fx, fy, tx, ty) => {
     await mouse('mouseMoved', fx, fy, 0);
@@ -331,15 +342,9 @@ async function playSession(page, native) {
     await sleep(800);
   };
   const pixel = (x, y) => page.eval(`Array.from(document.getElementById('screen').getContext('2d').getImageData(${x}, ${y}, 1, 1).data.slice(0, 3))`);
-  const same = (p, q) => p[0] === q[0] && p[1] === q[1] && p[2] === q[2];
-  const nativeAt = (img, x, y) => Array.from(img.rgb.subarray((y * img.width + x) * 3, (y * img.width + x) * 3 + 3));
-
-  // the title screen, then the working screen (a map pixel and the stop sign)
-  await sleep(1500);
-  await key('Enter', 'Enter', 13);
-  const home = decodePng(native.files['path_home.png']);
-  const drawn = decodePng(native.files['path_drawn.png']);
-  const workingScreen = async () => {
+  // the working screen is drawn: a map pixel and the stop sign as the native
+  // snapshot has them
+  const workingScreen = async (home) => {
     const mapEnd = Date.now() + 60000;
     while (!same(await pixel(264, 161), nativeAt(home, 264, 161)) || !same(await pixel(615, 398), nativeAt(home, 615, 398))) {
       if (Date.now() > mapEnd) {
@@ -351,6 +356,25 @@ async function playSession(page, native) {
     }
     await sleep(1000);
   };
+  return { key, mouse, drag, pixel, workingScreen };
+}
+const same = (p, q) => p[0] === q[0] && p[1] === q[1] && p[2] === q[2];
+const nativeAt = (img, x, y) => Array.from(img.rgb.subarray((y * img.width + x) * 3, (y * img.width + x) * 3 + 3));
+
+async function playSession(page, native) {
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  const firstFrame = await page.eval('window.shortwayFirstFrameMs');
+  console.log(`time to the title screen: ${firstFrame.toFixed(0)} ms after the page was asked for`);
+  let rect = await canvasRect(page);
+  if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
+  const { key, mouse, drag, pixel } = controls(page);
+
+  // the title screen, then the working screen (a map pixel and the stop sign)
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  const home = decodePng(native.files['path_home.png']);
+  const drawn = decodePng(native.files['path_drawn.png']);
+  const workingScreen = () => controls(page).workingScreen(home);
   await workingScreen();
   // the list of files above the screen may have grown (the new Top Ten file)
   rect = await canvasRect(page);
@@ -395,6 +419,8 @@ async function playSession(page, native) {
   const busy = (await metric() - t0) / ((Date.now() - w0) / 1000);
   console.log(`idle on the working screen: ${(busy * 100).toFixed(1)}% of a core on the page's main thread`);
   if (busy > 0.5) fail(`the page keeps the processor busy while the program waits (${(busy * 100).toFixed(0)}%)`);
+  // the keys above woke the sound; silent, it rests
+  await page.until("window.shortwayAudioState() === 'suspended'", 30000, 'the sound suspended while silent');
 
   // the path erased and London made Home again, its report is written,
   // listed for download, and still there when the page is opened again
@@ -433,6 +459,314 @@ async function playSession(page, native) {
   await sleep(200);
   await mouse('mouseReleased', 300, 216, 0);
   await page.until("document.getElementById('files').textContent.includes('SEAPORT.t10')", 30000, 'SEAPORT.t10, the loaded city file\'s Top Ten');
+}
+
+// Two pages of one browser each write a report: neither removes the
+// other's, each lists both, temporary files never show, and a file deleted
+// from the list is gone from every page and from the store.
+async function twoPages(native) {
+  const home = decodePng(native.files['path_home.png']);
+  const files = (page) => page.eval("Array.from(document.querySelectorAll('#files a')).map((a) => a.textContent)");
+  const stored = (page) => page.eval(`new Promise((resolve, reject) => {
+    const r = indexedDB.open('/shortway', 21);
+    r.onsuccess = () => { const q = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      q.onsuccess = () => { r.result.close(); resolve(q.result.map(String)); }; };
+    r.onerror = () => reject(r.error);
+  })`);
+  // both open from the start, in a browser profile of their own
+  const { browserContextId } = await send('Target.createBrowserContext');
+  const pages = [];
+  for (let i = 0; i < 2; i++) pages.push(await openPage(base + 'index.html?mouse=direct', 800, 600, browserContextId));
+  const temporary = /\.[^.]+\.[A-Za-z0-9]{6}$/;
+  // each page in front while it is played: a page behind runs slowly
+  const report = async (page, drag, name) => {
+    await page.send('Page.bringToFront');
+    const c = controls(page);
+    await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+    await sleep(1500);
+    await c.key('Enter', 'Enter', 13);
+    await c.workingScreen(home);
+    await c.drag(...drag);
+    await c.key('F5', 'F5', 116);
+    await sleep(500);
+    await c.key('Enter', 'Enter', 13);
+    await page.until(`document.getElementById('files').textContent.includes(${JSON.stringify(name)})`, 30000, name + ' listed by the page that wrote it');
+    await c.key('n', 'KeyN', 78);
+  };
+  // London as Home in the first page, New York in the second
+  await report(pages[0], [320, 163, 243, 320], 'London.AIR');
+  await report(pages[1], [209, 179, 243, 320], 'NewYork.AIR');
+  for (const [i, page] of pages.entries()) {
+    await page.until("['London.AIR', 'NewYork.AIR'].every((n) => document.getElementById('files').textContent.includes(n))", 30000,
+      `both reports listed by page ${i + 1}`);
+    const shown = await files(page);
+    if (shown.some((n) => temporary.test(n))) fail(`page ${i + 1} lists a temporary file: ${shown.join(' ')}`);
+  }
+  const keys = await stored(pages[0]);
+  for (const n of ['London.AIR', 'NewYork.AIR']) if (!keys.includes('/shortway/' + n)) fail(`${n} is not in the browser's store: ${keys.join(' ')}`);
+  if (keys.some((k) => temporary.test(k))) fail(`a temporary file is in the browser's store: ${keys.join(' ')}`);
+
+  // London.AIR deleted by its button in the first page's list
+  await pages[0].send('Page.bringToFront');
+  const dialog = nextEvent('Page.javascriptDialogOpening', pages[0].sessionId, 30000);
+  const button = await pages[0].eval(`(() => { const b = document.querySelector('#files button[title="Delete London.AIR"]');
+    const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+    pages[0].send('Input.dispatchMouseEvent', { type, ...button, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 }).catch(() => {});
+  await dialog;
+  await pages[0].send('Page.handleJavaScriptDialog', { accept: true });
+  for (const [i, page] of pages.entries()) {
+    await page.until("!document.getElementById('files').textContent.includes('London.AIR')", 30000, `London.AIR gone from page ${i + 1}`);
+  }
+  await pages[1].send('Page.bringToFront');
+  const loaded = nextEvent('Page.loadEventFired', pages[1].sessionId, 60000);
+  await pages[1].send('Page.reload', { ignoreCache: true });
+  await loaded;
+  await pages[1].until("document.getElementById('files').textContent.includes('NewYork.AIR')", 30000, 'NewYork.AIR kept after the page was opened again');
+  if ((await files(pages[1])).includes('London.AIR')) fail('London.AIR is back after it was deleted');
+  for (const page of pages) await send('Target.closeTarget', { targetId: page.targetId });
+  await send('Target.disposeBrowserContext', { browserContextId });
+  console.log('two pages: each keeps the other\'s report, a deleted file is gone from both');
+}
+
+// ---- a phone: touch and the key strip ----
+
+async function openPhone(width, height, url = base + 'index.html') {
+  const page = await openPage('about:blank', width, height);
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 2, mobile: true });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.navigate', { url });
+  await loaded;
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  return page;
+}
+
+function fingers(page) {
+  const where = async (x, y) => {
+    const r = await canvasRect(page);
+    return { x: r.x + (x + 0.5) * r.w / 640, y: r.y + (y + 0.5) * r.h / 480 };
+  };
+  const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const key = async (name) => {
+    const p = await page.eval(`(() => { const b = document.querySelector('#keys button[data-key="${name}"]');
+      if (!b || b.offsetParent === null) return null; const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    if (!p) throw new Error(`no ${name} on the key strip`);
+    await touch('touchStart', [p]);
+    await sleep(80);
+    await touch('touchEnd', []);
+  };
+  return {
+    key,
+    async tap(x, y) {
+      const p = await where(x, y);
+      await touch('touchStart', [p]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    },
+    // a finger held still for longer than a long press
+    async hold(x, y) {
+      const p = await where(x, y);
+      await touch('touchStart', [p]);
+      await sleep(900);
+      await touch('touchEnd', []);
+    },
+    async twoFingers(x, y) {
+      const p = await where(x, y), q = await where(x + 40, y);
+      await touch('touchStart', [p]);
+      await touch('touchStart', [p, q]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    },
+    async drag(fx, fy, tx, ty) {
+      await touch('touchStart', [await where(fx, fy)]);
+      await sleep(300);
+      for (let i = 1; i <= 6; i++) {
+        await touch('touchMove', [await where(Math.round(fx + (tx - fx) * i / 6), Math.round(fy + (ty - fy) * i / 6))]);
+        await sleep(60);
+      }
+      await sleep(300);
+      await touch('touchEnd', []);
+      await sleep(500);
+    },
+  };
+}
+
+// The picture shown no longer changes: no new frame for quiet ms.
+async function settled(page, what, quiet = 1500) {
+  const end = Date.now() + 60000;
+  for (let last = -1, since = Date.now(); ; await sleep(100)) {
+    const n = await page.eval('window.shortwayFrames || 0');
+    if (n !== last) {
+      last = n;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return;
+    }
+    if (Date.now() > end) throw new Error('timed out: ' + what + ' settled');
+  }
+}
+
+async function playByTouch(native) {
+  const home = decodePng(native.files['path_home.png']);
+  const drawn = decodePng(native.files['path_drawn.png']);
+
+  // at the title a long press, and a tap of two fingers, are the right
+  // button, which quits
+  for (const [how, act] of [['a long press', (f) => f.hold(320, 300)], ['a two-finger tap', (f) => f.twoFingers(300, 300)]]) {
+    const page = await openPhone(360, 640);
+    await sleep(1500);
+    await act(fingers(page));
+    await page.until('window.shortwayExitStatus !== undefined', 30000, `${how} at the title quits`);
+    await send('Target.closeTarget', { targetId: page.targetId });
+  }
+
+  const page = await openPhone(360, 640);
+  const f = fingers(page);
+  const c = controls(page);
+  await page.until("!document.getElementById('keys').hidden", 30000, 'the key strip on a touch screen');
+  await sleep(1500);
+  await f.key('Enter');
+  await c.workingScreen(home);
+  // London to the Home box, New York to the End box, by finger
+  await f.drag(320, 163, 243, 320);
+  await f.drag(209, 179, 243, 360);
+  await settled(page, 'the path');
+  const picture = await page.eval(`Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data)`);
+  const [px, py] = (await page.eval('window.shortwayPointer')) || [-100, -100];
+  let differing = 0;
+  for (let y = 0; y < 480; y++) {
+    for (let x = 0; x < 640; x++) {
+      if ((x >= px && x < px + 12 && y >= py && y < py + 19) || (x >= 545 && x < 592 && y >= 436 && y < 450)) continue;
+      const o = (y * 640 + x) * 4;
+      if (!same([picture[o], picture[o + 1], picture[o + 2]], nativeAt(drawn, x, y))) differing++;
+    }
+  }
+  if (differing) {
+    const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(workRoot, 'touch.png'), Buffer.from(shot.data, 'base64'));
+    fail(`touch: the path drawn by finger differs from the native one in ${differing} pixels (the page: ${path.join(workRoot, 'touch.png')})`);
+  }
+
+  // erased with the strip's Enter, London made Home again, its report by
+  // the strip's F5 and Enter
+  await f.key('Enter');
+  await settled(page, 'the erased path');
+  await f.drag(320, 163, 243, 320);
+  await f.key('F5');
+  await settled(page, 'the F5 menu');
+  await f.key('Enter');
+  await page.until("document.getElementById('files').textContent.includes('London.AIR')", 30000, 'London.AIR written by touch');
+  await settled(page, 'the print prompt');
+  await f.key('n');
+  await settled(page, 'the working screen after the report');
+
+  // a practice game of three rounds: O, the menu, YES to erase the map,
+  // the target dialog, the instructions, the meter's key; each round a tap
+  // to begin and a tap on the map; at its end a key of the strip goes back
+  // to the working screen
+  await f.key('o');
+  await settled(page, 'the Olympics menu', 3000);
+  await f.tap(320, 131);
+  // London is still Home: YES, erase the map first
+  await settled(page, 'the question to erase the map', 3000);
+  await f.tap(265, 175);
+  await settled(page, 'the target dialog', 3000);
+  await f.tap(239, 240);
+  await settled(page, 'the instructions', 3000);
+  await f.tap(320, 250);
+  await settled(page, 'the accuracy meter', 3000);
+  await f.key('Enter');
+  for (let round = 1; round <= 3; round++) {
+    await settled(page, `the prompt before round ${round}`);
+    await f.tap(300, 300);
+    const frames = await page.eval('window.shortwayFrames');
+    await page.until(`window.shortwayFrames > ${frames + 3}`, 30000, `the clock of round ${round} running`);
+    await f.tap(320, 163);
+  }
+  await settled(page, 'the end of the practice');
+  await f.key('Enter');
+  await c.workingScreen(home);
+  await send('Target.closeTarget', { targetId: page.targetId });
+  console.log('touch: a path, its report and a practice game by finger and the key strip; a long press and a two-finger tap are the right button');
+}
+
+// The picture as large as fits with square pixels, the key strip below it
+// in portrait and beside it in landscape, never over it.
+async function layouts() {
+  for (const [w, h, dpr] of [[360, 640, 3], [640, 360, 3], [768, 1024, 2], [1366, 768, 1], [3840, 2160, 1]]) {
+    const page = await openPage(base + 'index.html?keys=1', w, h);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: dpr, mobile: w < 1000 });
+    await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+    await sleep(300);
+    const g = await page.eval(`(() => {
+      const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height }; };
+      return { canvas: box('screen'), stage: box('stage'), keys: box('keys') };
+    })()`);
+    const what = `${w}x${h}`;
+    const { canvas, stage, keys } = g;
+    const scale = canvas.w * dpr / 640;
+    const fits = Math.min(stage.w * dpr / 640, stage.h * dpr / 480);
+    if (Math.abs(canvas.w * 480 - canvas.h * 640) > 640 / dpr) fail(`${what}: the picture is ${canvas.w}x${canvas.h}, not 4:3`);
+    if (scale > fits + 0.01 || scale < 0.8 * fits) fail(`${what}: the picture is at ${scale.toFixed(2)} screen pixels a pixel where ${fits.toFixed(2)} fit`);
+    if (scale >= 1 && Math.abs(scale - Math.round(scale)) > 0.01 && Math.floor(fits) / fits >= 0.8) fail(`${what}: the scale ${scale.toFixed(2)} is not a whole number`);
+    const overlap = !(keys.l >= canvas.r - 0.5 || keys.r <= canvas.l + 0.5 || keys.t >= canvas.b - 0.5 || keys.b <= canvas.t + 0.5);
+    if (overlap) fail(`${what}: the key strip covers the picture`);
+    if (h > w ? keys.t < canvas.b - 0.5 : keys.l < canvas.r - 0.5) fail(`${what}: the key strip is not ${h > w ? 'below' : 'beside'} the picture`);
+    if (keys.r > w + 0.5 || keys.b > h + 0.5) fail(`${what}: the key strip runs off the screen`);
+    console.log(`layout ${what}@${dpr}: picture ${canvas.w.toFixed(0)}x${canvas.h.toFixed(0)} (${scale.toFixed(2)} screen pixels a pixel), keys ${h > w ? 'below' : 'beside'}`);
+    await send('Target.closeTarget', { targetId: page.targetId });
+  }
+}
+
+// After one visit the page starts with its server gone, and the browser
+// finds it installable.
+async function offline() {
+  const own = pageServer();
+  await new Promise((r) => own.listen(0, '127.0.0.1', r));
+  // a server of its own: its address is an origin that nothing else used
+  const page = await openPage(`http://127.0.0.1:${own.address().port}/index.html`, 800, 600);
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  await page.until("navigator.serviceWorker.ready.then(() => caches.open('shortway-page')).then((c) => c.match('shortway.wasm')).then((r) => !!r && !!navigator.serviceWorker.controller)",
+    60000, 'the page kept for use offline');
+  const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail('the page cannot be installed: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+  own.closeAllConnections();
+  await new Promise((r) => own.close(r));
+  const loaded = nextEvent('Page.loadEventFired', page.sessionId, 60000);
+  await page.send('Page.reload', {});
+  await loaded;
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame with the server gone');
+  await send('Target.closeTarget', { targetId: page.targetId });
+  console.log('offline: the page starts again with its server gone' + (installabilityErrors.length ? '' : ', and can be installed'));
+}
+
+// A page that cannot start says why and what to do, on the screen.
+async function cannotStart() {
+  const cases = [
+    { what: 'without shortway.js', url: base + 'missing-js/index.html', says: /shortway\.js did not arrive/, todo: /reload/i },
+    { what: 'without WebAssembly', url: base + 'index.html', hide: 'delete window.WebAssembly;', says: /needs WebAssembly/, todo: /Firefox, Chrome/ },
+  ];
+  for (const c of cases) {
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    const page = { send: (m, p) => send(m, p, sessionId), async eval(expression) {
+      const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+      return r.result.value;
+    } };
+    await page.send('Page.enable');
+    if (c.hide) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: c.hide });
+    const loaded = nextEvent('Page.loadEventFired', sessionId, 60000);
+    await page.send('Page.navigate', { url: c.url });
+    await loaded;
+    const end = Date.now() + 30000;
+    let text = '';
+    while (!(text = await page.eval("(document.getElementById('problem') || {}).innerText || ''")) && Date.now() < end) await sleep(100);
+    const visible = await page.eval("(() => { const b = document.getElementById('problem'); if (!b) return false; const r = b.getBoundingClientRect(); return r.width > 100 && r.height > 20; })()");
+    if (!c.says.test(text) || !c.todo.test(text) || !visible) fail(`a page ${c.what} says ${JSON.stringify(text)}${visible ? '' : ' (not visibly)'}`);
+    else console.log(`a page ${c.what} says: ${text.replace(/\n+/g, ' ')}`);
+    await send('Target.closeTarget', { targetId });
+  }
 }
 
 // The captured mouse: a click into the screen takes the pointer, motion
@@ -508,6 +842,8 @@ try {
     const session = await openPage(base + 'index.html?mouse=direct', 800, 600);
     await playSession(session, native);
     await send('Target.closeTarget', { targetId: session.targetId });
+    await twoPages(native);
+    await playByTouch(native);
   }
 
   // a script given to the page by its address
@@ -520,9 +856,13 @@ try {
   await send('Target.closeTarget', { targetId: byUrl.targetId });
 
   await tryCapture();
+  await layouts();
+  await offline();
+  await cannotStart();
 
   let total = 0;
-  for (const f of fs.readdirSync(webDir).sort()) {
+  for (const f of fs.readdirSync(webDir, { recursive: true }).sort()) {
+    if (!fs.statSync(path.join(webDir, f)).isFile()) continue;
     const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
     total += gz;
     console.log(`download: ${f} ${fs.statSync(path.join(webDir, f)).size} bytes, ${gz} gzipped`);

@@ -43,4 +43,9 @@ long bios_ticks(int* midnight) {
     return (long)ticks_now();
 }
 
+long long clock_us() {
+    host_idle();
+    return host_monotonic_us();
+}
+
 long long program_stopped_us() { return host_stopped_us(); }

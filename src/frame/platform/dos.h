@@ -11,6 +11,9 @@ int mouse_reset();                         // -1 (FFFFh) when a driver answers, 
 void mouse_show();                         // function 1
 void mouse_hide();                         // function 2
 int mouse_state(int* x, int* y);           // function 3: buttons, bit 0 left, bit 1 right
+// Function 3 for the position alone: a press that came and went since the
+// buttons were last read is kept for the next read of the buttons.
+void mouse_position(int* x, int* y);
 void mouse_set_position(int x, int y);     // function 4
 int mouse_button_release(int button);      // function 6: buttons still down
 void mouse_set_hrange(int min_x, int max_x);
@@ -51,6 +54,9 @@ void dos_get_time(DosTime* t);    // DOS 2Ch; hundredths change once per tick
 void dos_get_date(DosDate* d);
 long bios_ticks(int* midnight);   // ticks since midnight (18.2065 per second)
 constexpr double TICK_SECONDS = 65536.0 / 1193182.0;
+// Microseconds on the host's steady clock, for timing finer than a tick;
+// never goes back.
+long long clock_us();
 // Microseconds the program has been stopped so far (the <Pause> key, a frozen
 // or suspended process): time that passed without it running.
 long long program_stopped_us();

@@ -159,6 +159,13 @@ int mouse_state(int* x, int* y) {
     return r[1];
 }
 
+void mouse_position(int* x, int* y) {
+    host_idle();
+    bool known = mouse.present;
+    if (x) *x = known ? (int)mouse.x : 0;
+    if (y) *y = known ? (int)mouse.y : 0;
+}
+
 void mouse_set_position(int x, int y) {
     int r[4] = {4, 0, x, y};
     mouse_driver(r);

@@ -3,7 +3,7 @@
 // lp when it exists).
 #include <fcntl.h>
 #include <poll.h>
-#if __has_include(<sys/prctl.h>)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/prctl.h>
 #endif
 #include <sys/wait.h>
@@ -102,7 +102,7 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
     }
     if (pid == 0) {
         setpgid(0, 0);
-#ifdef PR_SET_PDEATHSIG
+#if defined(PR_SET_PDEATHSIG) && !defined(__EMSCRIPTEN__)
         // gone with the program, however it ends
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif

@@ -95,5 +95,10 @@ uint8_t* vga_pixels_mut();
 int vga_cell_char(int row, int col);
 // Increments whenever anything visible changes.
 uint32_t vga_change_count();
+// Between these calls the hosts do not show the screen, so a field that is
+// cleared and written again never appears half drawn. They nest.
+void vga_begin_update();
+void vga_end_update();
+bool vga_update_open();
 // The glyph rows (16 bytes) of a code-page-437 character.
 const uint8_t* vga_glyph(int code);

@@ -25,6 +25,7 @@ PictureState picture_state(long long host_us) {
 }
 
 bool picture_changed(PictureState* shown, const PictureState& now) {
+    if (vga_update_open()) return false;
     bool graphics = vga_is_graphics();
     if (shown->known && now.changes == shown->changes && now.pointer == shown->pointer &&
         (!now.pointer || (now.x == shown->x && now.y == shown->y)) && (graphics || now.blink == shown->blink))

@@ -102,7 +102,12 @@ void ellipse_points(int x1, int y1, int x2, int y2, F f) {
 
 }  // namespace
 
+namespace {
+int updates_open = 0;
+}
+
 void vga_power_on() {
+    updates_open = 0;
     scr.mode = VGA_MODE_TEXT;
     std::memset(scr.pixels, 0, sizeof scr.pixels);
     std::memcpy(scr.palette, standard_palette, sizeof scr.palette);
@@ -509,6 +514,12 @@ int vga_cell_char(int row, int col) {
 }
 
 uint32_t vga_change_count() { return scr.changes; }
+
+void vga_begin_update() { updates_open++; }
+void vga_end_update() {
+    if (updates_open > 0) updates_open--;
+}
+bool vga_update_open() { return updates_open > 0; }
 const uint8_t* vga_glyph(int code) { return cp437_font[code & 255]; }
 
 void vga_render_text(uint8_t* out, bool blink_on, bool cursor_on) {
