@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,13 @@ std::string seconds(long long us) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
+}
+
+// The shortest text that reads back as the same double.
+std::string shortest(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 // A line at the clock's present time, after a wait for the time since the
@@ -212,9 +220,7 @@ void toggle(int bit) {
 // ranges after every motion, so two added together could end elsewhere.
 void motion(double mx, double my) {
     if (active()) {
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "move %.17g %.17g", mx, my);
-        write_line(buf);
+        write_line("move " + shortest(mx) + " " + shortest(my));
     }
     mouse_host_motion(mx, my);
 }
