@@ -39,6 +39,7 @@ struct ScaleBar {
     uint8_t pixels[BAR_HEIGHT][BAR_WIDTH];
 };
 ScaleBar bar;
+int lifted_x = 0, lifted_y = 0;   // a bar lifted to go back on top (0 = none)
 
 uint8_t* kept_under_bar(int x, int y) {
     int left = bar.x - 2, top = bar.y - 12;
@@ -75,13 +76,20 @@ void remove_bar() {
     bar.x = bar.y = 0;
 }
 
+// The map at (x, y) under the covers there: the bar's colours do not
+// depend on the Lat/Long lines it lies over.
+int map_colour(int x, int y) {
+    int under = map_under_covers(x, y);
+    return under >= 0 ? under : vga_get_pixel(x, y);
+}
+
 void draw_bar_lines(int x, int y) {
     int n;
     int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;
     bool ice = false;
     for (int i = 0; i < n + 5; i++)
-        if (vga_get_pixel(x + i, y - 6) == 6 || vga_get_pixel(x + i, y) == 6) ice = true;
+        if (map_colour(x + i, y - 6) == 6 || map_colour(x + i, y) == 6) ice = true;
     int pen = vga_get_color();
     uint16_t style = vga_get_line_style();
     vga_set_line_style(0xFFFF);
@@ -137,6 +145,25 @@ void redraw_scale_bar() {
     mouse_cursor(0);
     remove_bar();
     draw_bar(x, y);
+    if (shown) mouse_cursor(1);
+}
+
+void lift_scale_bar() {
+    lifted_x = bar.x;
+    lifted_y = bar.y;
+    if (bar.x == 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    remove_bar();
+    if (shown) mouse_cursor(1);
+}
+
+void lay_scale_bar() {
+    if (lifted_x == 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    draw_bar(lifted_x, lifted_y);
+    lifted_x = lifted_y = 0;
     if (shown) mouse_cursor(1);
 }
 
