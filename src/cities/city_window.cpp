@@ -19,11 +19,6 @@
 
 CityWindowState city_window;
 
-uint8_t* map_kept_under_window(int x, int y) {
-    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
-    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
-}
-
 int map_pixel(int x, int y) {
     if (uint8_t* kept = map_kept_under_window(x, y)) return *kept;
     return vga_get_pixel(x, y);

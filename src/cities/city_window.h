@@ -49,8 +49,7 @@ void retake_current_marker_at(int x, int y);
 // filled again, or, when it was put back before, its image goes back.
 void settle_current_marker(int x1, int y1, int x2, int y2);
 // A pixel of the map: under the shown city window it is the one kept in the
-// image saved under the window.
-uint8_t* map_kept_under_window(int x, int y);   // null when not under it
+// image saved under the window (map_kept_under_window(), ui/map_covers.h).
 int map_pixel(int x, int y);
 void set_map_pixel(int x, int y, int colour);
 // The map itself, under the scale bar and the Lat/Long lines where they lie

@@ -13,6 +13,7 @@
 #include "cities/latlong_lines.h"
 #include "map/overlays.h"
 #include "map/palette_scheme.h"
+#include "map/scale_bar.h"
 #include "map/world_map.h"
 #include "ui/colours.h"
 #include "ui/input_waits.h"
@@ -192,6 +193,7 @@ void show_latlong_lines(int, int) {
     if (window) restore_area(&map_under_city_window, 34, 297);
 
     if (!overlays.latlong_shown) {
+        lift_scale_bar();
         lines.x = x;
         lines.y = y;
         lines.opposite_x = opposite_column(x);
@@ -211,6 +213,7 @@ void show_latlong_lines(int, int) {
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
         overlays.latlong_shown = 1;
         cover_drawn(COVER_LATLONG_LINES, kept_under_lines, shown_over_lines);
+        lay_scale_bar();
         draw_latlong_icon(2);
     } else {
         erase_lines();

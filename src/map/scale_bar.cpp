@@ -39,6 +39,7 @@ struct ScaleBar {
     uint8_t pixels[BAR_HEIGHT][BAR_WIDTH];
 };
 ScaleBar bar;
+int lifted_x = 0, lifted_y = 0;   // a bar lifted to go back on top (0 = none)
 
 uint8_t* kept_under_bar(int x, int y) {
     int left = bar.x - 2, top = bar.y - 12;
@@ -51,14 +52,23 @@ int shown_over_bar(int x, int y, int under) {
     return own == SEE_THROUGH ? under : own;
 }
 
-// Which pixels of the bar just drawn are its own.
+// The bar is drawn first on a blank of a colour it never uses, so that its
+// own pixels are known whatever colour lies under them.
+constexpr int BLANK = 0;
+
+// Which pixels of the bar just drawn on the blank are its own; then the map
+// kept under it shows through the others.
 void take_bar_pixels() {
     int left = bar.x - 2, top = bar.y - 12;
+    int pen = vga_get_color();
     for (int y = top; y < top + BAR_HEIGHT; y++)
         for (int x = left; x < left + BAR_WIDTH; x++) {
             int now = vga_get_pixel(x, y);
-            bar.pixels[y - top][x - left] = now == *kept_under_bar(x, y) ? SEE_THROUGH : (uint8_t)now;
+            bar.pixels[y - top][x - left] = now == BLANK ? SEE_THROUGH : (uint8_t)now;
+            vga_set_color(shown_over_bar(x, y, *kept_under_bar(x, y)));
+            vga_set_pixel(x, y);
         }
+    vga_set_color(pen);
 }
 
 void remove_bar() {
@@ -75,13 +85,26 @@ void remove_bar() {
     bar.x = bar.y = 0;
 }
 
-void draw_bar_lines(int x, int y) {
+// The map at (x, y) under the covers there: the bar's colours do not
+// depend on the Lat/Long lines it lies over.
+int map_colour(int x, int y) {
+    int under = map_under_covers(x, y);
+    return under >= 0 ? under : vga_get_pixel(x, y);
+}
+
+// Ice under the bar's ends: the bar is drawn in its ice colours.
+bool ice_under_bar(int x, int y) {
+    int n;
+    if (scale_step(y, modes.distance_unit, &n) < 0) return false;
+    for (int i = 0; i < n + 5; i++)
+        if (map_colour(x + i, y - 6) == 6 || map_colour(x + i, y) == 6) return true;
+    return false;
+}
+
+void draw_bar_lines(int x, int y, bool ice) {
     int n;
     int step = scale_step(y, modes.distance_unit, &n);
     if (step < 0) return;
-    bool ice = false;
-    for (int i = 0; i < n + 5; i++)
-        if (vga_get_pixel(x + i, y - 6) == 6 || vga_get_pixel(x + i, y) == 6) ice = true;
     int pen = vga_get_color();
     uint16_t style = vga_get_line_style();
     vga_set_line_style(0xFFFF);
@@ -102,11 +125,19 @@ void draw_bar_lines(int x, int y) {
 }
 
 void draw_bar(int x, int y) {
+    bool ice = ice_under_bar(x, y);
     save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
     bar.x = x;
     bar.y = y;
-    draw_bar_lines(x, y);
-    if (!scale_bar_image.saved) return;
+    if (!scale_bar_image.saved) {
+        draw_bar_lines(x, y, ice);
+        return;
+    }
+    int pen = vga_get_color();
+    vga_set_color(BLANK);
+    vga_rectangle(VGA_FILL, x - 2, y - 12, x + 77, y);
+    vga_set_color(pen);
+    draw_bar_lines(x, y, ice);
     take_bar_pixels();
     cover_drawn(COVER_SCALE_BAR, kept_under_bar, shown_over_bar);
 }
@@ -137,6 +168,25 @@ void redraw_scale_bar() {
     mouse_cursor(0);
     remove_bar();
     draw_bar(x, y);
+    if (shown) mouse_cursor(1);
+}
+
+void lift_scale_bar() {
+    lifted_x = bar.x;
+    lifted_y = bar.y;
+    if (bar.x == 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    remove_bar();
+    if (shown) mouse_cursor(1);
+}
+
+void lay_scale_bar() {
+    if (lifted_x == 0) return;
+    int shown = mouse_cursor_shown();
+    mouse_cursor(0);
+    draw_bar(lifted_x, lifted_y);
+    lifted_x = lifted_y = 0;
     if (shown) mouse_cursor(1);
 }
 

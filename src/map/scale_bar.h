@@ -14,5 +14,10 @@ int scale_bar_column();
 int scale_step(int row, int unit, int* pixels);
 // Draws the bar again at the remembered place (after a unit change).
 void redraw_scale_bar();
+// The bar lies above the Lat/Long lines whichever came first: lines drawn
+// while it is up go between lift_scale_bar(), which takes it off and keeps
+// its place, and lay_scale_bar(), which draws it there again on top.
+void lift_scale_bar();
+void lay_scale_bar();
 // The map was drawn anew: no bar on it, nothing to put back.
 void forget_scale_bar();

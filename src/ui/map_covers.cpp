@@ -1,6 +1,8 @@
 #include "ui/map_covers.h"
 
 #include "frame/platform/vga.h"
+#include "state/modes.h"
+#include "ui/save_under.h"
 
 namespace {
 
@@ -54,4 +56,23 @@ int put_under_covers(int x, int y, int colour) { return pass_up(0, x, y, colour)
 
 void forget_map_covers() {
     for (Cover& c : covers) c.drawn = 0;
+}
+
+uint8_t* map_kept_under_window(int x, int y) {
+    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
+    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
+}
+
+void swap_map_under_window(int x1, int y1, int x2, int y2) {
+    int pen = vga_get_color();
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++) {
+            uint8_t* kept = map_kept_under_window(x, y);
+            if (!kept) continue;
+            int shown = vga_get_pixel(x, y);
+            vga_set_color(*kept);
+            vga_set_pixel(x, y);
+            *kept = (uint8_t)shown;
+        }
+    vga_set_color(pen);
 }

@@ -26,3 +26,13 @@ int map_under_covers(int x, int y);
 int put_under_covers(int x, int y, int colour);
 // Forgets every cover (a new map).
 void forget_map_covers();
+
+// Under the shown city window the map is the image saved under it: where
+// the map's pixel (x, y) is kept there; null when the window does not cover
+// (x, y).
+uint8_t* map_kept_under_window(int x, int y);
+// The map seen through the city window: within (x1, y1)-(x2, y2), the screen
+// and the map kept under the window trade places. Done once before drawing
+// on the map there and once after, it writes the drawing into the kept map
+// and leaves the window as it was.
+void swap_map_under_window(int x1, int y1, int x2, int y2);

@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         if (overlays.latlong_shown) forget_latlong_lines();
+        forget_scale_bar();
         std::memcpy(palette_table, saved_palette, sizeof saved_palette);
         overlays.grid_on = 1;
         modes.cities_only = 1;

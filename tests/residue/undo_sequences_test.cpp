@@ -153,7 +153,7 @@ class Script {
 public:
     // wide: the window's cities added, and Clear map, the Home and End keys
     // under the window and overlays compared state by state among the actions.
-    Script(unsigned seed, bool wide) : rng_(seed), wide_(wide), all_(city_dots(wide)), dots_(all_.clear) {
+    Script(unsigned seed, bool wide) : rng_(seed), mix_rng_(seed ^ 0x9E3779B9u), wide_(wide), all_(city_dots(wide)), dots_(all_.clear) {
         line("# undo sequence, seed " + std::to_string(seed));
         line("wait 1.5");
         line("key Enter");
@@ -177,6 +177,7 @@ public:
 
 private:
     std::mt19937 rng_;
+    std::mt19937 mix_rng_;
     bool wide_;
     Dots all_;
     std::vector<Dot> dots_;
@@ -566,8 +567,9 @@ private:
     }
 
     // The window scrolled to a city under it, made Home or End by its key
-    // once or more, the other end picked on the map, then Erase. A Home
-    // marker there stays in the map kept under the window, off the window.
+    // once or more, the other end picked on the map, then Erase. The marker
+    // and the name there stay in the map kept under the window, off the
+    // window.
     void window_end_keys() {
         const Dot& d = any_dot();
         const Dot& t = all_.under_window[(size_t)pick((int)all_.under_window.size())];
@@ -588,12 +590,14 @@ private:
         for (int i = 0; i < steps; i++) key(there, "3t");
         std::string w = mark();
         for (int i = 0; i < presses; i++) key(home ? "Home" : "End", "3t");
-        // the Home marker's square, where the window covers it
-        int top = std::max(t.y - 1, 297);
-        if (home && top <= t.y + 1)
-            line("expect same " + w + " " + std::to_string(t.x - 1) + " " + std::to_string(top) + " " + std::to_string(t.x + 1) + " " +
-                 std::to_string(t.y + 1));
-        if (home) choose(e.x, e.y, 1);
+        // the window as it was, but its middle line, which takes the Home's
+        // colour: the marker and the name go on the map kept under it (an
+        // End key dims the window at once, as the path is traced)
+        if (home) {
+            line("expect same " + w + " 34 297 140 336");
+            line("expect same " + w + " 34 349 140 389");
+            choose(e.x, e.y, 1);
+        }
         wait("2");
         key("Enter", "1");
         if (home)
@@ -604,13 +608,15 @@ private:
 
     // Overlays switched in a random order: whenever the same ones are on
     // again, the map is as it was the first time. The scale bar keeps one
-    // place, clear of the current city and of the time-zone strip, and is
-    // not mixed with the Lat/Long lines (which of the two lies on top
-    // depends on the order).
+    // place, clear of the current city and of the time-zone strip; in some
+    // runs both the bar and the Lat/Long lines are switched, and the bar lies
+    // above the lines whichever came first. (The mix is drawn from a stream
+    // of its own, so that the seeds found before play as they did.)
     void overlay_states() {
         const Dot& d = any_dot();
         make_current(d);
         bool lines = pick(2);
+        bool mixed = std::uniform_int_distribution<int>(0, 1)(mix_rng_) == 1;
         std::vector<int> chosen = {0, lines ? 1 : 3, 2};   // c, l or the scale bar, z
         int x, y;
         do {
@@ -618,7 +624,8 @@ private:
             y = 120 + pick(250);
         } while (std::abs(x + 38 - d.x) < 45 && std::abs(y - 6 - d.y) < 12);
         int switches = 4 + pick(7);
-        line("# overlay states round " + std::to_string(d.index) + ", " + std::to_string(switches) + " switches");
+        line("# overlay states round " + std::to_string(d.index) + ", " + std::to_string(switches) + " switches" +
+             (mixed ? ", lines and scale bar" : ""));
         unsigned start = 1, state = start;   // bit o: overlay o on; the lights are on
         std::vector<std::string> seen(16);
         seen[state] = mark();
@@ -637,7 +644,12 @@ private:
             if (seen[state].empty()) seen[state] = mark();
             else expect_same(seen[state]);
         };
-        for (int i = 0; i < switches; i++) flip(chosen[(size_t)pick(3)]);
+        for (int i = 0; i < switches; i++) {
+            int o = chosen[(size_t)pick(3)];
+            if (mixed && (o == 1 || o == 3)) o = std::uniform_int_distribution<int>(0, 1)(mix_rng_) ? 1 : 3;
+            flip(o);
+        }
+        if (mixed) chosen = {0, 1, 3, 2};
         for (int o : chosen)
             if ((state ^ start) & (1u << o)) flip(o);
     }
@@ -747,10 +759,13 @@ INSTANTIATE_TEST_SUITE_P(Wide, UndoSequence,
 // over the window (5065); city lights switched on while the Lat/Long lines
 // are up staying hidden under them (5054), or switched off taking the lines'
 // marker with them (5081); the antipode's dash, wrapped round the map's
-// edge, drawn over the window (5139).
+// edge, drawn over the window (5139); the name of a Home under the window
+// written over the window's lines (5007); the Lat/Long lines drawn over the
+// scale bar when switched on after it (5218), and a pixel of the bar in the
+// lines' colour taken for the map under it, lost when the lines went (5114).
 INSTANTIATE_TEST_SUITE_P(FoundWide, UndoSequence,
                          ::testing::Values(Run{5029, 12, true}, Run{5065, 12, true}, Run{5054, 12, true}, Run{5081, 12, true},
-                                           Run{5139, 12, true}));
+                                           Run{5139, 12, true}, Run{5007, 12, true}, Run{5218, 12, true}, Run{5114, 12, true}));
 
 // Long runs: names switched many times, overlays stacked over earlier
 // picks and labels.
