@@ -105,8 +105,7 @@ void clear_map(int from_icon, int x, int y) {
         move_current_marker(selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city);
     }
     if (modes.cities_only) draw_city_window(selection_state.window_city);
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
+    working_mouse_ranges();
     if (from_icon) mouse_set_position(x, y);
     if (overlays.zones_shown) show_zone_strip(1);
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;

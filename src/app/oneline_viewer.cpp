@@ -185,8 +185,7 @@ void show_oneline_notes(int form) {
             mouse_set_vrange(426, 459);
             mouse_set_position(old_x, old_y);
             wait_mouse_released(0);
-            mouse_set_hrange(controls.mouse_left_limit, 623);
-            mouse_set_vrange(70, 465);
+            working_mouse_ranges();
         }
     } else {
         wait_keys_released();

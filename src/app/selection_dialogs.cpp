@@ -30,10 +30,6 @@
 
 namespace {
 
-void restore_main_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
 
 void refresh_clock() {
     if (overlays.clock_shown) update_pc_clock(1);
@@ -203,7 +199,7 @@ int heading_dial(int c, int x, int y) {
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     apply_mouse_speed(controls.mouse_speed);
-    restore_main_ranges();
+    working_mouse_ranges();
     if (used_mouse) mouse_set_position(px, py);
     clear_strip(500);
     if (result < 0) {
@@ -335,7 +331,7 @@ int radius_panel(int c, int x, int y) {
     restore_area(&popup_buffer, p, q);
     mouse_cursor(1);
     apply_mouse_speed(controls.mouse_speed);
-    restore_main_ranges();
+    working_mouse_ranges();
     mouse_set_position(x, y);
     show_prompt_line(PROMPT_CLEAR);
     clear_strip(500);

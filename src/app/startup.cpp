@@ -319,8 +319,7 @@ int shortway_main(int argc, char** argv) {
     remove_stale_beside("");
     if (city_set.cty_file_dir[0]) remove_stale_beside(city_set.cty_file_dir);
     if (mouse_reset()) {
-        mouse_set_hrange(controls.mouse_left_limit, 623);
-        mouse_set_vrange(70, 465);
+        working_mouse_ranges();
         mouse_set_position(0, 479);
         mouse_set_mickeys(400, 300);
     } else {

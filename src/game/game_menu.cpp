@@ -45,11 +45,6 @@ void allocate_game_buffers() {
     allocate_save_buffer(&clue_area_buffer, 202, 50);
 }
 
-void normal_mouse_area() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
-
 static void keep_clock() {
     if (overlays.clock_shown) update_pc_clock(1);
 }
@@ -224,7 +219,7 @@ void erase_map_prompt() {
     }
     draw::fill(0, 0, 0, 639, 64);
     if (game_state.practice) show_practice_banner();
-    normal_mouse_area();
+    working_mouse_ranges();
     forget_home_end();
     flush_keyboard();
     mouse_cursor(1);

@@ -30,6 +30,3 @@ void olympics_icon_animation();
 extern SaveBuffer game_dialog_buffer;
 extern SaveBuffer game_shared_buffer;
 void allocate_game_buffers();
-
-// The mouse range of the main screen.
-void normal_mouse_area();

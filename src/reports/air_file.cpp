@@ -158,11 +158,6 @@ static void outline_icon(int colour) {
 
 static bool mouse_in_use() { return mouse_enabled && !no_mouse_driver; }
 
-static void main_mouse_ranges() {
-    if (no_mouse_driver) return;
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
 
 static void mouse_back(int x, int y) {
     if (!no_mouse_driver) mouse_set_position(x, y);
@@ -290,7 +285,7 @@ int air_file_menu(int x, int y) {
             else if (mx > 392) choice = 0;
         }
     }
-    main_mouse_ranges();
+    if (!no_mouse_driver) working_mouse_ranges();
     if (!no_mouse_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
@@ -404,7 +399,7 @@ static void restore_great_circle(int was_on) {
 
 static void finish_command(int x, int y, int great_circle_was_on) {
     show_prompt_line(PROMPT_RESTING);
-    main_mouse_ranges();
+    if (!no_mouse_driver) working_mouse_ranges();
     mouse_back(x, y);
     restore_great_circle(great_circle_was_on);
     flush_keyboard();
@@ -430,7 +425,7 @@ void make_air_file(int x, int y, int by_click) {
     if (!air_file_menu(x, y)) {
         outline_icon(1);
         show_prompt_line(PROMPT_RESTING);
-        main_mouse_ranges();
+        if (!no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
         if (!no_mouse_driver) wait_mouse_released(0);
         restore_great_circle(great_circle_was_on);
@@ -477,7 +472,7 @@ void make_air_file(int x, int y, int by_click) {
     outline_icon(1);
 
     if (x > 1) {
-        main_mouse_ranges();
+        if (!no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
     }
     if (!written) {

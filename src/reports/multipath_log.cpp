@@ -304,8 +304,7 @@ static void end_choice() {
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     if (!no_mouse_driver) {
-        mouse_set_hrange(controls.mouse_left_limit, 623);
-        mouse_set_vrange(70, 465);
+        working_mouse_ranges();
         mouse_set_position(home_x, home_y);
     }
     // the strip's slow mickeys give way to the speed level in force
