@@ -73,7 +73,7 @@ static void write_header(std::FILE* f) {
     name[CITY_NAME_LENGTH] = 0;
     for (char& c : name) c = (char)std::toupper((unsigned char)c);
     report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(selection_state.home_index).zone_time, modes.cities_only ? " " : "*", name,
-                  home_coordinates);
+                  coordinate_texts.home);
     write_rule(f);
     report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", city_set.plain_text_mode ? ' ' : '\xF1',
                   modes.cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
