@@ -63,16 +63,7 @@ void game_end() {
             static const int colours[4] = {1, 2, 6, 14};
             for (int r = 0; r < 4; r++) draw::text(r + 1, 33, colours[r], "- End Practice -");
             mouse_cursor(1);
-            for (;;) {
-                keep_game_clock();
-                int x, y;
-                if (mouse_state(&x, &y) != 0) break;
-                if (kbd_hit()) {
-                    kbd_read();
-                    flush_keyboard();
-                    break;
-                }
-            }
+            dialog::wait_click_or_key(keep_game_clock, true);
         }
     }
     mouse_cursor(0);

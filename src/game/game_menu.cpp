@@ -116,12 +116,8 @@ int game_menu() {
         draw::fill(1, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
         draw::frame(outline_colours[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
     }
-    draw::label(0, 14, 172, 129, "    Games   ");
-    draw::label(0, 14, 284, 129, "  Practice ");
-    draw::label(0, 14, 389, 129, "     Exit   ");
-    draw::label(0, 0, 169, 140, "Full 12 rounds");
-    draw::label(0, 0, 279, 140, "Only 3 rounds.");
-    draw::label(0, 0, 389, 140, " Leave Games  ");
+    draw::labels({{0, 14, 172, 129, "    Games   "}, {0, 14, 284, 129, "  Practice "}, {0, 14, 389, 129, "     Exit   "},
+                  {0, 0, 169, 140, "Full 12 rounds"}, {0, 0, 279, 140, "Only 3 rounds."}, {0, 0, 389, 140, " Leave Games  "}});
     enum { GAMES, PRACTICE, EXIT };
     static const dialog::Rect area = {162, 120, 478, 143};
     static const dialog::Button buttons[] = {

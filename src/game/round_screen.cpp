@@ -76,19 +76,13 @@ void meter_box(int on) {
 void draw_play_screen() {
     mouse_cursor(0);
     draw::frame(2, 50, 71, 590, 97);
-    draw::fill(1, 51, 72, 589, 96);
-    draw::fill(12, 120, 76, 520, 92);
-    draw::fill(0, 135, 84, 153, 90);
-    draw::fill(0, 226, 84, 242, 90);
-    draw::fill(0, 318, 78, 380, 90);
-    draw::fill(0, 482, 79, 500, 89);
+    // the band, its middle, and the wells of the counts, the time and the faults
+    static const int fills[][5] = {{1, 51, 72, 589, 96},  {12, 120, 76, 520, 92}, {0, 135, 84, 153, 90},
+                                   {0, 226, 84, 242, 90}, {0, 318, 78, 380, 90},  {0, 482, 79, 500, 89}};
+    for (const auto& f : fills) draw::fill(f[0], f[1], f[2], f[3], f[4]);
     define_font_size(12, 7, 9, 2, 11);
-    draw::label(12, 14, 280, 88, "Time");
-    draw::label(2, 2, 332, 87, "0:00.0");
-    draw::label(12, 14, 424, 88, "Faults");
-    draw::label(3, 14, 170, 88, "Cities");
-    draw::label(11, 6, 128, 82, "ROUND");
-    draw::label(11, 6, 219, 82, "TO GO");
+    draw::labels({{12, 14, 280, 88, "Time"}, {2, 2, 332, 87, "0:00.0"}, {12, 14, 424, 88, "Faults"},
+                  {3, 14, 170, 88, "Cities"}, {11, 6, 128, 82, "ROUND"}, {11, 6, 219, 82, "TO GO"}});
 }
 
 void round_box(int form) {

@@ -342,15 +342,7 @@ static void late_round_prompt() {
     }
     mouse_set_position(round_play.release_x, round_play.release_y);
     mouse_cursor(1);
-    for (;;) {
-        keep_game_clock();
-        int x, y;
-        if (mouse_state(&x, &y) != 0) break;
-        if (kbd_hit()) {
-            if (kbd_read() == 0) kbd_read();
-            break;
-        }
-    }
+    dialog::wait_click_or_key(keep_game_clock);
     mouse_cursor(0);
 }
 

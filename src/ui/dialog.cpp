@@ -113,4 +113,16 @@ void wait_released(void (*each_pass)()) {
         if (each_pass) each_pass();
 }
 
+void wait_click_or_key(void (*each_pass)(), bool flush) {
+    for (;;) {
+        if (each_pass) each_pass();
+        int x, y;
+        if (mouse_state(&x, &y) != 0) return;
+        if (!kbd_hit()) continue;
+        if (kbd_read() == 0 && !flush) kbd_read();
+        if (flush) flush_keyboard();
+        return;
+    }
+}
+
 }  // namespace dialog

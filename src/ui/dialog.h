@@ -112,4 +112,9 @@ void confine(const Rect& area, int x, int y);
 // Waits until no mouse button is down, calling each_pass (if any) meanwhile.
 void wait_released(void (*each_pass)() = nullptr);
 
+// Waits for a mouse button or a key, calling each_pass (if any) meanwhile.
+// The key is read with the second byte of an extended key or, with flush,
+// read and the rest of the buffer emptied.
+void wait_click_or_key(void (*each_pass)() = nullptr, bool flush = false);
+
 }  // namespace dialog
