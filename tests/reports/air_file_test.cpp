@@ -24,6 +24,7 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -38,12 +39,10 @@ struct Place {
 
 class AirFile : public ::testing::Test {
 protected:
-    char dir_[64] = "/tmp/air_file_test_XXXXXX";
-    char home_dir_[1024] = "";
+    WorkFolder folder_{"/tmp/air_file_test_XXXXXX"};
     void SetUp() override {
-        ASSERT_NE(getcwd(home_dir_, sizeof home_dir_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
+        folder_.enter();
+        if (HasFatalFailure()) return;
         start_test_machine();
         if (HasFatalFailure()) return;
         modes.cities_only = 1;
@@ -57,9 +56,7 @@ protected:
         mouse_cursor(0);
         city_set.plain_text_mode = 0;
         forget_home_end();
-        std::string cmd = std::string("rm -rf ") + dir_;
-        EXPECT_EQ(chdir(home_dir_), 0);
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        folder_.leave();
         alarm(0);
     }
     static void install(const Place* places, int count) {

@@ -24,6 +24,7 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/file_size_limit.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -32,12 +33,10 @@ namespace {
 
 class MultiPathLog : public ::testing::Test {
 protected:
-    char dir_[64] = "/tmp/multipath_log_test_XXXXXX";
-    char home_dir_[1024] = "";
+    WorkFolder folder_{"/tmp/multipath_log_test_XXXXXX"};
     void SetUp() override {
-        ASSERT_NE(getcwd(home_dir_, sizeof home_dir_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
+        folder_.enter();
+        if (HasFatalFailure()) return;
         start_test_machine();
         if (HasFatalFailure()) return;
         overlays.clock_shown = 0;
@@ -62,16 +61,8 @@ protected:
         modes.distance_unit = 1;
         forget_home_end();
         modes.multipath_mode = 0;
-        std::string cmd = std::string("rm -rf ") + dir_;
-        EXPECT_EQ(chdir(home_dir_), 0);
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        folder_.leave();
         alarm(0);
-    }
-    static std::string slurp(const char* path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {
