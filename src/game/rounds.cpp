@@ -101,6 +101,82 @@ void put_back_round_marks() {
     }
 }
 
+// The wait before a round: a press starts it; keys change the sound or the
+// mouse speed, leave the game or draw the pointer again.
+enum { READY_PRESS, READY_SOUND, READY_ESCAPE, READY_SPACE, READY_SLOWER, READY_FASTER };
+static const dialog::Button ready_buttons[] = {{{0, 0, 639, 479}, READY_PRESS, false}};
+static const dialog::Key ready_keys[] = {
+    {'S', READY_SOUND},           {'s', READY_SOUND},           {KEY_ESC, READY_ESCAPE},
+    {' ', READY_SPACE},           {256 + SCAN_F8, READY_SLOWER}, {256 + SCAN_F9, READY_FASTER},
+};
+static const dialog::Dialog ready_dialog = {
+    .buttons = ready_buttons,
+    .keys = ready_keys,
+    .click_key = 0,
+    .clue = CLUE_GAME_READY,
+    .pointer_after_clue = true,
+    .order = dialog::Order::MOUSE_THEN_IDLE_KEYS,
+    .each_pass = keep_game_clock,
+};
+
+// Esc before a round: false when the user ends the game here.
+static bool continue_game() {
+    GameState& g = game_state;
+    mouse_cursor(0);
+    show_prompt_line(PROMPT_CONTINUE_GAME);
+    enum { NO, YES };
+    static const dialog::Key answers[] = {{'Y', YES}, {'y', YES}, {'N', NO}, {'n', NO}};
+    static const dialog::Dialog ask = {
+        .keys = answers,
+        .click_key = 0,
+        .order = dialog::Order::KEYS_ONLY,
+        .each_pass = keep_game_clock,
+    };
+    if (dialog::run(ask).result == NO) {
+        show_prompt_line(PROMPT_CLEAR);
+        draw_speaker(0);
+        g.bailout_rounds_left = g.rounds_to_go;
+        g.rounds_to_go = 0;
+        g.bailed_out = 1;
+        wait_keys_released();
+        return false;
+    }
+    prep_message();
+    wait_keys_released();
+    mouse_cursor(1);
+    return true;
+}
+
+// A key of the wait that does not end it.
+static void ready_key(const dialog::Choice& c) {
+    GameState& g = game_state;
+    switch (c.result) {
+    case READY_SLOWER:
+        if (controls.mouse_speed > 0) apply_mouse_speed(--controls.mouse_speed);
+        break;
+    case READY_FASTER:
+        if (controls.mouse_speed < 5) apply_mouse_speed(++controls.mouse_speed);
+        break;
+    case READY_SOUND:
+        g.sound_on = !g.sound_on;
+        draw_speaker(g.sound_on);
+        if (g.sound_on) start_beep();
+        prep_message();
+        wait_keys_released();
+        sound_state_message();
+        mouse_cursor(1);
+        break;
+    case READY_SPACE:
+        mouse_cursor(0);
+        wait_keys_released();
+        mouse_set_position(c.x, c.y);
+        mouse_cursor(1);
+        break;
+    default:
+        break;
+    }
+}
+
 // The wait before a round: 1 to play it, 0 when the game ends here.
 static int before_round(int first) {
     GameState& g = game_state;
@@ -116,65 +192,14 @@ static int before_round(int first) {
     g.round_time = 0;
     g.clock_changes = 0;
     while (g.rounds_to_go > 0) {
-        keep_game_clock();
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons & 1) {
-            g.press_x = x;
-            g.press_y = y;
+        dialog::Choice c = dialog::run(ready_dialog);
+        if (c.result == READY_PRESS) {
+            g.press_x = c.x;
+            g.press_y = c.y;
             break;
         }
-        if (buttons & 2) {
-            show_clue(CLUE_GAME_READY, x, y);
-            wait_mouse_released(1);
-            mouse_cursor(1);
-            continue;
-        }
-        if (!kbd_hit()) continue;
-        int key = kbd_read();
-        if (key == 0) {
-            key = kbd_read();
-            if (key == SCAN_F8 && controls.mouse_speed > 0) apply_mouse_speed(--controls.mouse_speed);
-            if (key == SCAN_F9 && controls.mouse_speed < 5) apply_mouse_speed(++controls.mouse_speed);
-            continue;
-        }
-        if (key == 'S' || key == 's') {
-            g.sound_on = !g.sound_on;
-            draw_speaker(g.sound_on);
-            if (g.sound_on) start_beep();
-            prep_message();
-            wait_keys_released();
-            sound_state_message();
-            mouse_cursor(1);
-        } else if (key == KEY_ESC) {
-            mouse_cursor(0);
-            show_prompt_line(PROMPT_CONTINUE_GAME);
-            int answer = 0;
-            while (answer != 'Y' && answer != 'N') {
-                keep_game_clock();
-                if (!kbd_hit()) continue;
-                answer = kbd_read();
-                if (answer == 0) kbd_read();
-                if (answer >= 'a' && answer <= 'z') answer -= 32;
-            }
-            if (answer == 'N') {
-                show_prompt_line(PROMPT_CLEAR);
-                draw_speaker(0);
-                g.bailout_rounds_left = g.rounds_to_go;
-                g.rounds_to_go = 0;
-                g.bailed_out = 1;
-                wait_keys_released();
-                break;
-            }
-            prep_message();
-            wait_keys_released();
-            mouse_cursor(1);
-        } else if (key == ' ') {
-            mouse_cursor(0);
-            wait_keys_released();
-            mouse_set_position(x, y);
-            mouse_cursor(1);
-        }
+        if (c.result == READY_ESCAPE && !continue_game()) break;
+        ready_key(c);
     }
     mouse_cursor(0);
     if (!first) put_back_round_marks();

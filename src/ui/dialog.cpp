@@ -24,6 +24,12 @@ static Choice chosen(const Dialog& d, int result, bool remember, int x, int y, i
     return Choice{result, x, y, (buttons & 1) != 0};
 }
 
+static void show_clue_of(const Dialog& d, int x, int y) {
+    show_clue(d.clue, x, y);
+    if (d.release_after_clue) wait_mouse_released(1);
+    if (d.pointer_after_clue) mouse_cursor(1);
+}
+
 Choice run(const Dialog& d) {
     int last_key = 0;
     for (;;) {
@@ -31,7 +37,8 @@ Choice run(const Dialog& d) {
         int key = 0, x = 0, y = 0, buttons = 0;
         if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY) key = read_key_for(d);
         if (d.order != Order::KEYS_ONLY) buttons = mouse_state(&x, &y);
-        if (d.order == Order::MOUSE_FIRST) key = read_key_for(d);
+        if (d.order == Order::MOUSE_FIRST || (d.order == Order::MOUSE_THEN_IDLE_KEYS && buttons == 0))
+            key = read_key_for(d);
         if (d.key_stays) {
             if (key) last_key = key;
             key = last_key;
@@ -39,8 +46,7 @@ Choice run(const Dialog& d) {
 
         bool clue = d.clue >= 0 && ((buttons & 2) || (d.clue_key && key == d.clue_key));
         if (clue && d.clue_first) {
-            show_clue(d.clue, x, y);
-            if (d.release_after_clue) wait_mouse_released(1);
+            show_clue_of(d, x, y);
             continue;
         }
         if (key) {
@@ -52,8 +58,7 @@ Choice run(const Dialog& d) {
                 if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))
                     return chosen(d, b.result, b.remember, x, y, buttons);
         } else if (clue) {
-            show_clue(d.clue, x, y);
-            if (d.release_after_clue) wait_mouse_released(1);
+            show_clue_of(d, x, y);
         }
     }
 }

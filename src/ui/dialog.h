@@ -34,8 +34,9 @@ struct Key {
 };
 
 // MOUSE_ONLY leaves the keys in the buffer, unread; KEYS_ONLY does not read
-// the mouse (no button chooses, no right click shows the clue).
-enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY };
+// the mouse (no button chooses, no right click shows the clue);
+// MOUSE_THEN_IDLE_KEYS reads a key only in a pass with no button down.
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY, MOUSE_THEN_IDLE_KEYS };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
@@ -45,6 +46,7 @@ struct Dialog {
     int clue_key = 0;                  // a key that shows the clue too; 0: none
     bool clue_first = false;           // the clue goes before keys and clicks of the same pass
     bool release_after_clue = true;    // after the clue, waits for the right button to be let go
+    bool pointer_after_clue = false;   // then shows the pointer
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
     bool key_stays = false;            // a key stays in effect until another comes
