@@ -25,6 +25,7 @@
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -177,13 +178,6 @@ static void draw_menu_bar() {
 }
 
 // A key: its code, extended keys as 256 + scan code; 0 when none waits.
-static int read_key() {
-    if (!kbd_hit()) return 0;
-    int k = kbd_read();
-    if (k == 0) k = 256 + kbd_read();
-    return k;
-}
-
 // A press of the left (1) or right (2) button, waited out; 0 when none.
 static int read_click(int* x, int* y) {
     if (no_mouse_driver) return 0;
@@ -226,7 +220,7 @@ void air_file_overview() {
         bool next = false, done = false;
         while (!next && !done) {
             tick_clock();
-            int k = read_key();
+            int k = dialog::read_key();
             if (k == KEY_ESC) done = true;
             else if (k) next = true;
             int x, y;
@@ -262,27 +256,39 @@ int air_file_menu(int x, int y) {
         mouse_set_position(file_created_once ? 232 : 330, 466);
         mouse_set_mickeys(5, 8);
     }
+    // File, Overview and Cancel; a key is waited out once it has acted
+    enum { CANCEL, FILE_IT, OVERVIEW };
+    static const dialog::Button buttons[] = {
+        {{0, 0, 277, 479}, FILE_IT},
+        {{289, 0, 381, 479}, OVERVIEW},
+        {{393, 0, 639, 479}, CANCEL},
+    };
+    static const dialog::Key keys[] = {
+        {KEY_ENTER, FILE_IT},
+        {256 + SCAN_F1, OVERVIEW},
+        {KEY_ESC, CANCEL},
+        {256 + SCAN_F2, CANCEL},
+    };
+    const dialog::Dialog menu = {
+        .buttons = buttons,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_AIR_MENU,
+        .release_after_clue = false,
+        .release_before_clue = true,
+        .release_before_click = true,
+        .order = no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
+        .release_other_keys = true,
+        .each_pass = tick_clock,
+    };
     int choice = -1;
     while (choice < 0) {
-        tick_clock();
-        int k = read_key();
-        if (k) {
-            if (k == KEY_ENTER) choice = 1;
-            else if (k == 256 + SCAN_F1) air_file_overview();
-            else if (k == KEY_ESC || k == 256 + SCAN_F2) choice = 0;
+        dialog::Choice c = dialog::run(menu);
+        if (c.result == OVERVIEW) air_file_overview();
+        else choice = c.result == FILE_IT ? 1 : 0;
+        if (!c.clicked) {
             wait_keys_released();
             flush_keyboard();
-            continue;
-        }
-        int mx, my;
-        int click = read_click(&mx, &my);
-        if (click == 2) {
-            show_clue(CLUE_AIR_MENU, mx, my);
-        } else if (click == 1) {
-            wait_mouse_released(0);
-            if (mx < 278) choice = 1;
-            else if (mx > 288 && mx < 382) air_file_overview();
-            else if (mx > 392) choice = 0;
         }
     }
     if (!no_mouse_driver) working_mouse_ranges();
@@ -364,7 +370,7 @@ static void offer_printout(const char* name) {
     for (;;) {
         tick_clock();
         int answer = 0;   // 1 yes, 2 no
-        int k = read_key();
+        int k = dialog::read_key();
         if (k == 'y' || k == 'Y') answer = 1;
         else if (k == 'n' || k == 'N') answer = 2;
         int mx, my;

@@ -25,6 +25,7 @@ static Choice chosen(const Dialog& d, int result, bool remember, int x, int y, i
 }
 
 static void show_clue_of(const Dialog& d, int x, int y) {
+    if (d.release_before_clue) wait_mouse_released(1);
     show_clue(d.clue, x, y);
     if (d.release_after_clue) wait_mouse_released(1);
     if (d.pointer_after_clue) mouse_cursor(1);
@@ -35,8 +36,10 @@ Choice run(const Dialog& d) {
     for (;;) {
         if (d.each_pass) d.each_pass();
         int key = 0, x = 0, y = 0, buttons = 0;
-        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY) key = read_key_for(d);
-        if (d.order != Order::KEYS_ONLY) buttons = mouse_state(&x, &y);
+        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY || d.order == Order::KEYS_THEN_IDLE_MOUSE)
+            key = read_key_for(d);
+        if (d.order != Order::KEYS_ONLY && !(d.order == Order::KEYS_THEN_IDLE_MOUSE && key))
+            buttons = mouse_state(&x, &y);
         if (d.order == Order::MOUSE_FIRST || (d.order == Order::MOUSE_THEN_IDLE_KEYS && buttons == 0))
             key = read_key_for(d);
         if (d.key_stays) {
@@ -52,7 +55,12 @@ Choice run(const Dialog& d) {
         if (key) {
             for (const Key& k : d.keys)
                 if (k.code == key) return chosen(d, k.result, k.remember, x, y, buttons);
+            if (d.release_other_keys) {
+                wait_keys_released();
+                flush_keyboard();
+            }
         }
+        if ((buttons & 1) && d.release_before_click) wait_mouse_released(0);
         if ((buttons & 1) || (d.click_key && key == d.click_key)) {
             for (const Button& b : d.buttons)
                 if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))

@@ -35,8 +35,9 @@ struct Key {
 
 // MOUSE_ONLY leaves the keys in the buffer, unread; KEYS_ONLY does not read
 // the mouse (no button chooses, no right click shows the clue);
-// MOUSE_THEN_IDLE_KEYS reads a key only in a pass with no button down.
-enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY, MOUSE_THEN_IDLE_KEYS };
+// MOUSE_THEN_IDLE_KEYS reads a key only in a pass with no button down, and
+// KEYS_THEN_IDLE_MOUSE the mouse only in a pass that read no key.
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY, MOUSE_THEN_IDLE_KEYS, KEYS_THEN_IDLE_MOUSE };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
@@ -46,9 +47,14 @@ struct Dialog {
     int clue_key = 0;                  // a key that shows the clue too; 0: none
     bool clue_first = false;           // the clue goes before keys and clicks of the same pass
     bool release_after_clue = true;    // after the clue, waits for the right button to be let go
+    bool release_before_clue = false;  // waits for it before the clue instead
     bool pointer_after_clue = false;   // then shows the pointer
+    bool release_before_click = false; // a left click waits for the button to be let go, then chooses
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
+    // a key not in the list waits for the keys to be let go, then empties the
+    // buffer (after a listed key, the caller does so when it has acted)
+    bool release_other_keys = false;
     bool key_stays = false;            // a key stays in effect until another comes
     Memory* memory = nullptr;          // pointer memory, written on a remembered choice
     void (*each_pass)() = nullptr;     // first in every pass (keeps the clock on screen)
