@@ -24,6 +24,7 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/file_size_limit.h"
+#include "report_fixture.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
@@ -31,16 +32,9 @@
 
 namespace {
 
-class MultiPathLog : public ::testing::Test {
+class MultiPathLog : public ReportTest {
 protected:
-    WorkFolder folder_{"/tmp/multipath_log_test_XXXXXX"};
-    void SetUp() override {
-        folder_.enter();
-        if (HasFatalFailure()) return;
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        overlays.clock_shown = 0;
-        city_set.plain_text_mode = 0;
+    void prepare() override {
         modes.distance_unit = 1;
         journey_log.unsaved = 0;
         journey_log.save_counter = 0;
@@ -55,14 +49,9 @@ protected:
         }
     }
     void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        city_set.plain_text_mode = 0;
         modes.distance_unit = 1;
-        forget_home_end();
         modes.multipath_mode = 0;
-        folder_.leave();
-        alarm(0);
+        ReportTest::TearDown();
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {
@@ -84,15 +73,6 @@ protected:
         while (headless_pending()) kbd_hit();
     }
 };
-
-std::string crlf(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 const std::string F(1, '\xFA');
 std::string fills(int n) { return std::string((size_t)n, '\xFA'); }
