@@ -196,14 +196,18 @@ static void tick_clock() {
 
 // ---- the menu ----
 
+// A button on the bottom line: filled, outlined and labelled.
+static void strip_button(const dialog::Rect& r, const draw::Label& text) {
+    draw::fill(1, r.x1, r.y1, r.x2, r.y2);
+    draw::frame(2, r.x1, r.y1, r.x2, r.y2);
+    draw::labels({text});
+}
+
 void air_file_overview() {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    draw::fill(1, 4, 459, 32, 479);
-    draw::frame(2, 4, 459, 32, 469);
-    draw::frame(2, 4, 469, 32, 479);
-    draw::label(7, 14, 7, 466, "NEXT");
-    draw::label(7, 11, 10, 476, "ESC");
+    strip_button({4, 459, 32, 469}, {7, 14, 7, 466, "NEXT"});
+    strip_button({4, 469, 32, 479}, {7, 11, 10, 476, "ESC"});
     mouse_cursor(1);
     int mx = 0, my = 0;
     if (!no_mouse_driver) {
@@ -350,12 +354,8 @@ static void draw_print_prompt(const char* name) {
     vga_out_text(name);
     vga_out_text(" has been created.");
     draw::text(30, 57, 6, "Print file? ");
-    draw::fill(1, 550, 463, 580, 479);
-    draw::fill(1, 590, 463, 620, 479);
-    draw::frame(2, 550, 463, 580, 479);
-    draw::frame(2, 590, 463, 620, 479);
-    draw::label(3, 10, 556, 475, "Yes");
-    draw::label(3, 11, 599, 475, "No");
+    strip_button({550, 463, 580, 479}, {3, 10, 556, 475, "Yes"});
+    strip_button({590, 463, 620, 479}, {3, 11, 599, 475, "No"});
     mouse_cursor(1);
     if (!no_mouse_driver) {
         mouse_set_hrange(550, 620);
