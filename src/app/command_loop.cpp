@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/loop_commands.h"
 #include "cities/city_dots.h"
 #include "cities/city_file_chooser.h"
 #include "state/city_table.h"
@@ -48,178 +49,36 @@ namespace {
 
 // M, A, G typed in capitals let X show the magnifier.
 enum { MAG_NONE, MAG_AFTER_M, MAG_AFTER_MA };
-int mag_sequence = MAG_NONE;
-int next_window_city = 0;      // the window's city at the next entry
-int after_path_state = 0;      // a path was kept or erased since the last entry
-int last_pick_from_window = 0;
-int last_window_click_x = 0;
 
-// Esc and Alt-X: a short message, then the key strip again.
-void escape_message() {
-    show_prompt_line(PROMPT_QUIT_KEYS);
-    wait_keys_released();
-    delay_ticks(9);
-    show_prompt_line(PROMPT_STRIP);
-    mouse_cursor(1);
-}
+// What the command loop keeps from one entry to the next.
+struct CommandMemory {
+    int mag_sequence = MAG_NONE;
+    int next_window_city = 0;      // the window's city at the next entry
+    int after_path_state = 0;      // a path was kept or erased since the last entry
+    int last_pick_from_window = 0;
+    int last_window_click_x = 0;
+};
 
-void clear_text_strip(int x2) {
-    mouse_cursor(0);
-    vga_set_color(0);
-    vga_rectangle(VGA_FILL, 0, 0, x2, 15);
-    mouse_cursor(1);
-}
+CommandMemory command_memory;
 
-void refresh_clock() {
-    if (overlays.clock_shown && !key_labels_up) update_pc_clock(1);
-}
+// One entry of the loop: until Home and End are both chosen.
+struct LoopRun {
+    int scroll_delay = 3;
+    bool both_chosen = false;
+    bool clear_readouts_at_end = false;
+    bool erase_dots_at_end = false;
+    bool last_press_window = false;
+};
 
-void toggle_clock() {
-    overlays.clock_shown = !overlays.clock_shown;
-    if (!overlays.clock_shown) update_pc_clock(0);
-    else update_pc_clock(1);
-}
-
-void write_off_duty() {
-    mouse_cursor(0);
-    vga_set_text_color(1);
-    vga_set_text_position(1, 23);
-    vga_out_text("     Off Duty     ");
-    mouse_cursor(1);
-}
-
-void close_journey() {
-    if (multipath_log(LOG_FINISH) == 1) journey_log.unsaved = 1;
-}
-
-// Q: leave the program.
-int quit_by_key() {
-    if (!modes.cities_only) write_off_duty();
-    if (modes.multipath_mode) close_journey();
-    mouse_cursor(0);
-    if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
-    mouse_cursor(1);
-    return 1;
-}
-
-int quit_by_stop() {
-    if (modes.multipath_mode) {
-        draw_multipath_icon(0);
-        close_journey();
-    }
-    if (!modes.cities_only) write_off_duty();
-    return 1;
-}
-
-void change_speed(int delta) {
-    int level = controls.mouse_speed + delta;
-    if (level >= 1 && level <= 5) {
-        controls.mouse_speed = level;
-        apply_mouse_speed(controls.mouse_speed);
-        draw_speed_label();
-    }
-}
-
-void mouse_back(int x, int y) { mouse_set_position(x, y); }
-
-// The read-out band comes back as it was: the panel's closing clears it
-// (the game wants its graph gone there).
-void top_ten(int x, int y) {
-    static SaveBuffer band = {};
-    draw_topten_icon(1);
-    wait_keys_released();
-    wait_mouse_released(0);
-    allocate_save_buffer(&band, 640, 66);
-    mouse_cursor(0);
-    save_area(&band, 0, 0, 639, 65);
-    topten_view(x, y);
-    mouse_cursor(0);
-    restore_area(&band, 0, 0);
-    band.saved = 0;
-    mouse_cursor(1);
-    draw_topten_icon(0);
-    show_prompt_line(PROMPT_STRIP);
-    mouse_back(x, y);
-}
-
-void data_panel(int from_mouse, int x, int y) {
-    if (overlays.path_drawn) {
-        draw_data_icon(1);
-        show_last_data(from_mouse);
-        draw_data_icon(0);
-    } else {
-        // the DATA box's clue leaves its prompt under it: the resting line again
-        show_clue(CLUE_DATA_BOX, x, y);
-        show_prompt_line(PROMPT_RESTING);
-        mouse_cursor(1);
-    }
-    mouse_back(x, y);
-}
-
-void olympics() {
-    if (modes.multipath_mode) return;
-    draw_olympics_icon_pressed();
-    wait_keys_released();
-    draw_olympics_icon();
-    run_olympics();
-}
-
-void units(int unit) {
-    if (modes.multipath_mode) return;
-    set_distance_unit(unit);
-    mouse_cursor(1);
-}
-
-void write_names() {
-    overlays.names_shown = !overlays.names_shown;
-    draw_names_overlay(0);
-    draw_names_overlay(1);
-    wait_keys_released();
-}
-
-void restore_main_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
-
-// Moves the city window by a scroll key (extended code).
-void scroll_window(int code) {
-    // Drum turns every direction round.
-    static_assert(SCAN_UP + SCAN_DOWN == SCAN_LEFT + SCAN_RIGHT);
-    if (modes.drum_scroll) {
-        if (code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT)
-            code = SCAN_UP + SCAN_DOWN - code;
-        else if (code == SCAN_PGUP || code == SCAN_PGDN)
-            code = SCAN_PGUP + SCAN_PGDN - code;
-    }
-    if (city_count <= 0) return;
-    switch (code) {
-    case SCAN_LEFT:
-    case SCAN_PGUP:
-        selection_state.window_city -= page_step;
-        if (selection_state.window_city < 0) selection_state.window_city += city_count;
-        break;
-    case SCAN_RIGHT:
-    case SCAN_PGDN:
-        selection_state.window_city += page_step;
-        if (selection_state.window_city >= city_count) selection_state.window_city -= city_count;
-        break;
-    case SCAN_DOWN:
-        selection_state.window_city = selection_state.window_city + 1 >= city_count ? 0 : selection_state.window_city + 1;
-        break;
-    case SCAN_UP:
-        selection_state.window_city = selection_state.window_city - 1 < 0 ? city_count - 1 : selection_state.window_city - 1;
-        break;
-    default:
-        return;
-    }
-    select_window_city(selection_state.window_city);
-}
-
-bool is_scroll_key(int code) {
-    return code == SCAN_UP || code == SCAN_DOWN || code == SCAN_LEFT || code == SCAN_RIGHT || code == SCAN_PGUP ||
-           code == SCAN_PGDN;
-}
+// One pass: the key read, the pointer and buttons, and a selection made.
+struct Pass {
+    int key = -1;
+    bool extended = false;
+    bool key_handled = false;
+    int selection = SELECTION_NONE;
+    int x = 0, y = 0;
+    int buttons = 0;
+};
 
 void commit_selection(int code) {
     commit_point(code);
@@ -237,12 +96,12 @@ void loop_entry() {
         // line, so that Home and End take the city the user sees there.
         if (!modes.heading_mode) {
             reset_home_end_markers();
-            move_current_marker(modes.cities_only ? next_window_city : selection_state.current_city);
+            move_current_marker(modes.cities_only ? command_memory.next_window_city : selection_state.current_city);
         }
         reset_path_state();
         int mx, my;
-        if (last_pick_from_window) {
-            mouse_back(last_window_click_x, 344);
+        if (command_memory.last_pick_from_window) {
+            mouse_back(command_memory.last_window_click_x, 344);
         } else if (modes.multipath_mode && selection_state.end_index >= 0) {
             mouse_back(city_entry(selection_state.end_index).map_point.x, city_entry(selection_state.end_index).map_point.y);
         } else if (selection_state.home_index >= 0) {
@@ -255,11 +114,11 @@ void loop_entry() {
         draw_window_arrows(2);
         if (!controls.first_entry) {
             draw_city_window_frame();
-            draw_city_window(next_window_city);
+            draw_city_window(command_memory.next_window_city);
         }
     }
     mouse_cursor(1);
-    selection_state.window_city = next_window_city;
+    selection_state.window_city = command_memory.next_window_city;
 }
 
 ScreenModes screen_modes() { return {modes.cities_only != 0, modes.multipath_mode != 0}; }
@@ -335,7 +194,7 @@ bool run_icon(const ScreenElement& icon, int& x, int& y) {
         break;
     case ElementAction::DATA:
         data_panel(1, x, y);
-        restore_main_ranges();
+        working_mouse_ranges();
         break;
     case ElementAction::STOP:
         // released on the box or a pixel beside it
@@ -348,294 +207,306 @@ bool run_icon(const ScreenElement& icon, int& x, int& y) {
     return false;
 }
 
-}  // namespace
 
-int command_loop() {
-    loop_entry();
-    forget_mouse_readout();
-    int scroll_delay = 3;
-    bool both_chosen = false;
-    bool clear_readouts_at_end = false;
-    bool erase_dots_at_end = false;
-    bool last_press_window = false;
-
-    while (!both_chosen) {
-        int key = -1;
-        bool extended = false;
-        bool key_handled = false;
-        int selection = SELECTION_NONE;
-
-        // the buttons are read once a pass, below, so that a short click
-        // waits there
-        int x, y;
-        mouse_position(&x, &y);
-
-        if (!modes.cities_only) update_mouse_readout(x, y);
-
-        // a key; 0 comes before an extended code
-        if (kbd_hit()) {
-            key = kbd_read();
-            if (key == 0) {
-                key = kbd_read();
-                extended = true;
-            } else {
-                if (std::islower(key)) mag_sequence = MAG_NONE;
-                if (std::isdigit(key)) show_numlock_indicator();
-            }
-            key_handled = true;
-        }
-
-        // letters and the one-byte keys
-        if (key >= 0 && !extended) {
-            int upper = std::toupper(key);
-            if (const ScreenElement* box = element_for_key(upper)) {
-                if (key == 'A' && mag_sequence == MAG_AFTER_M) mag_sequence = MAG_AFTER_MA;
-                if (key == 'G' && mag_sequence == MAG_AFTER_MA) controls.magnifier_enabled = 1;
-                toggle_box(box->box, true);
-            } else {
-                switch (upper) {
-                case 'B':
-                    top_ten(x, y);
-                    break;
-                case 'D':
-                    data_panel(0, x, y);
-                    break;
-                case 'F':
-                    toggle_formfeed();
-                    break;
-                case 'H':
-                    toggle_clock();
-                    wait_keys_released();
-                    break;
-                case 'I':
-                    show_earth_constants(2);
-                    break;
-                case 'K':
-                    units(2);
-                    break;
-                case 'L':
-                    show_latlong_lines(x, y);
-                    break;
-                case 'M':
-                    if (key == 'M') mag_sequence = MAG_AFTER_M;
-                    units(1);
-                    break;
-                case 'O':
-                    olympics();
-                    break;
-                case 'Q':
-                    return quit_by_key();
-                case 'U':
-                    show_earth_constants(1);
-                    break;
-                case 'W':
-                    write_names();
-                    break;
-                case 'X':
-                    if (controls.magnifier_enabled) magnifier(x, y);
-                    break;
-                case 'Z':
-                    toggle_time_zones(0, y);
-                    break;
-                case KEY_ENTER:
-                    // Enter with nothing to draw from: how to get help
-                    if (!modes.heading_mode && !modes.equidist_mode && (modes.cities_only || selection_state.home_index < 0)) show_clue(CLUE_RIGHT_BUTTON, x, y);
-                    break;
-                case KEY_ESC:
-                    escape_message();
-                    break;
-                case KEY_BACKSPACE:
-                    if (modes.cities_only) {
-                        show_city_time(selection_state.window_city);
-                        city_window.time_shown = 1;
-                    }
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-
-        // function keys, Alt-X, Home and End
-        if (key >= 0 && extended) {
-            switch (key) {
-            case SCAN_ALT_X:
-                escape_message();
-                break;
-            case SCAN_F1:
-                show_oneline_notes(0);
-                break;
-            case SCAN_F2:
-                choose_city_file();
-                break;
-            case SCAN_F3:
-                toggle_multipath(0);
-                show_prompt_line(PROMPT_RESTING);
-                wait_keys_released();
-                mouse_cursor(1);
-                break;
-            case SCAN_F4:
-                plot_sea_lane();
-                break;
-            case SCAN_F5:
-                make_air_file(x, y, 0);
-                break;
-            case SCAN_F6:
-                clear_map(0, x, y);
-                wait_keys_released();
-                break;
-            case SCAN_F7:
-                toggle_colors();
-                wait_keys_released();
-                break;
-            case SCAN_F8:
-                change_speed(-1);
-                delay_ticks(4);
-                break;
-            case SCAN_F9:
-                change_speed(+1);
-                delay_ticks(4);
-                break;
-            case SCAN_F10:
-                key_label_overlay(KEY_LABELS_FROM_KEY);
-                break;
-            case SCAN_HOME:
-                selection = take_window_city(0);
-                break;
-            case SCAN_END:
-                selection = take_window_city(1);
-                break;
-            default:
-                break;
-            }
-        }
-
-        // the mouse as the keys' commands left it
-        int buttons = mouse_state(&x, &y);
-        if (buttons != 1) scroll_delay = 4;
-
-        if (mouse_enabled && overlays.antipode_shown) update_antipode_cross(x, y, 0);
-
-        // left button: the first element that takes the click, then every
-        // icon under it
-        bool window_press = false;
-        if (buttons == 1) {
-            const int press_x = x, press_y = y;
-            const ScreenElement* first = element_at(press_x, press_y, ElementUse::CLICK, screen_modes());
-            switch (first ? first->action : ElementAction::NONE) {
-            case ElementAction::SPEED_DOWN:
-            case ElementAction::SPEED_UP:
-                change_speed(first->action == ElementAction::SPEED_DOWN ? -1 : +1);
-                wait_mouse_released(0);
-                break;
-            case ElementAction::CLEAR_STRIP:
-                clear_text_strip(450);
-                if (after_path_state) clear_readouts_at_end = true;
-                break;
-            case ElementAction::TOGGLE:
-                toggle_box(first->box, false);
-                if (!overlays.city_dots_shown) erase_dots_at_end = true;
-                break;
-            case ElementAction::CITY_WINDOW:
-                selection = city_window_click(x, y);
-                if (selection >= 0) selection = select_window_point(selection, x);
-                last_pick_from_window = 1;
-                last_window_click_x = x;
-                window_press = true;
-                mouse_back(x, 344);
-                break;
-            case ElementAction::SELECT_POINT:
-                selection = modes.cities_only ? select_city_point(x, y, buttons) : select_surface_point(x, y);
-                last_pick_from_window = 0;
-                break;
-            default:
-                break;
-            }
-            for (const ScreenElement* icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes()); icon;
-                 icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes(), icon))
-                if (run_icon(*icon, x, y)) return quit_by_stop();
-            last_press_window = window_press;
-        }
-
-        // window arrows held down
-        int scroll_code = -1;
-        if (buttons == 1 && !last_press_window) {
-            if (const ScreenElement* arrow = element_at(x, y, ElementUse::HELD, screen_modes())) {
-                scroll_code = arrow_scroll_code(arrow->action);
-                clear_readouts_at_end = false;
-            }
-        }
-
-        // the city window scrolls by an arrow held or a scroll key
-        if (modes.cities_only) {
-            if (scroll_code >= 0) {
-                scroll_window(scroll_code);
-                delay_ticks(scroll_delay);
-                if (scroll_delay > 0) scroll_delay--;
-            } else if (extended && is_scroll_key(key)) {
-                scroll_window(key);
-            }
-        }
-
-        // Enter draws the path, or asks for the heading or the radius
-        if (key == KEY_ENTER && !extended) {
-            if (modes.heading_mode || modes.equidist_mode) {
-                selection = select_heading_or_radius();
-            } else {
-                if (!modes.cities_only && selection_state.home_index >= 0) trace_path(selection_state.window_city);
-                wait_keys_released();
-                if (!modes.multipath_mode && (selection_state.home_index >= 0 || selection_state.end_index >= 0)) clear_home_end_readouts();
-                clear_text_strip(510);
-            }
-        }
-
-        // Space draws the pointer again where it is
-        if (key == ' ' && !extended) {
-            mouse_cursor(0);
-            wait_keys_released();
-            int mx, my;
-            mouse_state(&mx, &my);
-            mouse_set_position(mx, my);
-            mouse_cursor(1);
-        }
-
-        // a new Home or End; with both chosen the loop ends
-        if (selection_chosen(selection)) commit_selection(selection);
-        if (selection_state.home_index >= 0 && selection_state.end_index >= 0 && selection_state.home_index != selection_state.end_index) {
-            both_chosen = true;
-            update_antipode_cross(x, y, 1);
-        }
-
-        // right button: the clue of the element under the mouse
-        if (buttons == 2) {
-            const ScreenElement* e = element_at(x, y, ElementUse::CLUE, screen_modes());
-            if (e && e->clue != NO_CLUE) show_clue(e->clue, x, y);
-            else wait_mouse_released(1);
-        }
-
-        // end of the pass
-        if (erase_dots_at_end) {
-            plot_city_dots(colours::LAND);
-            erase_dots_at_end = false;
-        }
-        if (modes.cities_only && selection_state.current_city >= 0 && selection_state.current_city < city_count) selection_state.window_city = selection_state.current_city;
-        // the key handled has been let go: empty the queue
-        if (key_handled && kbd_port60() > 128) flush_keyboard();
-        if (clear_readouts_at_end) {
-            clear_home_end_readouts();
-            clear_readouts_at_end = false;
-        }
-        refresh_clock();
-        controls.first_entry = 0;
+// A key; 0 comes before an extended code.
+void read_pass_key(Pass& p) {
+    if (!kbd_hit()) return;
+    p.key = kbd_read();
+    if (p.key == 0) {
+        p.key = kbd_read();
+        p.extended = true;
+    } else {
+        if (std::islower(p.key)) command_memory.mag_sequence = MAG_NONE;
+        if (std::isdigit(p.key)) show_numlock_indicator();
     }
+    p.key_handled = true;
+}
 
-    // both chosen: leave for the path tracer
-    next_window_city = selection_state.home_index >= 0 && selection_state.home_index < city_count ? selection_state.home_index : selection_state.window_city;
-    if (modes.multipath_mode && modes.cities_only && selection_state.end_index < city_count) next_window_city = selection_state.window_city = selection_state.end_index;
+// Letters and the one-byte keys; true when Q quits.
+bool letter_key(Pass& p) {
+    int key = p.key, x = p.x, y = p.y;
+    int upper = std::toupper(key);
+    if (const ScreenElement* box = element_for_key(upper)) {
+        if (key == 'A' && command_memory.mag_sequence == MAG_AFTER_M) command_memory.mag_sequence = MAG_AFTER_MA;
+        if (key == 'G' && command_memory.mag_sequence == MAG_AFTER_MA) controls.magnifier_enabled = 1;
+        toggle_box(box->box, true);
+        return false;
+    }
+    switch (upper) {
+    case 'B':
+        top_ten(x, y);
+        break;
+    case 'D':
+        data_panel(0, x, y);
+        break;
+    case 'F':
+        toggle_formfeed();
+        break;
+    case 'H':
+        toggle_clock();
+        wait_keys_released();
+        break;
+    case 'I':
+        show_earth_constants(2);
+        break;
+    case 'K':
+        units(2);
+        break;
+    case 'L':
+        show_latlong_lines(x, y);
+        break;
+    case 'M':
+        if (key == 'M') command_memory.mag_sequence = MAG_AFTER_M;
+        units(1);
+        break;
+    case 'O':
+        olympics();
+        break;
+    case 'Q':
+        return true;
+    case 'U':
+        show_earth_constants(1);
+        break;
+    case 'W':
+        write_names();
+        break;
+    case 'X':
+        if (controls.magnifier_enabled) magnifier(x, y);
+        break;
+    case 'Z':
+        toggle_time_zones(0, y);
+        break;
+    case KEY_ENTER:
+        // Enter with nothing to draw from: how to get help
+        if (!modes.heading_mode && !modes.equidist_mode && (modes.cities_only || selection_state.home_index < 0)) show_clue(CLUE_RIGHT_BUTTON, x, y);
+        break;
+    case KEY_ESC:
+        escape_message();
+        break;
+    case KEY_BACKSPACE:
+        if (modes.cities_only) {
+            show_city_time(selection_state.window_city);
+            city_window.time_shown = 1;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// Function keys, Alt-X, Home and End.
+void extended_key(Pass& p) {
+    switch (p.key) {
+    case SCAN_ALT_X:
+        escape_message();
+        break;
+    case SCAN_F1:
+        show_oneline_notes(0);
+        break;
+    case SCAN_F2:
+        choose_city_file();
+        break;
+    case SCAN_F3:
+        toggle_multipath(0);
+        show_prompt_line(PROMPT_RESTING);
+        wait_keys_released();
+        mouse_cursor(1);
+        break;
+    case SCAN_F4:
+        plot_sea_lane();
+        break;
+    case SCAN_F5:
+        make_air_file(p.x, p.y, 0);
+        break;
+    case SCAN_F6:
+        clear_map(0, p.x, p.y);
+        wait_keys_released();
+        break;
+    case SCAN_F7:
+        toggle_colors();
+        wait_keys_released();
+        break;
+    case SCAN_F8:
+        change_speed(-1);
+        delay_ticks(4);
+        break;
+    case SCAN_F9:
+        change_speed(+1);
+        delay_ticks(4);
+        break;
+    case SCAN_F10:
+        key_label_overlay(KEY_LABELS_FROM_KEY);
+        break;
+    case SCAN_HOME:
+        p.selection = take_window_city(0);
+        break;
+    case SCAN_END:
+        p.selection = take_window_city(1);
+        break;
+    default:
+        break;
+    }
+}
+
+// Left button: the first element that takes the click, then every icon
+// under it; true when STOP quits.
+bool left_press(LoopRun& run, Pass& p) {
+    bool window_press = false;
+    const int press_x = p.x, press_y = p.y;
+    const ScreenElement* first = element_at(press_x, press_y, ElementUse::CLICK, screen_modes());
+    switch (first ? first->action : ElementAction::NONE) {
+    case ElementAction::SPEED_DOWN:
+    case ElementAction::SPEED_UP:
+        change_speed(first->action == ElementAction::SPEED_DOWN ? -1 : +1);
+        wait_mouse_released(0);
+        break;
+    case ElementAction::CLEAR_STRIP:
+        clear_text_strip(450);
+        if (command_memory.after_path_state) run.clear_readouts_at_end = true;
+        break;
+    case ElementAction::TOGGLE:
+        toggle_box(first->box, false);
+        if (!overlays.city_dots_shown) run.erase_dots_at_end = true;
+        break;
+    case ElementAction::CITY_WINDOW:
+        p.selection = city_window_click(p.x, p.y);
+        if (p.selection >= 0) p.selection = select_window_point(p.selection, p.x);
+        command_memory.last_pick_from_window = 1;
+        command_memory.last_window_click_x = p.x;
+        window_press = true;
+        mouse_back(p.x, 344);
+        break;
+    case ElementAction::SELECT_POINT:
+        p.selection = modes.cities_only ? select_city_point(p.x, p.y, p.buttons) : select_surface_point(p.x, p.y);
+        command_memory.last_pick_from_window = 0;
+        break;
+    default:
+        break;
+    }
+    for (const ScreenElement* icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes()); icon;
+         icon = element_at(press_x, press_y, ElementUse::ICON, screen_modes(), icon))
+        if (run_icon(*icon, p.x, p.y)) return true;
+    run.last_press_window = window_press;
+    return false;
+}
+
+// The city window scrolls by an arrow held down or a scroll key.
+void scroll_by_arrow_or_key(LoopRun& run, const Pass& p) {
+    int scroll_code = -1;
+    if (p.buttons == 1 && !run.last_press_window) {
+        if (const ScreenElement* arrow = element_at(p.x, p.y, ElementUse::HELD, screen_modes())) {
+            scroll_code = arrow_scroll_code(arrow->action);
+            run.clear_readouts_at_end = false;
+        }
+    }
+    if (!modes.cities_only) return;
+    if (scroll_code >= 0) {
+        scroll_window(scroll_code);
+        delay_ticks(run.scroll_delay);
+        if (run.scroll_delay > 0) run.scroll_delay--;
+    } else if (p.extended && is_scroll_key(p.key)) {
+        scroll_window(p.key);
+    }
+}
+
+// Enter draws the path, or asks for the heading or the radius.
+void enter_key(Pass& p) {
+    if (modes.heading_mode || modes.equidist_mode) {
+        p.selection = select_heading_or_radius();
+        return;
+    }
+    if (!modes.cities_only && selection_state.home_index >= 0) trace_path(selection_state.window_city);
+    wait_keys_released();
+    if (!modes.multipath_mode && (selection_state.home_index >= 0 || selection_state.end_index >= 0)) clear_home_end_readouts();
+    clear_text_strip(510);
+}
+
+// Space draws the pointer again where it is.
+void redraw_pointer() {
+    mouse_cursor(0);
+    wait_keys_released();
+    int mx, my;
+    mouse_state(&mx, &my);
+    mouse_set_position(mx, my);
+    mouse_cursor(1);
+}
+
+// A new Home or End; with both chosen the loop ends.
+void settle_selection(LoopRun& run, const Pass& p) {
+    if (selection_chosen(p.selection)) commit_selection(p.selection);
+    if (selection_state.home_index >= 0 && selection_state.end_index >= 0 && selection_state.home_index != selection_state.end_index) {
+        run.both_chosen = true;
+        update_antipode_cross(p.x, p.y, 1);
+    }
+}
+
+// Right button: the clue of the element under the mouse.
+void right_click(const Pass& p) {
+    const ScreenElement* e = element_at(p.x, p.y, ElementUse::CLUE, screen_modes());
+    if (e && e->clue != NO_CLUE) show_clue(e->clue, p.x, p.y);
+    else wait_mouse_released(1);
+}
+
+void end_of_pass(LoopRun& run, const Pass& p) {
+    if (run.erase_dots_at_end) {
+        plot_city_dots(colours::LAND);
+        run.erase_dots_at_end = false;
+    }
+    if (modes.cities_only && selection_state.current_city >= 0 && selection_state.current_city < city_count) selection_state.window_city = selection_state.current_city;
+    // the key handled has been let go: empty the queue
+    if (p.key_handled && kbd_port60() > 128) flush_keyboard();
+    if (run.clear_readouts_at_end) {
+        clear_home_end_readouts();
+        run.clear_readouts_at_end = false;
+    }
+    refresh_clock();
+    controls.first_entry = 0;
+}
+
+// Both chosen: leave for the path tracer.
+void loop_exit() {
+    CommandMemory& m = command_memory;
+    m.next_window_city = selection_state.home_index >= 0 && selection_state.home_index < city_count ? selection_state.home_index : selection_state.window_city;
+    if (modes.multipath_mode && modes.cities_only && selection_state.end_index < city_count) m.next_window_city = selection_state.window_city = selection_state.end_index;
     mouse_cursor(0);
     if (map_under_city_window.saved && modes.cities_only) restore_area(&map_under_city_window, 34, 297);
     draw_window_arrows(0);
     mouse_cursor(1);
+}
+
+}  // namespace
+
+void reset_command_memory() { command_memory = CommandMemory{}; }
+
+int command_loop() {
+    loop_entry();
+    forget_mouse_readout();
+    LoopRun run;
+    while (!run.both_chosen) {
+        Pass p;
+        // the buttons are read once a pass, below, so that a short click
+        // waits there
+        mouse_position(&p.x, &p.y);
+        if (!modes.cities_only) update_mouse_readout(p.x, p.y);
+        read_pass_key(p);
+        if (p.key >= 0 && !p.extended && letter_key(p)) return quit_by_key();
+        if (p.key >= 0 && p.extended) extended_key(p);
+
+        // the mouse as the keys' commands left it
+        p.buttons = mouse_state(&p.x, &p.y);
+        if (p.buttons != 1) run.scroll_delay = 4;
+        if (mouse_enabled && overlays.antipode_shown) update_antipode_cross(p.x, p.y, 0);
+        if (p.buttons == 1 && left_press(run, p)) return quit_by_stop();
+        scroll_by_arrow_or_key(run, p);
+
+        if (p.key == KEY_ENTER && !p.extended) enter_key(p);
+        if (p.key == ' ' && !p.extended) redraw_pointer();
+        settle_selection(run, p);
+        if (p.buttons == 2) right_click(p);
+        end_of_pass(run, p);
+    }
+    loop_exit();
     return 0;
 }
 
@@ -657,9 +528,10 @@ int after_path() {
     }
     forget_home_end();
     selection_state.last_home_shown = selection_state.last_end_shown = -1;
-    after_path_state = 1;
+    command_memory.after_path_state = 1;
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(1);
     reset_path_state();
     return 0;
 }
+

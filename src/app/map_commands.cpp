@@ -33,9 +33,15 @@
 namespace {
 
 
-int mag_last_x = -1, mag_last_y = -1;
-int mag_target_x = -1, mag_target_y = -1;
-int great_circle_before_multipath = 0;
+// The magnifier's last pointer and target, and GreatCircle as it was
+// before MultiPath.
+struct MapCommandMemory {
+    int mag_last_x = -1, mag_last_y = -1;
+    int mag_target_x = -1, mag_target_y = -1;
+    int great_circle_before_multipath = 0;
+};
+
+MapCommandMemory remembered;
 
 
 
@@ -59,15 +65,15 @@ void clear_home_end_readouts() {
 void magnifier(int x, int y) {
     mouse_cursor(0);
     int sx = x, sy = y;
-    if (x == mag_last_x && y == mag_last_y && mag_target_x >= 0) {
-        sx = mag_target_x;
-        sy = mag_target_y;
+    if (x == remembered.mag_last_x && y == remembered.mag_last_y && remembered.mag_target_x >= 0) {
+        sx = remembered.mag_target_x;
+        sy = remembered.mag_target_y;
     } else {
-        mag_target_x = x > 220 ? 55 : 320;
-        mag_target_y = y > 210 ? 110 : 240;
+        remembered.mag_target_x = x > 220 ? 55 : 320;
+        remembered.mag_target_y = y > 210 ? 110 : 240;
     }
-    mag_last_x = x;
-    mag_last_y = y;
+    remembered.mag_last_x = x;
+    remembered.mag_last_y = y;
     uint8_t block[50][50];
     for (int j = 0; j < 50; j++)
         for (int i = 0; i < 50; i++) {
@@ -77,8 +83,8 @@ void magnifier(int x, int y) {
     for (int j = 0; j < 50; j++)
         for (int i = 0; i < 50; i++) {
             vga_set_color(block[j][i]);
-            vga_rectangle(VGA_FILL, mag_target_x + 2 * i, mag_target_y + 2 * j, mag_target_x + 2 * i + 1,
-                          mag_target_y + 2 * j + 1);
+            vga_rectangle(VGA_FILL, remembered.mag_target_x + 2 * i, remembered.mag_target_y + 2 * j, remembered.mag_target_x + 2 * i + 1,
+                          remembered.mag_target_y + 2 * j + 1);
         }
     mouse_cursor(1);
 }
@@ -105,8 +111,7 @@ void clear_map(int from_icon, int x, int y) {
         move_current_marker(selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city);
     }
     if (modes.cities_only) draw_city_window(selection_state.window_city);
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
+    working_mouse_ranges();
     if (from_icon) mouse_set_position(x, y);
     if (overlays.zones_shown) show_zone_strip(1);
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
@@ -145,7 +150,7 @@ void toggle_multipath(int by_click) {
         path_data.journey_miles = 0;
         clear_home_end_readouts();
         if (modes.cities_only) draw_city_window(selection_state.window_city);
-        great_circle_before_multipath = modes.great_circle_mode;
+        remembered.great_circle_before_multipath = modes.great_circle_mode;
         if (modes.great_circle_mode) {
             modes.great_circle_mode = 0;
             draw_mode_panel();
@@ -153,7 +158,7 @@ void toggle_multipath(int by_click) {
         if (multipath_log(LOG_OPEN) < 0) {
             // no log, no journey
             modes.multipath_mode = 0;
-            if (great_circle_before_multipath) {
+            if (remembered.great_circle_before_multipath) {
                 modes.great_circle_mode = 1;
                 draw_mode_panel();
             }
@@ -161,7 +166,7 @@ void toggle_multipath(int by_click) {
     } else {
         multipath_log(LOG_FINISH);
         multipath_log(LOG_END_CHOICE);
-        if (great_circle_before_multipath) {
+        if (remembered.great_circle_before_multipath) {
             modes.great_circle_mode = 1;
             draw_mode_panel();
         }

@@ -27,8 +27,17 @@ enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
 
 // The pixels under the outline of the note shown (its four edges), put
 // back when it goes.
-static std::vector<uint8_t> under_outline[4];
-static int outlined_note = -1;
+namespace {
+
+struct ViewerMarks {
+    std::vector<uint8_t> under_outline[4];
+    int outlined_note = -1;
+    SaveBuffer under_brackets = {};
+};
+
+ViewerMarks viewer;
+
+}  // namespace
 
 static void outline_edges(const NoteOutline& o, int edge, int* x1, int* y1, int* x2, int* y2) {
     *x1 = edge == 3 ? o.x2 : o.x1;
@@ -42,26 +51,25 @@ static void outline_note(int n, int colour) {
     for (int edge = 0; edge < 4; edge++) {
         int x1, y1, x2, y2;
         outline_edges(o, edge, &x1, &y1, &x2, &y2);
-        under_outline[edge].resize((std::size_t)vga_image_size(x1, y1, x2, y2));
-        vga_get_image(x1, y1, x2, y2, under_outline[edge].data());
+        viewer.under_outline[edge].resize((std::size_t)vga_image_size(x1, y1, x2, y2));
+        vga_get_image(x1, y1, x2, y2, viewer.under_outline[edge].data());
     }
-    outlined_note = n;
+    viewer.outlined_note = n;
     draw::frame(colour, o.x1, o.y1, o.x2, o.y2);
 }
 
 static void put_back_outline() {
-    if (outlined_note < 0) return;
-    const NoteOutline& o = oneline_outlines[outlined_note];
+    if (viewer.outlined_note < 0) return;
+    const NoteOutline& o = oneline_outlines[viewer.outlined_note];
     for (int edge = 3; edge >= 0; edge--) {
         int x1, y1, x2, y2;
         outline_edges(o, edge, &x1, &y1, &x2, &y2);
-        vga_put_image(x1, y1, under_outline[edge].data());
+        vga_put_image(x1, y1, viewer.under_outline[edge].data());
     }
-    outlined_note = -1;
+    viewer.outlined_note = -1;
 }
 
 // What the "Modes" and "Options" brackets cover while the notes are shown.
-static SaveBuffer under_brackets = {};
 static const int BRACKETS_X1 = 186, BRACKETS_Y1 = 355, BRACKETS_X2 = 590, BRACKETS_Y2 = 373;
 
 // The escape box over the window arrows, for the icon form.
@@ -145,9 +153,9 @@ void show_oneline_notes(int form) {
         draw_city_window(selection_state.window_city);
         mouse_cursor(0);
     }
-    if (!under_brackets.data)
-        allocate_save_buffer(&under_brackets, BRACKETS_X2 - BRACKETS_X1 + 1, BRACKETS_Y2 - BRACKETS_Y1 + 1);
-    save_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1, BRACKETS_X2, BRACKETS_Y2);
+    if (!viewer.under_brackets.data)
+        allocate_save_buffer(&viewer.under_brackets, BRACKETS_X2 - BRACKETS_X1 + 1, BRACKETS_Y2 - BRACKETS_Y1 + 1);
+    save_area(&viewer.under_brackets, BRACKETS_X1, BRACKETS_Y1, BRACKETS_X2, BRACKETS_Y2);
     draw_modes_brackets(0);
 
     if (controls.oneline_note < 0 || controls.oneline_note >= ONELINE_NOTE_COUNT) controls.oneline_note = 0;
@@ -171,7 +179,7 @@ void show_oneline_notes(int form) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 0, 464, 639, 479);
     // the brackets go with the notes (without room to save, they stay in colour 6)
-    if (under_brackets.saved) restore_area(&under_brackets, BRACKETS_X1, BRACKETS_Y1);
+    if (viewer.under_brackets.saved) restore_area(&viewer.under_brackets, BRACKETS_X1, BRACKETS_Y1);
     else draw_modes_brackets(6);
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(0);
@@ -185,8 +193,7 @@ void show_oneline_notes(int form) {
             mouse_set_vrange(426, 459);
             mouse_set_position(old_x, old_y);
             wait_mouse_released(0);
-            mouse_set_hrange(controls.mouse_left_limit, 623);
-            mouse_set_vrange(70, 465);
+            working_mouse_ranges();
         }
     } else {
         wait_keys_released();

@@ -30,10 +30,6 @@
 
 namespace {
 
-void restore_main_ranges() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
 
 void refresh_clock() {
     if (overlays.clock_shown) update_pc_clock(1);
@@ -71,7 +67,7 @@ int poll_key() {
 int home_end_chooser(int index, int x, int y) {
     mouse_cursor(0);
     save_area(&popup_buffer, 184, 310, 263, 371);
-    restore_area(&home_end_picture, 184, 310);
+    restore_area(&dialog_pictures.home_end, 184, 310);
     mouse_set_mickeys(5, 8);
     mouse_set_hrange(187, 257);
     mouse_set_vrange(315, 365);
@@ -182,7 +178,7 @@ int heading_dial(int c, int x, int y) {
     mouse_set_mickeys(5, 8);
     mouse_cursor(0);
     save_area(&popup_buffer, 184, 410, 272, 449);
-    restore_area(&heading_dial_picture, 184, 410);
+    restore_area(&dialog_pictures.heading_dial, 184, 410);
     mouse_cursor(1);
     show_point_coordinates(0, COORDS_CLEAR);
     show_prompt_line(PROMPT_HEADING_DIAL);
@@ -203,7 +199,7 @@ int heading_dial(int c, int x, int y) {
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     apply_mouse_speed(controls.mouse_speed);
-    restore_main_ranges();
+    working_mouse_ranges();
     if (used_mouse) mouse_set_position(px, py);
     clear_strip(500);
     if (result < 0) {
@@ -310,7 +306,7 @@ int radius_panel(int c, int x, int y) {
     if (c >= 0) show_city_time(c);
     mouse_cursor(0);
     save_area(&popup_buffer, p, q, p + 80, q + 28);
-    restore_area(&radius_panel_picture, p, q);
+    restore_area(&dialog_pictures.radius_panel, p, q);
     mouse_cursor(1);
     mouse_set_mickeys(5, 8);
     show_radius(p, q, selection_state.chosen_radius);
@@ -335,7 +331,7 @@ int radius_panel(int c, int x, int y) {
     restore_area(&popup_buffer, p, q);
     mouse_cursor(1);
     apply_mouse_speed(controls.mouse_speed);
-    restore_main_ranges();
+    working_mouse_ranges();
     mouse_set_position(x, y);
     show_prompt_line(PROMPT_CLEAR);
     clear_strip(500);

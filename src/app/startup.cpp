@@ -35,9 +35,16 @@
 
 namespace {
 
-int saved_row = 1, saved_col = 1;
-int saved_border = 0;
-int saved_page = 0;
+// The text screen as the program found it: cursor, border, page, and
+// whether it was kept to be put back.
+struct StartScreen {
+    int saved_row = 1, saved_col = 1;
+    int saved_border = 0;
+    int saved_page = 0;
+    bool start_screen_kept = false;
+};
+
+StartScreen start_screen;
 
 const char* const signature_star_at =
     "\n  ShortWay - great circles, headings and distances, and the Olympics of geography.\n"
@@ -60,22 +67,21 @@ void column_wipe() {
     }
     set_standard_palette();
     text_page_show(start_text_screen());
-    text_border_colour(saved_border);
+    text_border_colour(start_screen.saved_border);
     set_palette_rgb(0, 0, 0, 0);
     set_palette_rgb(4, 42, 0, 0);
     text_cursor(1);
 }
 
 // Set once the text screen and border found at start are kept.
-bool start_screen_kept = false;
 
 }  // namespace
 
 // The text screen and border as they were at start (an unusable city file).
 void put_back_start_screen() {
-    if (!start_screen_kept) return;
+    if (!start_screen.start_screen_kept) return;
     text_page_show(start_text_screen());
-    text_border_colour(saved_border);
+    text_border_colour(start_screen.saved_border);
 }
 
 namespace {
@@ -85,7 +91,7 @@ void early_ctrl_c() {
     if (city_set.started_in_text_mode) text_page_show(start_text_screen());
     else vga_set_mode(VGA_MODE_DEFAULT);
     restore_palette();
-    text_border_colour(saved_border);
+    text_border_colour(start_screen.saved_border);
     vga_set_cursor_shape(12, 13);
     restore_saved_page();
     dos_exit(0);
@@ -115,7 +121,7 @@ void print_message(const char* s) { dos_print(s); }
 
 // Back to the text page the program started on.
 void restore_saved_page() {
-    if (saved_page != 0) bios_select_page(saved_page);
+    if (start_screen.saved_page != 0) bios_select_page(start_screen.saved_page);
 }
 
 int parse_command_line(int argc, char** argv) {
@@ -269,8 +275,8 @@ static void shutdown_program() {
     if (!no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
         }
-    vga_set_cursor_pos(saved_row - 1 < 1 ? 1 : saved_row - 1, saved_col);
-    text_border_colour(saved_border);
+    vga_set_cursor_pos(start_screen.saved_row - 1 < 1 ? 1 : start_screen.saved_row - 1, start_screen.saved_col);
+    text_border_colour(start_screen.saved_border);
     restore_saved_page();
     // the closing notes
     if (journey_log.unsaved) {
@@ -302,7 +308,7 @@ int shortway_main(int argc, char** argv) {
         return 1;
     }
     // where the text screen was left, to go back to it at the end
-    vga_get_cursor_pos(&saved_row, &saved_col);
+    vga_get_cursor_pos(&start_screen.saved_row, &start_screen.saved_col);
     VideoConfig cfg;
     vga_get_config(&cfg);
     city_set.started_in_text_mode = cfg.text_columns == 80 && cfg.bits_per_pixel == 0;
@@ -319,29 +325,28 @@ int shortway_main(int argc, char** argv) {
     remove_stale_beside("");
     if (city_set.cty_file_dir[0]) remove_stale_beside(city_set.cty_file_dir);
     if (mouse_reset()) {
-        mouse_set_hrange(controls.mouse_left_limit, 623);
-        mouse_set_vrange(70, 465);
+        working_mouse_ranges();
         mouse_set_position(0, 479);
         mouse_set_mickeys(400, 300);
     } else {
         no_mouse_driver = 1;
     }
     mouse_enabled = 1;
-    saved_border = text_border_colour(-1);
+    start_screen.saved_border = text_border_colour(-1);
     mouse_cursor(0);
     dos_set_ctrl_c_handler(early_ctrl_c);
-    start_screen_kept = true;
+    start_screen.start_screen_kept = true;
     // the title is shown on text page 0
-    bios_video_mode(&saved_page);
-    if (saved_page != 0) bios_select_page(0);
+    bios_video_mode(&start_screen.saved_page);
+    if (start_screen.saved_page != 0) bios_select_page(0);
     // quit at the title: wipe it and give the text screen back
     if (show_title_screen() == 1) {
         delay_ticks(1);
         set_palette_rgb(1, 0, 0, 42);
         column_wipe();
-        vga_set_cursor_pos(saved_row - 1 < 1 ? 1 : saved_row - 1, saved_col);
+        vga_set_cursor_pos(start_screen.saved_row - 1 < 1 ? 1 : start_screen.saved_row - 1, start_screen.saved_col);
         wait_keys_released();
-        text_border_colour(saved_border);
+        text_border_colour(start_screen.saved_border);
         restore_saved_page();
         set_standard_palette();
         return 1;

@@ -22,8 +22,13 @@
 
 namespace {
 
-TextPage saved_text_screen{};
-TextPage title_buffer{};
+// The text screen under the title, and the title itself.
+struct TitlePages {
+    TextPage saved_text_screen{};
+    TextPage title_buffer{};
+};
+
+TitlePages pages;
 
 // Red component of a palette entry, lowered by d (kept within 0..63).
 void lower_red(int entry, int d) {
@@ -58,7 +63,7 @@ void title_note(const char* first, const char* arrows, const char* second) {
 }
 
 void compose_title() {
-    TextPage* t = &title_buffer;
+    TextPage* t = &pages.title_buffer;
     write_at(12, 3, 0, 4, "ShortWay  \xFA  the world's great circles, the short way round");
     repeat_at(4, 4, 0, 4, 0xC4, 73);
     write_at(18, 4, 0, 4, " An atlas of distances, headings and a game ");
@@ -116,9 +121,9 @@ void reveal_title() {
         set_standard_palette();
         set_palette_rgb(6, 56, 35, 0);
     }
-    text_page_create(&saved_text_screen, 0, 0);
-    text_page_capture(&saved_text_screen);
-    text_page_create(&title_buffer, 4, 4);
+    text_page_create(&pages.saved_text_screen, 0, 0);
+    text_page_capture(&pages.saved_text_screen);
+    text_page_create(&pages.title_buffer, 4, 4);
     compose_title();
     save_palette();
     text_border_colour(0);
@@ -129,13 +134,13 @@ void reveal_title() {
     set_palette_rgb(7, 27, 23, 23);
     set_palette_rgb(15, 63, 63, 63);
     for (int a = 0; a <= 12; a++) {
-        text_page_show_rect(&title_buffer, 37 - 3 * a, 13 - a, 44 + 3 * a, 13 + a);
+        text_page_show_rect(&pages.title_buffer, 37 - 3 * a, 13 - a, 44 + 3 * a, 13 + a);
         delay_fraction(0);
         if (a >= 6) lower_red(4, 2);
     }
     text_border_colour(4);
     set_palette_rgb(1, 47, 47, 54);
-    text_page_show(&title_buffer);
+    text_page_show(&pages.title_buffer);
     for (int i = 0; i < 6; i++) {
         delay_ticks(1);
         lower_red(4, 1);
@@ -153,7 +158,7 @@ int load_title_cities() {
     }
     city_count = read < 0 ? 150 : read;
     if (city_count < 5) {
-        text_page_show(&saved_text_screen);
+        text_page_show(&pages.saved_text_screen);
         restore_palette();
         text_border_colour(1);
         dos_print("\t***  Source file requires at least five entries. ***\n");
@@ -169,7 +174,7 @@ int load_title_cities() {
     }
     write_at(1, 24, 16, 7, " <F1>");
     // row 23 holds the loader's own messages unless a file was read
-    text_page_show_rect(&title_buffer, 1, read >= 0 ? 23 : 24, 80, 24);
+    text_page_show_rect(&pages.title_buffer, 1, read >= 0 ? 23 : 24, 80, 24);
     return read;
 }
 
@@ -197,9 +202,9 @@ struct TitleChoice {
 
 // The information pages after F1; Q on either quits.
 void show_info_pages(TitleChoice& t) {
-    text_page_select(&title_buffer);
+    text_page_select(&pages.title_buffer);
     repeat_at(1, 23, 0, 4, ' ', 80);
-    text_page_show_rect(&title_buffer, 1, 23, 80, 23);
+    text_page_show_rect(&pages.title_buffer, 1, 23, 80, 23);
     t.pages_shown = true;
     for (int (*page)() : {show_features_page, show_second_page}) {
         int r = page();
@@ -267,7 +272,7 @@ void leave_title(const TitleChoice& t) {
         vga_set_mode(VGA_MODE_DEFAULT);
         dos_print("\a\n\t* * *  VGA Adapter Required  * * * \n\n");
         delay_ticks(36);
-        text_page_show(&saved_text_screen);
+        text_page_show(&pages.saved_text_screen);
         restore_saved_page();
         dos_exit(1);
     }
@@ -285,4 +290,4 @@ int show_title_screen() {
     return 0;
 }
 
-TextPage* start_text_screen() { return &saved_text_screen; }
+TextPage* start_text_screen() { return &pages.saved_text_screen; }

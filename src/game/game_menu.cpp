@@ -27,9 +27,18 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-SaveBuffer game_dialog_buffer = {};
-SaveBuffer game_shared_buffer = {};
-static SaveBuffer clue_area_buffer = {};
+namespace {
+
+// What the game's dialogs cover.
+struct MenuBuffers {
+    SaveBuffer game_dialog_buffer = {};
+    SaveBuffer game_shared_buffer = {};
+    SaveBuffer clue_area_buffer = {};
+};
+
+MenuBuffers buffers;
+
+}  // namespace
 
 // Remembered pointer positions of the dialogs.
 static struct {
@@ -40,14 +49,9 @@ static struct {
 } memory;
 
 void allocate_game_buffers() {
-    allocate_save_buffer(&game_dialog_buffer, 321, 62);
-    allocate_save_buffer(&game_shared_buffer, 341, 162);
-    allocate_save_buffer(&clue_area_buffer, 202, 50);
-}
-
-void normal_mouse_area() {
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
+    allocate_save_buffer(&buffers.game_dialog_buffer, 321, 62);
+    allocate_save_buffer(&buffers.game_shared_buffer, 341, 162);
+    allocate_save_buffer(&buffers.clue_area_buffer, 202, 50);
 }
 
 static void keep_clock() {
@@ -69,7 +73,7 @@ void show_practice_banner() {
 
 void too_few_cities_message() {
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 240, 145, 400, 205);
+    save_area(&buffers.game_shared_buffer, 240, 145, 400, 205);
     draw::fill(1, 240, 145, 400, 205);
     draw::frame(6, 240, 145, 400, 205);
     draw::frame(2, 241, 146, 399, 204);
@@ -82,7 +86,7 @@ void too_few_cities_message() {
     draw::label(2, 6, 248, 200, "       <AnyKey>");
     while (!kbd_hit()) keep_clock();
     dialog::read_key();
-    restore_area(&game_shared_buffer, 240, 145);
+    restore_area(&buffers.game_shared_buffer, 240, 145);
 }
 
 void olympics_icon_animation() {
@@ -102,7 +106,7 @@ void olympics_icon_animation() {
 int game_menu() {
     game_state.practice = 0;
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 150, 111, 490, 152);
+    save_area(&buffers.game_shared_buffer, 150, 111, 490, 152);
     draw::frame(2, 150, 111, 490, 152);
     draw::frame(2, 151, 112, 489, 151);
     draw::fill(12, 152, 112, 488, 150);
@@ -112,12 +116,8 @@ int game_menu() {
         draw::fill(1, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
         draw::frame(outline_colours[i], boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3]);
     }
-    draw::label(0, 14, 172, 129, "    Games   ");
-    draw::label(0, 14, 284, 129, "  Practice ");
-    draw::label(0, 14, 389, 129, "     Exit   ");
-    draw::label(0, 0, 169, 140, "Full 12 rounds");
-    draw::label(0, 0, 279, 140, "Only 3 rounds.");
-    draw::label(0, 0, 389, 140, " Leave Games  ");
+    draw::labels({{0, 14, 172, 129, "    Games   "}, {0, 14, 284, 129, "  Practice "}, {0, 14, 389, 129, "     Exit   "},
+                  {0, 0, 169, 140, "Full 12 rounds"}, {0, 0, 279, 140, "Only 3 rounds."}, {0, 0, 389, 140, " Leave Games  "}});
     enum { GAMES, PRACTICE, EXIT };
     static const dialog::Rect area = {162, 120, 478, 143};
     static const dialog::Button buttons[] = {
@@ -143,7 +143,7 @@ int game_menu() {
     mouse_cursor(0);
     draw::frame(14, chosen[choice][0], chosen[choice][1], chosen[choice][2], chosen[choice][3]);
     delay_ticks(2);
-    restore_area(&game_shared_buffer, 150, 111);
+    restore_area(&buffers.game_shared_buffer, 150, 111);
     draw::fill(1, 0, 0, 639, 65);
     dialog::wait_released(keep_clock);
     draw::fill(0, 0, 0, 639, 65);
@@ -172,7 +172,7 @@ struct YesNoBox {
 // at (x, y).
 static void open_yes_no(const YesNoBox& q, int x, int y) {
     mouse_cursor(0);
-    save_area(&game_shared_buffer, q.saved.x1, q.saved.y1, q.saved.x2, q.saved.y2);
+    save_area(&buffers.game_shared_buffer, q.saved.x1, q.saved.y1, q.saved.x2, q.saved.y2);
     draw::panel(q.frame_colour, q.fill_colour, q.box.x1, q.box.y1, q.box.x2, q.box.y2);
     draw::label(q.question_size, 6, q.question_x, q.question_y, q.question);
     for (const Answer* a : {&q.yes, &q.no}) {
@@ -213,7 +213,7 @@ void erase_map_prompt() {
     delay_ticks(2);
     int yes = dialog::run(erase).result == YES;
     mouse_cursor(0);
-    restore_area(&game_shared_buffer, 210, 150);
+    restore_area(&buffers.game_shared_buffer, 210, 150);
     dialog::wait_released(keep_clock);
     if (yes) {
         delay_ticks(2);
@@ -224,7 +224,7 @@ void erase_map_prompt() {
     }
     draw::fill(0, 0, 0, 639, 64);
     if (game_state.practice) show_practice_banner();
-    normal_mouse_area();
+    working_mouse_ranges();
     forget_home_end();
     flush_keyboard();
     mouse_cursor(1);
@@ -325,7 +325,7 @@ void ask_player_name() {
     mouse_cursor(0);
     draw::fill(12, 172, 162, 468, 188);
     dialog::wait_released(keep_clock);
-    restore_area(&game_shared_buffer, 170, 160);
+    restore_area(&buffers.game_shared_buffer, 170, 160);
     draw::fill(0, 150, 0, 470, 15);
     write_player_name(13);
     mouse_cursor(1);
@@ -335,7 +335,7 @@ void sound_prompt() {
     GameState& g = game_state;
     wait_keys_released();
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 180, 190, 460, 222);
+    save_area(&buffers.game_shared_buffer, 180, 190, 460, 222);
     draw::frame(6, 225, 190, 415, 220);
     draw::frame(6, 226, 191, 414, 219);
     draw::fill(2, 227, 192, 413, 218);
@@ -372,20 +372,20 @@ void sound_prompt() {
     if (g.sound_on) draw_speaker(1);
     draw::fill(2, 227, 192, 413, 218);
     dialog::wait_released(keep_clock);
-    restore_area(&game_shared_buffer, 180, 190);
+    restore_area(&buffers.game_shared_buffer, 180, 190);
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(1);
 }
 
 static void put_back_mode_dialog(int caveat) {
     mouse_cursor(0);
-    if (caveat) restore_area(&game_shared_buffer, 440, 260);
-    restore_area(&clue_area_buffer, 119, 280);
-    restore_area(&game_dialog_buffer, 160, 204);
+    if (caveat) restore_area(&buffers.game_shared_buffer, 440, 260);
+    restore_area(&buffers.clue_area_buffer, 119, 280);
+    restore_area(&buffers.game_dialog_buffer, 160, 204);
 }
 
 static void caveat_box() {
-    save_area(&game_shared_buffer, 440, 260, 572, 328);
+    save_area(&buffers.game_shared_buffer, 440, 260, 572, 328);
     draw::fill(1, 440, 260, 572, 328);
     draw::frame(11, 440, 260, 572, 328);
     draw::frame(modes.colors_alt ? 5 : 9, 441, 261, 571, 327);
@@ -416,7 +416,7 @@ int choose_target_mode() {
     GameState& g = game_state;
     count_described_cities();
     mouse_cursor(0);
-    save_area(&game_dialog_buffer, 160, 204, 480, 265);
+    save_area(&buffers.game_dialog_buffer, 160, 204, 480, 265);
     draw::frame(6, 160, 204, 480, 265);
     draw::frame(6, 161, 205, 479, 264);
     draw::fill(3, 162, 206, 478, 263);
@@ -428,7 +428,7 @@ int choose_target_mode() {
     draw::label(3, 0, 362, 244, "Description");
     draw::label(2, 6, 185, 258, "City window drum");
     draw::label(2, 6, 339, 258, "Bottom level notes");
-    save_area(&clue_area_buffer, 119, 280, 320, 329);
+    save_area(&buffers.clue_area_buffer, 119, 280, 320, 329);
     show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
     if (memory.mode.x == 0) memory.mode = {described_count < 60 ? 239 : 320, 240};
@@ -478,19 +478,19 @@ int choose_target_mode() {
     delay_ticks(5);
     if (city_count < 60 || (g.target_mode == by_description && described_count < 60))
         g.medal_eligible = 0;
-    if (caveat) restore_area(&game_shared_buffer, 440, 260);
+    if (caveat) restore_area(&buffers.game_shared_buffer, 440, 260);
     draw::fill(3, 162, 206, 478, 263);
     dialog::wait_released(keep_clock);
     show_prompt_line(PROMPT_CLEAR);
-    restore_area(&clue_area_buffer, 119, 280);
-    restore_area(&game_dialog_buffer, 160, 204);
+    restore_area(&buffers.clue_area_buffer, 119, 280);
+    restore_area(&buffers.game_dialog_buffer, 160, 204);
     mouse_cursor(1);
     return 1;
 }
 
 void show_prep_instructions() {
     mouse_cursor(0);
-    save_area(&game_shared_buffer, 160, 180, 480, 260);
+    save_area(&buffers.game_shared_buffer, 160, 180, 480, 260);
     draw::frame(14, 160, 180, 480, 260);
     draw::frame(14, 161, 181, 479, 259);
     draw::fill(12, 162, 182, 478, 258);
@@ -519,5 +519,5 @@ void show_prep_instructions() {
     wait_keys_released();
     flush_keyboard();
     dialog::wait_released(keep_clock);
-    restore_area(&game_shared_buffer, 160, 180);
+    restore_area(&buffers.game_shared_buffer, 160, 180);
 }

@@ -23,13 +23,7 @@ void too_few_cities_message();
 // The start animation of the Olympics icon (leaves the cursor hidden).
 void olympics_icon_animation();
 
-// Save-under buffers of the game, allocated at its first use: the dialog
-// buffer for (160, 204)-(480, 265) and the shared buffer of the menu,
-// prompts and caveat box.
-#include "ui/save_under.h"
-extern SaveBuffer game_dialog_buffer;
-extern SaveBuffer game_shared_buffer;
+// Allocates the game's save-under buffers at its first use: the dialog
+// buffer for (160, 204)-(480, 265), the shared buffer of the menu, prompts
+// and caveat box, and the clue area.
 void allocate_game_buffers();
-
-// The mouse range of the main screen.
-void normal_mouse_area();

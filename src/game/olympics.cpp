@@ -10,6 +10,7 @@
 #include "ui/screen_layout.h"
 #include "game/awards.h"
 #include "game/game_menu.h"
+#include "state/controls.h"
 #include "state/game_state.h"
 #include "game/rounds.h"
 #include "paths/path_tracer.h"
@@ -45,9 +46,9 @@ static void introduction() {
 }
 
 static void leave_before_play() {
-    normal_mouse_area();
+    working_mouse_ranges();
     restore_main_screen(0);
-    if (modes.cities_only && game_start_marked_city >= 0) move_current_marker(game_start_marked_city);
+    if (modes.cities_only && game_state.start_marked_city >= 0) move_current_marker(game_state.start_marked_city);
     show_prompt_line(PROMPT_RESTING);
     mouse_cursor(1);
 }
@@ -80,9 +81,9 @@ void run_olympics() {
     }
     g.foul_state = 0;
     if (overlays.latlong_shown) show_latlong_lines(0, 0);
-    game_start_cities_only = modes.cities_only;
+    game_state.start_cities_only = modes.cities_only;
     if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
-    game_start_marked_city = selection_state.current_city;
+    game_state.start_marked_city = selection_state.current_city;
     mouse_cursor(0);
     introduction();
     show_prompt_line(PROMPT_CLEAR);

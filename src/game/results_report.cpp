@@ -35,8 +35,16 @@ ResultsFile results_file;
 void reset_results_file() { results_file = ResultsFile{}; }
 
 
-static int remembered_x = 250, remembered_y = 27;
-static SaveBuffer dialog_buffer;   // 301x55 under the dialog
+namespace {
+
+struct ResultsDialog {
+    int remembered_x = 250, remembered_y = 27;
+    SaveBuffer dialog_buffer;   // 301x55 under the dialog
+};
+
+ResultsDialog dialog_state;
+
+}  // namespace
 
 static const char* const PRINT_WORK_FILE = "working.prn";
 
@@ -327,13 +335,13 @@ static void print_now() {
 
 void results_dialog() {
     mouse_cursor(0);
-    if (!dialog_buffer.data) allocate_save_buffer(&dialog_buffer, 301, 55);
-    save_area(&dialog_buffer, 160, 220, 460, 274);
+    if (!dialog_state.dialog_buffer.data) allocate_save_buffer(&dialog_state.dialog_buffer, 301, 55);
+    save_area(&dialog_state.dialog_buffer, 160, 220, 460, 274);
     int size = current_font_size();
     draw_results_dialog();
     mouse_set_hrange(170, 450);
     mouse_set_vrange(241, 253);
-    mouse_set_position(remembered_x, remembered_y);
+    mouse_set_position(dialog_state.remembered_x, dialog_state.remembered_y);
     show_prompt_line(PROMPT_RESULTS);
     wait_mouse_released(0);
     wait_mouse_released(1);
@@ -372,14 +380,14 @@ void results_dialog() {
                 draw::frame(12, 268, 238, 352, 256);
             }
             if (x < 350 && used != 0) {
-                remembered_x = x;
-                remembered_y = y;
+                dialog_state.remembered_x = x;
+                dialog_state.remembered_y = y;
             }
             if (x > 370) {
                 close = 1;
                 if (used == 0) {
-                    remembered_x = x;
-                    remembered_y = y;
+                    dialog_state.remembered_x = x;
+                    dialog_state.remembered_y = y;
                 }
             }
             mouse_cursor(1);
@@ -388,8 +396,8 @@ void results_dialog() {
     mouse_cursor(0);
     draw::fill(12, 162, 222, 458, 272);
     wait_mouse_released(0);
-    restore_area(&dialog_buffer, 160, 220);
-    dialog_buffer.saved = 0;
+    restore_area(&dialog_state.dialog_buffer, 160, 220);
+    dialog_state.dialog_buffer.saved = 0;
     select_font_size(size);
     mouse_cursor(1);
 }

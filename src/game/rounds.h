@@ -2,10 +2,6 @@
 // faults and fouls, and the restoration of the main screen.
 #pragma once
 
-// The main screen as the game found it: CitiesOnly and the marked city.
-extern int game_start_cities_only;
-extern int game_start_marked_city;
-
 // 1 confines the mouse to the map; 0 restores the normal range.
 void set_game_mouse_area(int on);
 void draw_play_screen();

@@ -32,8 +32,16 @@ const char award_names[6][7] = {"      ", "GOLD  ", "SILVER", "BRONZE", "IRON  "
 // Time limits of the awards (x = 18 s - 100), scroll first.
 static const int zone_x[5] = {296, 332, 404, 476, 548};
 
-static SaveBuffer chart_buffer;   // 213x125 under the round chart
-static int chart_left;            // x of the saved chart area
+namespace {
+
+struct RoundChart {
+    SaveBuffer chart_buffer;   // 213x125 under the round chart
+    int chart_left;            // x of the saved chart area
+};
+
+RoundChart chart;
+
+}  // namespace
 
 int fault_class_of(int faults) {
     if (faults <= 2) return faults < 0 ? 0 : faults;
@@ -141,9 +149,9 @@ static Chart open_chart() {
     if (c == 15 && g.medal_eligible) show_palette_entry(10, vga_rgb(48, 37, 19));
     if (s.award < AWARD_IRON) c = 12;
 
-    if (!chart_buffer.data) allocate_save_buffer(&chart_buffer, 213, 125);
-    chart_left = q + 114;
-    save_area(&chart_buffer, q + 114, p - 1, q + 326, p + 123);
+    if (!chart.chart_buffer.data) allocate_save_buffer(&chart.chart_buffer, 213, 125);
+    chart.chart_left = q + 114;
+    save_area(&chart.chart_buffer, q + 114, p - 1, q + 326, p + 123);
     if (c == 15) draw::fill(13, q + 114, p - 1, q + 326, p + 123);
     draw::fill(14, q + 115, p, q + 325, p + 122);
     draw::fill(2, q + 116, p + 1, q + 324, p + 121);
@@ -254,8 +262,8 @@ void round_chart() {
 
 void round_chart_close() {
     mouse_cursor(0);
-    restore_area(&chart_buffer, chart_left, 337);
-    chart_buffer.saved = 0;
+    restore_area(&chart.chart_buffer, chart.chart_left, 337);
+    chart.chart_buffer.saved = 0;
     mouse_cursor(1);
 }
 

@@ -5,21 +5,29 @@
 #include "state/game_state.h"
 
 // Linear congruential generator with 15-bit results, as the C library's.
-static unsigned long target_seed = 1;
-static unsigned long seed_multiplier = 1;
+namespace {
 
-void target_srand(unsigned seed) { target_seed = seed; }
+struct TargetRandom {
+    unsigned long target_seed = 1;
+    unsigned long seed_multiplier = 1;
+};
+
+TargetRandom target_random;
+
+}  // namespace
+
+void target_srand(unsigned seed) { target_random.target_seed = seed; }
 
 int target_rand() {
-    target_seed = target_seed * 1103515245UL + 12345UL;
-    return (int)((target_seed >> 16) & 0x7FFF);
+    target_random.target_seed = target_random.target_seed * 1103515245UL + 12345UL;
+    return (int)((target_random.target_seed >> 16) & 0x7FFF);
 }
 
 void seed_targets() {
     DosTime t;
     dos_get_time(&t);
     target_srand((unsigned)(t.hundredths * t.second));
-    seed_multiplier = 1;
+    target_random.seed_multiplier = 1;
 }
 
 static int has_description(int idx) { return description_length(idx) > 0; }
@@ -54,8 +62,8 @@ int pick_target() {
     if (g.rounds_to_go % 3 == 0) {
         DosTime t;
         dos_get_time(&t);
-        target_srand((unsigned)(t.hundredths * t.second * seed_multiplier));
-        seed_multiplier = (unsigned long)(t.hundredths >> 4) + 1;
+        target_srand((unsigned)(t.hundredths * t.second * target_random.seed_multiplier));
+        target_random.seed_multiplier = (unsigned long)(t.hundredths >> 4) + 1;
         target_srand((unsigned)target_rand());
     }
     return idx;

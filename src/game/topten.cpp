@@ -38,7 +38,13 @@ namespace {
 constexpr int TEXT_MAX = TOPTEN_RECORD_SIZE - 1;
 constexpr int NAME_WIDTH = 22;
 
-bool failure_reported = false;   // the set's scores could not be saved, and the user was told
+struct TopTenPanel {
+    bool failure_reported = false;   // the set's scores could not be saved, and the user was told
+    SaveBuffer panel_top = {};
+    SaveBuffer panel_bottom = {};
+};
+
+TopTenPanel panel;
 
 // True when the file at path holds exactly these bytes.
 bool file_holds(const char* path, const std::string& bytes) {
@@ -65,8 +71,6 @@ bool replace_file(const char* path, const std::string& bytes) {
 }
 
 // The panel's two save-unders, allocated at the first showing.
-SaveBuffer panel_top = {};
-SaveBuffer panel_bottom = {};
 
 // 42 blanks and the closing NUL.
 void blank_record(TopTenRecord* r) {
@@ -217,7 +221,7 @@ void report_save_failure() {
 void topten_load() {
     clear_table();
     topten_table.file_state = TOPTEN_FILE_MISSING;
-    failure_reported = false;
+    panel.failure_reported = false;
     if (!city_set.topten_file_name[0]) {
         topten_table.file_state = TOPTEN_FILE_UNUSABLE;
         return;
@@ -272,8 +276,8 @@ bool topten_save() {
                  (file_holds(city_set.topten_file_name, bytes) || replace_file(city_set.topten_file_name, bytes));
     if (saved) {
         topten_table.file_state = TOPTEN_FILE_READ;
-    } else if (!failure_reported) {
-        failure_reported = true;
+    } else if (!panel.failure_reported) {
+        panel.failure_reported = true;
         report_save_failure();
     }
     return saved;
@@ -325,10 +329,10 @@ void topten_icon(int on) {
 void topten_display() {
     const TopTenTable& t = topten_table;
     mouse_cursor(0);
-    allocate_save_buffer(&panel_top, 321, 81);
-    allocate_save_buffer(&panel_bottom, 321, 55);
-    save_area(&panel_top, 260, 65, 580, 145);
-    save_area(&panel_bottom, 260, 146, 580, 200);
+    allocate_save_buffer(&panel.panel_top, 321, 81);
+    allocate_save_buffer(&panel.panel_bottom, 321, 55);
+    save_area(&panel.panel_top, 260, 65, 580, 145);
+    save_area(&panel.panel_bottom, 260, 146, 580, 200);
     draw::fill(12, 260, 0, 580, 200);
     vga_set_color(6);
     vga_rectangle(VGA_BORDER, 260, 0, 580, 200);
@@ -398,9 +402,9 @@ void topten_display() {
     draw::fill(0, 0, 0, 639, 65);
     draw_readout_labels();
     mouse_cursor(0);
-    restore_area(&panel_top, 260, 65);
-    restore_area(&panel_bottom, 260, 146);
-    panel_top.saved = panel_bottom.saved = 0;
+    restore_area(&panel.panel_top, 260, 65);
+    restore_area(&panel.panel_bottom, 260, 146);
+    panel.panel_top.saved = panel.panel_bottom.saved = 0;
     redraw_readouts();
 }
 

@@ -13,9 +13,7 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
-char coordinates_report[24] = "";
-char home_coordinates[24] = "";
-char end_coordinates[24] = "";
+CoordinateTexts coordinate_texts;
 
 static int shown_x = -1, shown_y = -1;
 
@@ -107,8 +105,8 @@ void show_point_coordinates(int index, int kind) {
     vga_out_text(text);
     mouse_cursor(1);
     if (kind > COORDS_UNDER_CURSOR) {
-        point_coordinates_text(c.latitude, c.longitude, 1, coordinates_report, sizeof coordinates_report);
-        strcpy(kind == COORDS_END ? end_coordinates : home_coordinates, coordinates_report);
+        point_coordinates_text(c.latitude, c.longitude, 1, coordinate_texts.report, sizeof coordinate_texts.report);
+        strcpy(kind == COORDS_END ? coordinate_texts.end : coordinate_texts.home, coordinate_texts.report);
     }
 }
 

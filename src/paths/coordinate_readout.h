@@ -15,9 +15,13 @@ enum {
 // Coordinates text of the last point shown with a kind above 2, as the
 // reports write it (16 characters, 8 at a pole), and the copies kept for
 // Home and End.
-extern char coordinates_report[24];
-extern char home_coordinates[24];
-extern char end_coordinates[24];
+struct CoordinateTexts {
+    char report[24];
+    char home[24];
+    char end[24];
+};
+
+extern CoordinateTexts coordinate_texts;
 
 void draw_lonlat_labels();
 void show_point_coordinates(int index, int kind);

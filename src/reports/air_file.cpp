@@ -25,6 +25,7 @@
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -73,7 +74,7 @@ static void write_header(std::FILE* f) {
     name[CITY_NAME_LENGTH] = 0;
     for (char& c : name) c = (char)std::toupper((unsigned char)c);
     report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(selection_state.home_index).zone_time, modes.cities_only ? " " : "*", name,
-                  home_coordinates);
+                  coordinate_texts.home);
     write_rule(f);
     report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", city_set.plain_text_mode ? ' ' : '\xF1',
                   modes.cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
@@ -158,11 +159,6 @@ static void outline_icon(int colour) {
 
 static bool mouse_in_use() { return mouse_enabled && !no_mouse_driver; }
 
-static void main_mouse_ranges() {
-    if (no_mouse_driver) return;
-    mouse_set_hrange(controls.mouse_left_limit, 623);
-    mouse_set_vrange(70, 465);
-}
 
 static void mouse_back(int x, int y) {
     if (!no_mouse_driver) mouse_set_position(x, y);
@@ -182,13 +178,6 @@ static void draw_menu_bar() {
 }
 
 // A key: its code, extended keys as 256 + scan code; 0 when none waits.
-static int read_key() {
-    if (!kbd_hit()) return 0;
-    int k = kbd_read();
-    if (k == 0) k = 256 + kbd_read();
-    return k;
-}
-
 // A press of the left (1) or right (2) button, waited out; 0 when none.
 static int read_click(int* x, int* y) {
     if (no_mouse_driver) return 0;
@@ -207,14 +196,18 @@ static void tick_clock() {
 
 // ---- the menu ----
 
+// A button on the bottom line: filled, outlined and labelled.
+static void strip_button(const dialog::Rect& r, const draw::Label& text) {
+    draw::fill(1, r.x1, r.y1, r.x2, r.y2);
+    draw::frame(2, r.x1, r.y1, r.x2, r.y2);
+    draw::labels({text});
+}
+
 void air_file_overview() {
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
-    draw::fill(1, 4, 459, 32, 479);
-    draw::frame(2, 4, 459, 32, 469);
-    draw::frame(2, 4, 469, 32, 479);
-    draw::label(7, 14, 7, 466, "NEXT");
-    draw::label(7, 11, 10, 476, "ESC");
+    strip_button({4, 459, 32, 469}, {7, 14, 7, 466, "NEXT"});
+    strip_button({4, 469, 32, 479}, {7, 11, 10, 476, "ESC"});
     mouse_cursor(1);
     int mx = 0, my = 0;
     if (!no_mouse_driver) {
@@ -231,7 +224,7 @@ void air_file_overview() {
         bool next = false, done = false;
         while (!next && !done) {
             tick_clock();
-            int k = read_key();
+            int k = dialog::read_key();
             if (k == KEY_ESC) done = true;
             else if (k) next = true;
             int x, y;
@@ -267,30 +260,42 @@ int air_file_menu(int x, int y) {
         mouse_set_position(file_created_once ? 232 : 330, 466);
         mouse_set_mickeys(5, 8);
     }
+    // File, Overview and Cancel; a key is waited out once it has acted
+    enum { CANCEL, FILE_IT, OVERVIEW };
+    static const dialog::Button buttons[] = {
+        {{0, 0, 277, 479}, FILE_IT},
+        {{289, 0, 381, 479}, OVERVIEW},
+        {{393, 0, 639, 479}, CANCEL},
+    };
+    static const dialog::Key keys[] = {
+        {KEY_ENTER, FILE_IT},
+        {256 + SCAN_F1, OVERVIEW},
+        {KEY_ESC, CANCEL},
+        {256 + SCAN_F2, CANCEL},
+    };
+    const dialog::Dialog menu = {
+        .buttons = buttons,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_AIR_MENU,
+        .release_after_clue = false,
+        .release_before_clue = true,
+        .release_before_click = true,
+        .order = no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
+        .release_other_keys = true,
+        .each_pass = tick_clock,
+    };
     int choice = -1;
     while (choice < 0) {
-        tick_clock();
-        int k = read_key();
-        if (k) {
-            if (k == KEY_ENTER) choice = 1;
-            else if (k == 256 + SCAN_F1) air_file_overview();
-            else if (k == KEY_ESC || k == 256 + SCAN_F2) choice = 0;
+        dialog::Choice c = dialog::run(menu);
+        if (c.result == OVERVIEW) air_file_overview();
+        else choice = c.result == FILE_IT ? 1 : 0;
+        if (!c.clicked) {
             wait_keys_released();
             flush_keyboard();
-            continue;
-        }
-        int mx, my;
-        int click = read_click(&mx, &my);
-        if (click == 2) {
-            show_clue(CLUE_AIR_MENU, mx, my);
-        } else if (click == 1) {
-            wait_mouse_released(0);
-            if (mx < 278) choice = 1;
-            else if (mx > 288 && mx < 382) air_file_overview();
-            else if (mx > 392) choice = 0;
         }
     }
-    main_mouse_ranges();
+    if (!no_mouse_driver) working_mouse_ranges();
     if (!no_mouse_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
@@ -349,12 +354,8 @@ static void draw_print_prompt(const char* name) {
     vga_out_text(name);
     vga_out_text(" has been created.");
     draw::text(30, 57, 6, "Print file? ");
-    draw::fill(1, 550, 463, 580, 479);
-    draw::fill(1, 590, 463, 620, 479);
-    draw::frame(2, 550, 463, 580, 479);
-    draw::frame(2, 590, 463, 620, 479);
-    draw::label(3, 10, 556, 475, "Yes");
-    draw::label(3, 11, 599, 475, "No");
+    strip_button({550, 463, 580, 479}, {3, 10, 556, 475, "Yes"});
+    strip_button({590, 463, 620, 479}, {3, 11, 599, 475, "No"});
     mouse_cursor(1);
     if (!no_mouse_driver) {
         mouse_set_hrange(550, 620);
@@ -369,7 +370,7 @@ static void offer_printout(const char* name) {
     for (;;) {
         tick_clock();
         int answer = 0;   // 1 yes, 2 no
-        int k = read_key();
+        int k = dialog::read_key();
         if (k == 'y' || k == 'Y') answer = 1;
         else if (k == 'n' || k == 'N') answer = 2;
         int mx, my;
@@ -404,7 +405,7 @@ static void restore_great_circle(int was_on) {
 
 static void finish_command(int x, int y, int great_circle_was_on) {
     show_prompt_line(PROMPT_RESTING);
-    main_mouse_ranges();
+    if (!no_mouse_driver) working_mouse_ranges();
     mouse_back(x, y);
     restore_great_circle(great_circle_was_on);
     flush_keyboard();
@@ -430,7 +431,7 @@ void make_air_file(int x, int y, int by_click) {
     if (!air_file_menu(x, y)) {
         outline_icon(1);
         show_prompt_line(PROMPT_RESTING);
-        main_mouse_ranges();
+        if (!no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
         if (!no_mouse_driver) wait_mouse_released(0);
         restore_great_circle(great_circle_was_on);
@@ -477,7 +478,7 @@ void make_air_file(int x, int y, int by_click) {
     outline_icon(1);
 
     if (x > 1) {
-        main_mouse_ranges();
+        if (!no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
     }
     if (!written) {

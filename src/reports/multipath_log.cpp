@@ -37,9 +37,18 @@ JourneyLog journey_log;
 void reset_journey_log() { journey_log = JourneyLog{}; }
 
 
-static std::FILE* log_file = nullptr;
-static double log_sum = 0;          // miles, each leg held to the arc limit
-static int labels_due = 0;          // the next line carries the unit labels
+namespace {
+
+// The log file while it is written.
+struct LogWriting {
+    std::FILE* log_file = nullptr;
+    double log_sum = 0;          // miles, each leg held to the arc limit
+    int labels_due = 0;          // the next line carries the unit labels
+};
+
+LogWriting writing;
+
+}  // namespace
 
 constexpr int LABEL_LENGTH = 16;
 constexpr int PAGE_LEGS = 55;
@@ -104,67 +113,67 @@ static void make_label(int index, const char* coordinates, char* label) {
 // ---- the file ----
 
 static void short_rule(int count) {
-    for (int i = 0; i < count; i++) report_printf(log_file, city_set.plain_text_mode ? "-----" : "\xC4\xC4\xC4\xC4\xC4");
+    for (int i = 0; i < count; i++) report_printf(writing.log_file, city_set.plain_text_mode ? "-----" : "\xC4\xC4\xC4\xC4\xC4");
 }
 
 static void write_header() {
     bool miles = modes.distance_unit == 1;
-    report_printf(log_file, "\n  ORIGIN            DESTINATION ");
-    report_printf(log_file, city_set.plain_text_mode ? "      ------- Distances -------"
+    report_printf(writing.log_file, "\n  ORIGIN            DESTINATION ");
+    report_printf(writing.log_file, city_set.plain_text_mode ? "      ------- Distances -------"
                                             : "      \xDA\xC4\xC4\xC4\xC4\xC4\xC4 Distances "
                                               "\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
-    report_printf(log_file, "   Cumulative*\n");
+    report_printf(writing.log_file, "   Cumulative*\n");
     short_rule(7);
-    report_printf(log_file, "     %cMi       NM       %cKm    ", miles ? '*' : ' ', miles ? ' ' : '*');
+    report_printf(writing.log_file, "     %cMi       NM       %cKm    ", miles ? '*' : ' ', miles ? ' ' : '*');
     short_rule(2);
 }
 
 static void write_labels() {
     char origin[LABEL_LENGTH + 1], destination[LABEL_LENGTH + 1];
-    make_label(selection_state.home_index, home_coordinates, origin);
-    make_label(selection_state.end_index, end_coordinates, destination);
-    report_printf(log_file, "\n%16s%c%c", origin, fill_char(), fill_char());
-    report_printf(log_file, "%16s%c ", destination, fill_char());
+    make_label(selection_state.home_index, coordinate_texts.home, origin);
+    make_label(selection_state.end_index, coordinate_texts.end, destination);
+    report_printf(writing.log_file, "\n%16s%c%c", origin, fill_char(), fill_char());
+    report_printf(writing.log_file, "%16s%c ", destination, fill_char());
 }
 
 static void write_distances(double miles) {
     double d = miles < ARC_DISPLAY_LIMIT ? miles : ARC_DISPLAY_LIMIT;
-    log_sum += d;
-    const char* mi = labels_due ? "Mi" : "  ";
-    const char* nm = labels_due ? "NM" : "  ";
-    const char* km = labels_due ? "Km" : "  ";
-    labels_due = 0;
-    report_printf(log_file, " %8.1f%s", d, mi);
-    report_printf(log_file, "%6d %s", (int)miles_to_nautical(d), nm);
-    report_printf(log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
+    writing.log_sum += d;
+    const char* mi = writing.labels_due ? "Mi" : "  ";
+    const char* nm = writing.labels_due ? "NM" : "  ";
+    const char* km = writing.labels_due ? "Km" : "  ";
+    writing.labels_due = 0;
+    report_printf(writing.log_file, " %8.1f%s", d, mi);
+    report_printf(writing.log_file, "%6d %s", (int)miles_to_nautical(d), nm);
+    report_printf(writing.log_file, " %6d %s", (int)(d * KILOMETRES_PER_MILE_SHORT), km);
     if (journey_log.logged_legs > 0)
-        report_printf(log_file, "%8.0f%s", modes.distance_unit == 1 ? log_sum : log_sum * KILOMETRES_PER_MILE_SHORT, mi);
+        report_printf(writing.log_file, "%8.0f%s", modes.distance_unit == 1 ? writing.log_sum : writing.log_sum * KILOMETRES_PER_MILE_SHORT, mi);
     else
-        report_printf(log_file, "    --- ");
+        report_printf(writing.log_file, "    --- ");
     int before = journey_log.logged_legs++;
     if (before > 3 && journey_log.logged_legs % PAGE_LEGS == 0) {
-        report_printf(log_file, "\f");
-        labels_due = 1;
+        report_printf(writing.log_file, "\f");
+        writing.labels_due = 1;
     }
 }
 
 static void write_summary() {
     const char* heavy = city_set.plain_text_mode ? "=" : "\xCD";
-    report_printf(log_file, "\n");
-    for (int i = 0; i < 7 * 5; i++) report_printf(log_file, "%s", heavy);
-    report_printf(log_file, "  ");
-    for (int i = 0; i < 10 * 4; i++) report_printf(log_file, "%s", heavy);
-    report_printf(log_file, city_set.plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
+    report_printf(writing.log_file, "\n");
+    for (int i = 0; i < 7 * 5; i++) report_printf(writing.log_file, "%s", heavy);
+    report_printf(writing.log_file, "  ");
+    for (int i = 0; i < 10 * 4; i++) report_printf(writing.log_file, "%s", heavy);
+    report_printf(writing.log_file, city_set.plain_text_mode ? "\n  Paths:%3d       Sum of distances:  "
                                             : "\n  Paths:%3d         \xE4 of distances:  ",
                   journey_log.logged_legs);
-    double s = log_sum + 0.5;
-    report_printf(log_file, "%6ld Mi", (long)s);
-    report_printf(log_file, " %6ld NM", (long)miles_to_nautical(s));
-    report_printf(log_file, " %6ld Km", (long)(s * KILOMETRES_PER_MILE_SHORT));
-    report_printf(log_file, "\n\n                           Average:  ");
-    report_printf(log_file, "%8.1f ", log_sum / journey_log.logged_legs);
-    report_printf(log_file, " %6ld   ", (long)(miles_to_nautical(log_sum) / journey_log.logged_legs));
-    report_printf(log_file, " %6ld   ", (long)(log_sum * KILOMETRES_PER_MILE_SHORT / journey_log.logged_legs));
+    double s = writing.log_sum + 0.5;
+    report_printf(writing.log_file, "%6ld Mi", (long)s);
+    report_printf(writing.log_file, " %6ld NM", (long)miles_to_nautical(s));
+    report_printf(writing.log_file, " %6ld Km", (long)(s * KILOMETRES_PER_MILE_SHORT));
+    report_printf(writing.log_file, "\n\n                           Average:  ");
+    report_printf(writing.log_file, "%8.1f ", writing.log_sum / journey_log.logged_legs);
+    report_printf(writing.log_file, " %6ld   ", (long)(miles_to_nautical(writing.log_sum) / journey_log.logged_legs));
+    report_printf(writing.log_file, " %6ld   ", (long)(writing.log_sum * KILOMETRES_PER_MILE_SHORT / journey_log.logged_legs));
 }
 
 // ---- screen pieces ----
@@ -213,9 +222,9 @@ static void draw_end_strip() {
 
 static int open_log() {
     std::snprintf(journey_log.file_name, sizeof journey_log.file_name, "distance.log");
-    if (log_file) std::fclose(log_file);
-    log_file = fopen_plain(journey_log.file_name, "wb");
-    if (!log_file) {
+    if (writing.log_file) std::fclose(writing.log_file);
+    writing.log_file = fopen_plain(journey_log.file_name, "wb");
+    if (!writing.log_file) {
         const char* why = file_problem(errno);
         draw_multipath_icon(0);
         mouse_cursor(0);
@@ -224,9 +233,9 @@ static int open_log() {
         show_file_failure("Unable to create", journey_log.file_name, why);
         return -1;
     }
-    log_sum = 0;
+    writing.log_sum = 0;
     journey_log.logged_legs = 0;
-    labels_due = 0;
+    writing.labels_due = 0;
     write_header();
     draw_bracket();
     return 1;
@@ -238,12 +247,12 @@ static int finish_log() {
     mouse_cursor(0);
     draw::fill(0, 480, 20, 490, 63);
     mouse_cursor(1);
-    if (!log_file) return 0;
+    if (!writing.log_file) return 0;
     if (journey_log.logged_legs > 1) write_summary();
-    report_printf(log_file, "\n\f");
-    bool written = std::fflush(log_file) == 0 && !std::ferror(log_file);
-    if (std::fclose(log_file) != 0) written = false;
-    log_file = nullptr;
+    report_printf(writing.log_file, "\n\f");
+    bool written = std::fflush(writing.log_file) == 0 && !std::ferror(writing.log_file);
+    if (std::fclose(writing.log_file) != 0) written = false;
+    writing.log_file = nullptr;
     if (written) return 1;
     // a full disk: the journey is not there, and nothing may claim it is
     std::remove(journey_log.file_name);
@@ -304,8 +313,7 @@ static void end_choice() {
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     if (!no_mouse_driver) {
-        mouse_set_hrange(controls.mouse_left_limit, 623);
-        mouse_set_vrange(70, 465);
+        working_mouse_ranges();
         mouse_set_position(home_x, home_y);
     }
     // the strip's slow mickeys give way to the speed level in force
@@ -316,10 +324,10 @@ int multipath_log(int operation, double miles) {
     switch (operation) {
     case LOG_OPEN: return open_log();
     case LOG_LABELS:
-        if (log_file) write_labels();
+        if (writing.log_file) write_labels();
         return 0;
     case LOG_DISTANCES:
-        if (log_file) write_distances(miles < 0 ? (double)path_data.last_path.distance : miles);
+        if (writing.log_file) write_distances(miles < 0 ? (double)path_data.last_path.distance : miles);
         return 0;
     case LOG_FINISH: return finish_log();
     case LOG_END_CHOICE: end_choice(); return 0;

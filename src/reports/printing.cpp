@@ -27,8 +27,12 @@ constexpr int PRINTER_READY = 0x90;
 constexpr int CTRL_Z = 26;
 const char* const JOB_FAILED = "Job failed. Check printer.";
 
-int tint_on = 0;
-int tint_blue_taken = 0;   // what the tint took from the ocean's blue
+struct PrintTint {
+    int tint_on = 0;
+    int tint_blue_taken = 0;   // what the tint took from the ocean's blue
+};
+
+PrintTint tint;
 
 void anykey_label(int colour) {
     mouse_cursor(0);
@@ -74,18 +78,18 @@ void send_file(std::FILE* f) {
 }  // namespace
 
 void busy_tint(int on) {
-    if (on == tint_on) return;
-    tint_on = on;
+    if (on == tint.tint_on) return;
+    tint.tint_on = on;
     int32_t ocean = palette_table[colours::OCEAN];
     int blue = ocean >> 16 & 63;
     if (on) {
         show_palette_entry(colours::LAND, modes.colors_alt ? vga_rgb(23, 10, 0) : vga_rgb(16, 19, 15));
-        tint_blue_taken = blue < 6 ? blue : 6;
-        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint_blue_taken);
+        tint.tint_blue_taken = blue < 6 ? blue : 6;
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue - tint.tint_blue_taken);
     } else {
         show_palette_entry(colours::LAND, held_colour(colours::LAND));
-        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint_blue_taken);
-        tint_blue_taken = 0;
+        palette_table[colours::OCEAN] = vga_rgb(ocean & 63, ocean >> 8 & 63, blue + tint.tint_blue_taken);
+        tint.tint_blue_taken = 0;
     }
     apply_ocean();
 }

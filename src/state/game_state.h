@@ -26,6 +26,8 @@ struct GameState {
     int bailout_rounds_left;  // rounds left when a game was last abandoned
     int meter_demo_pending;
     int arrows_shown;
+    int start_cities_only;    // the main screen as the game found it: CitiesOnly
+    int start_marked_city;    // and the marked city (-1 none)
 
     // Rounds
     int rounds_to_go;

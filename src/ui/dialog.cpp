@@ -24,14 +24,24 @@ static Choice chosen(const Dialog& d, int result, bool remember, int x, int y, i
     return Choice{result, x, y, (buttons & 1) != 0};
 }
 
+static void show_clue_of(const Dialog& d, int x, int y) {
+    if (d.release_before_clue) wait_mouse_released(1);
+    show_clue(d.clue, x, y);
+    if (d.release_after_clue) wait_mouse_released(1);
+    if (d.pointer_after_clue) mouse_cursor(1);
+}
+
 Choice run(const Dialog& d) {
     int last_key = 0;
     for (;;) {
         if (d.each_pass) d.each_pass();
         int key = 0, x = 0, y = 0, buttons = 0;
-        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY) key = read_key_for(d);
-        if (d.order != Order::KEYS_ONLY) buttons = mouse_state(&x, &y);
-        if (d.order == Order::MOUSE_FIRST) key = read_key_for(d);
+        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY || d.order == Order::KEYS_THEN_IDLE_MOUSE)
+            key = read_key_for(d);
+        if (d.order != Order::KEYS_ONLY && !(d.order == Order::KEYS_THEN_IDLE_MOUSE && key))
+            buttons = mouse_state(&x, &y);
+        if (d.order == Order::MOUSE_FIRST || (d.order == Order::MOUSE_THEN_IDLE_KEYS && buttons == 0))
+            key = read_key_for(d);
         if (d.key_stays) {
             if (key) last_key = key;
             key = last_key;
@@ -39,21 +49,24 @@ Choice run(const Dialog& d) {
 
         bool clue = d.clue >= 0 && ((buttons & 2) || (d.clue_key && key == d.clue_key));
         if (clue && d.clue_first) {
-            show_clue(d.clue, x, y);
-            if (d.release_after_clue) wait_mouse_released(1);
+            show_clue_of(d, x, y);
             continue;
         }
         if (key) {
             for (const Key& k : d.keys)
                 if (k.code == key) return chosen(d, k.result, k.remember, x, y, buttons);
+            if (d.release_other_keys) {
+                wait_keys_released();
+                flush_keyboard();
+            }
         }
+        if ((buttons & 1) && d.release_before_click) wait_mouse_released(0);
         if ((buttons & 1) || (d.click_key && key == d.click_key)) {
             for (const Button& b : d.buttons)
                 if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))
                     return chosen(d, b.result, b.remember, x, y, buttons);
         } else if (clue) {
-            show_clue(d.clue, x, y);
-            if (d.release_after_clue) wait_mouse_released(1);
+            show_clue_of(d, x, y);
         }
     }
 }
@@ -111,6 +124,18 @@ void wait_released(void (*each_pass)()) {
     int x, y;
     while (mouse_state(&x, &y) != 0)
         if (each_pass) each_pass();
+}
+
+void wait_click_or_key(void (*each_pass)(), bool flush) {
+    for (;;) {
+        if (each_pass) each_pass();
+        int x, y;
+        if (mouse_state(&x, &y) != 0) return;
+        if (!kbd_hit()) continue;
+        if (kbd_read() == 0 && !flush) kbd_read();
+        if (flush) flush_keyboard();
+        return;
+    }
 }
 
 }  // namespace dialog

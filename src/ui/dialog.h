@@ -34,8 +34,10 @@ struct Key {
 };
 
 // MOUSE_ONLY leaves the keys in the buffer, unread; KEYS_ONLY does not read
-// the mouse (no button chooses, no right click shows the clue).
-enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY };
+// the mouse (no button chooses, no right click shows the clue);
+// MOUSE_THEN_IDLE_KEYS reads a key only in a pass with no button down, and
+// KEYS_THEN_IDLE_MOUSE the mouse only in a pass that read no key.
+enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY, MOUSE_THEN_IDLE_KEYS, KEYS_THEN_IDLE_MOUSE };
 
 struct Dialog {
     std::span<const Button> buttons;   // tried in order
@@ -45,8 +47,14 @@ struct Dialog {
     int clue_key = 0;                  // a key that shows the clue too; 0: none
     bool clue_first = false;           // the clue goes before keys and clicks of the same pass
     bool release_after_clue = true;    // after the clue, waits for the right button to be let go
+    bool release_before_clue = false;  // waits for it before the clue instead
+    bool pointer_after_clue = false;   // then shows the pointer
+    bool release_before_click = false; // a left click waits for the button to be let go, then chooses
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
+    // a key not in the list waits for the keys to be let go, then empties the
+    // buffer (after a listed key, the caller does so when it has acted)
+    bool release_other_keys = false;
     bool key_stays = false;            // a key stays in effect until another comes
     Memory* memory = nullptr;          // pointer memory, written on a remembered choice
     void (*each_pass)() = nullptr;     // first in every pass (keeps the clock on screen)
@@ -111,5 +119,10 @@ void confine(const Rect& area, int x, int y);
 
 // Waits until no mouse button is down, calling each_pass (if any) meanwhile.
 void wait_released(void (*each_pass)() = nullptr);
+
+// Waits for a mouse button or a key, calling each_pass (if any) meanwhile.
+// The key is read with the second byte of an extended key or, with flush,
+// read and the rest of the buffer emptied.
+void wait_click_or_key(void (*each_pass)() = nullptr, bool flush = false);
 
 }  // namespace dialog

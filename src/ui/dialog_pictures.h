@@ -3,12 +3,16 @@
 #pragma once
 #include "ui/save_under.h"
 
-// Put one on the screen with restore_area(&picture, x, y).
-extern SaveBuffer gmt_setter_picture;     // 81x29
-extern SaveBuffer radius_panel_picture;   // 81x29
-extern SaveBuffer heading_dial_picture;   // 89x39
-extern SaveBuffer home_end_picture;       // 78x61
-extern SaveBuffer erase_save_picture;     // 95x17, the Erase/SAVE button base
+// Put one on the screen with restore_area(&dialog_pictures.gmt_setter, x, y).
+struct DialogPictures {
+    SaveBuffer gmt_setter;     // 81x29
+    SaveBuffer radius_panel;   // 81x29
+    SaveBuffer heading_dial;   // 89x39
+    SaveBuffer home_end;       // 78x61
+    SaveBuffer erase_save;     // 95x17, the Erase/SAVE button base
+};
+
+extern DialogPictures dialog_pictures;
 
 // Draws each picture in the top-left corner with all 16 palette entries
 // black, saves it and clears the screen; the palette values are put back

@@ -54,6 +54,10 @@ void label(int x, int y, const char* s) {
     draw_text(s);
 }
 
+void labels(std::initializer_list<Label> list) {
+    for (const Label& l : list) label(l.size, l.colour, l.x, l.y, l.text);
+}
+
 void text(int row, int col, int colour, const char* s) {
     vga_set_text_position(row, col);
     vga_set_text_color(colour);

@@ -3,6 +3,8 @@
 // do, so code that goes on drawing in the same colour may rely on it.
 #pragma once
 
+#include <initializer_list>
+
 namespace draw {
 
 void fill(int colour, int x1, int y1, int x2, int y2);    // solid rectangle
@@ -14,6 +16,12 @@ void line(int x1, int y1, int x2, int y2);                // in the current colo
 // Stroke-font text of the given size with its origin at (x, y).
 void label(int size, int colour, int x, int y, const char* s);
 void label(int x, int y, const char* s);                  // current size and colour
+// Several labels, in order.
+struct Label {
+    int size, colour, x, y;
+    const char* text;
+};
+void labels(std::initializer_list<Label> list);
 // The ellipse in a box, filled or outlined.
 void ellipse(int colour, bool filled, int x1, int y1, int x2, int y2);
 // Lines in the current colour through n points given as x, y pairs.

@@ -58,9 +58,18 @@ const char* const second_page_lines[INFO_PAGE_LINES] = {
 
 static constexpr int PAGE_BACKGROUND = 4;
 
-static TextPage info_page;
-static int32_t saved_background;   // entry 4 before the pages
-static int background_saved = 0;
+namespace {
+
+// The pages' screen and the palette entry they change.
+struct InfoPages {
+    TextPage info_page;
+    int32_t saved_background;   // entry 4 before the pages
+    int background_saved = 0;
+};
+
+InfoPages info;
+
+}  // namespace
 
 static int component(int32_t v, int shift) { return (v >> shift) & 63; }
 
@@ -84,8 +93,8 @@ static void fade_background() {
 }
 
 static void save_background() {
-    saved_background = vga_remap_palette(4, -1);
-    background_saved = 1;
+    info.saved_background = vga_remap_palette(4, -1);
+    info.background_saved = 1;
 }
 
 // Makes the info page current with a copy of the visible screen.
@@ -94,17 +103,17 @@ static void save_background() {
 static TextPage* begin_page(int* ok) {
     TextPage* previous = text_page_current();
     *ok = 1;
-    if (!info_page.cells) {
-        if (text_page_create(&info_page, 7, PAGE_BACKGROUND) != 0) *ok = 0;
+    if (!info.info_page.cells) {
+        if (text_page_create(&info.info_page, 7, PAGE_BACKGROUND) != 0) *ok = 0;
     } else {
-        text_page_select(&info_page);
+        text_page_select(&info.info_page);
     }
-    if (*ok) text_page_capture(&info_page);
+    if (*ok) text_page_capture(&info.info_page);
     return previous;
 }
 
 static void end_page(TextPage* previous) {
-    if (previous && previous != &info_page) text_page_select(previous);
+    if (previous && previous != &info.info_page) text_page_select(previous);
 }
 
 // Writes one full 80-column row of the page and shows it.
@@ -115,7 +124,7 @@ static void put_row(int row, const char* text, int fg) {
     text_page_colour(fg, PAGE_BACKGROUND);
     text_page_write(text);
     if (n < TEXT_COLS) text_page_repeat(' ', TEXT_COLS - n);
-    text_page_show_rect(&info_page, 1, row, TEXT_COLS, row);
+    text_page_show_rect(&info.info_page, 1, row, TEXT_COLS, row);
 }
 
 // Writes a key-bar piece whose letters blink (text colour fg + 16).
@@ -124,7 +133,7 @@ static void write_blinking(int col, int row, const char* s, int fg) {
     text_page_colour(fg, PAGE_BACKGROUND);
     text_page_write(s);
     for (int c = col; s[c - col] && c <= TEXT_COLS; c++)
-        info_page.cells[((row - 1) * TEXT_COLS + c - 1) * 2 + 1] =
+        info.info_page.cells[((row - 1) * TEXT_COLS + c - 1) * 2 + 1] =
             (uint8_t)(0x80 | (PAGE_BACKGROUND << 4) | (fg & 15));
 }
 
@@ -193,7 +202,7 @@ int show_features_page() {
         text_page_position(1, 25);
         text_page_colour(3, PAGE_BACKGROUND);
         text_page_repeat(0xC4, TEXT_COLS);
-        text_page_show_rect(&info_page, 1, 24, TEXT_COLS, 25);
+        text_page_show_rect(&info.info_page, 1, 24, TEXT_COLS, 25);
     }
     int key = wait_page_key(1, 'Q');
     if (key == INFO_KEY_ENTER) fade_background();
@@ -210,7 +219,7 @@ static int second_line_colour(int i) {
 }
 
 int show_second_page() {
-    if (!background_saved) save_background();
+    if (!info.background_saved) save_background();
     int ok;
     TextPage* previous = begin_page(&ok);
     if (ok) {
@@ -224,16 +233,16 @@ int show_second_page() {
         write_piece("/[L] Begin                ", 14);
         write_piece(" Terraquest                     ", 15);
         write_piece(" <Q>/[R] Quit ", 14);
-        text_page_show_rect(&info_page, 1, 24, TEXT_COLS, 24);
+        text_page_show_rect(&info.info_page, 1, 24, TEXT_COLS, 24);
     }
     int key = wait_page_key(0, 'q');
     if (key == INFO_KEY_ENTER) {
         fade_background();
     } else {
         key = 'q';
-        vga_remap_palette(4, saved_background);
+        vga_remap_palette(4, info.saved_background);
     }
-    background_saved = 0;
+    info.background_saved = 0;
     end_page(previous);
     return key;
 }

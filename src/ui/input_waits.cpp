@@ -6,25 +6,31 @@ int no_mouse_driver = 0;
 int mouse_enabled = 0;
 
 namespace {
-int cursor_shown = 0;
-int cursor_frozen = 0;
+// The pointer as the program last set it (without a driver), and frozen
+// while nothing may show or hide it.
+struct Cursor {
+    int cursor_shown = 0;
+    int cursor_frozen = 0;
+};
+
+Cursor cursor;
 }  // namespace
 
 int mouse_cursor(int on) {
-    if (cursor_frozen) return -1;
-    if (no_mouse_driver) return cursor_shown;
-    if (on == 0 && cursor_shown) {
+    if (cursor.cursor_frozen) return -1;
+    if (no_mouse_driver) return cursor.cursor_shown;
+    if (on == 0 && cursor.cursor_shown) {
         mouse_hide();
-        cursor_shown = 0;
-    } else if (on == 1 && !cursor_shown) {
+        cursor.cursor_shown = 0;
+    } else if (on == 1 && !cursor.cursor_shown) {
         mouse_show();
-        cursor_shown = 1;
+        cursor.cursor_shown = 1;
     }
-    return cursor_shown;
+    return cursor.cursor_shown;
 }
 
-void mouse_cursor_freeze(int frozen) { cursor_frozen = frozen; }
-int mouse_cursor_shown() { return cursor_shown; }
+void mouse_cursor_freeze(int frozen) { cursor.cursor_frozen = frozen; }
+int mouse_cursor_shown() { return cursor.cursor_shown; }
 
 int hide_cursor() {
     int was = mouse_cursor_shown();

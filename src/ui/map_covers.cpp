@@ -11,23 +11,28 @@ struct Cover {
     ShownOver shown = nullptr;
     unsigned long drawn = 0;   // 0 while off the map
 };
-Cover covers[COVER_COUNT];
-unsigned long draw_count = 0;
+// The covers up, and how many were drawn so far (their order).
+struct Covers {
+    Cover covers[COVER_COUNT];
+    unsigned long draw_count = 0;
+};
 
-// The cover drawn first after `after` that covers (x, y); -1 when none.
+Covers up;
+
+// The cover drawn first after `after` that up.covers (x, y); -1 when none.
 int next_cover(unsigned long after, int x, int y) {
     int next = -1;
     for (int i = 0; i < COVER_COUNT; i++)
-        if (covers[i].drawn > after && (next < 0 || covers[i].drawn < covers[next].drawn) && covers[i].kept(x, y)) next = i;
+        if (up.covers[i].drawn > after && (next < 0 || up.covers[i].drawn < up.covers[next].drawn) && up.covers[i].kept(x, y)) next = i;
     return next;
 }
 
 // Each cover drawn over (x, y) after `after` keeps the colour under it and
 // passes on what it shows over it; returns what the topmost one shows.
 int pass_up(unsigned long after, int x, int y, int colour) {
-    for (int i = next_cover(after, x, y); i >= 0; i = next_cover(covers[i].drawn, x, y)) {
-        *covers[i].kept(x, y) = (uint8_t)colour;
-        colour = covers[i].shown(x, y, colour);
+    for (int i = next_cover(after, x, y); i >= 0; i = next_cover(up.covers[i].drawn, x, y)) {
+        *up.covers[i].kept(x, y) = (uint8_t)colour;
+        colour = up.covers[i].shown(x, y, colour);
     }
     return colour;
 }
@@ -35,27 +40,27 @@ int pass_up(unsigned long after, int x, int y, int colour) {
 }  // namespace
 
 void cover_drawn(int id, KeptPixel kept, ShownOver shown) {
-    covers[id].kept = kept;
-    covers[id].shown = shown;
-    covers[id].drawn = ++draw_count;
+    up.covers[id].kept = kept;
+    up.covers[id].shown = shown;
+    up.covers[id].drawn = ++up.draw_count;
 }
 
-void cover_removed(int id) { covers[id].drawn = 0; }
+void cover_removed(int id) { up.covers[id].drawn = 0; }
 
 void put_back_under_cover(int id, int x, int y, int colour) {
-    vga_set_color(pass_up(covers[id].drawn, x, y, colour));
+    vga_set_color(pass_up(up.covers[id].drawn, x, y, colour));
     vga_set_pixel(x, y);
 }
 
 int map_under_covers(int x, int y) {
     int lowest = next_cover(0, x, y);
-    return lowest < 0 ? -1 : *covers[lowest].kept(x, y);
+    return lowest < 0 ? -1 : *up.covers[lowest].kept(x, y);
 }
 
 int put_under_covers(int x, int y, int colour) { return pass_up(0, x, y, colour); }
 
 void forget_map_covers() {
-    for (Cover& c : covers) c.drawn = 0;
+    for (Cover& c : up.covers) c.drawn = 0;
 }
 
 uint8_t* map_kept_under_window(int x, int y) {

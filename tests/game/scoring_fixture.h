@@ -30,6 +30,7 @@
 #include "ui/delays.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "../support/text_pixels.h"
 
@@ -112,12 +113,6 @@ public:
         return -1;
     }
 
-    static std::string slurp(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
 
     static void paint_pattern() {
         uint8_t* p = vga_pixels_mut();

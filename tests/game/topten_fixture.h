@@ -22,6 +22,7 @@
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
+#include "../support/files.h"
 
 class TopTenTest : public ::testing::Test {
 protected:
@@ -44,16 +45,6 @@ protected:
 
     std::string file;
 
-    static std::string slurp(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    static void write_file(const std::string& path, const std::string& bytes) {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << bytes;
-    }
     // A 43-byte record: text, NUL, filler.
     static std::string record(const std::string& text, char filler = ' ') {
         std::string r = text;

@@ -24,6 +24,8 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "report_fixture.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -36,31 +38,12 @@ struct Place {
     int zone;
 };
 
-class AirFile : public ::testing::Test {
+class AirFile : public ReportTest {
 protected:
-    char dir_[64] = "/tmp/air_file_test_XXXXXX";
-    char home_dir_[1024] = "";
-    void SetUp() override {
-        ASSERT_NE(getcwd(home_dir_, sizeof home_dir_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.cities_only = 1;
         modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.multipath_mode = 0;
-        overlays.clock_shown = 0;
-        city_set.plain_text_mode = 0;
         forget_home_end();
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        city_set.plain_text_mode = 0;
-        forget_home_end();
-        std::string cmd = std::string("rm -rf ") + dir_;
-        EXPECT_EQ(chdir(home_dir_), 0);
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        alarm(0);
     }
     static void install(const Place* places, int count) {
         city_count = count;
@@ -99,15 +82,6 @@ const Place EQUATOR[] = {
     {"Farpoint", 0, 179.9f, 1030}, // antipodal: 12430, shown as 12429.9; +500 = 5
     {"Midpoint", 0, -90, 330},     // quarter: 6225.39 mi; -200 = -2
 };
-
-std::string crlf(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 TEST_F(AirFile, ReportBytesForACityHome) {
     const std::string heavy(79, '\xCD'), heavy_plain(79, '='), dashes(79, '-');

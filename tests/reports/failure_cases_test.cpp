@@ -44,6 +44,7 @@
 #include "ui/stroke_font.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/files.h"
 
 namespace {
 
@@ -60,12 +61,6 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 
-std::string slurp(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void put(const char* path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "reports/file_beside.h"
+#include "../support/files.h"
 
 namespace {
 
@@ -19,14 +20,10 @@ class FileBeside : public ::testing::Test {
 protected:
     void SetUp() override {
         alarm(60);
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
+        folder_.enter();
     }
     void TearDown() override {
-        EXPECT_EQ(chdir(home_), 0);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.leave();
         alarm(0);
     }
     static std::set<std::string> names(const char* folder) {
@@ -34,8 +31,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(folder)) all.insert(e.path().filename().string());
         return all;
     }
-    char dir_[64] = "/tmp/shortway_beside_XXXXXX";
-    char home_[4096] = "";
+    WorkFolder folder_{"/tmp/shortway_beside_XXXXXX"};
 };
 
 // A run killed while it wrote: its temporary stays until the next start.

@@ -24,24 +24,17 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 #include "../support/file_size_limit.h"
+#include "report_fixture.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
 namespace {
 
-class MultiPathLog : public ::testing::Test {
+class MultiPathLog : public ReportTest {
 protected:
-    char dir_[64] = "/tmp/multipath_log_test_XXXXXX";
-    char home_dir_[1024] = "";
-    void SetUp() override {
-        ASSERT_NE(getcwd(home_dir_, sizeof home_dir_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        overlays.clock_shown = 0;
-        city_set.plain_text_mode = 0;
+    void prepare() override {
         modes.distance_unit = 1;
         journey_log.unsaved = 0;
         journey_log.save_counter = 0;
@@ -56,22 +49,9 @@ protected:
         }
     }
     void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        city_set.plain_text_mode = 0;
         modes.distance_unit = 1;
-        forget_home_end();
         modes.multipath_mode = 0;
-        std::string cmd = std::string("rm -rf ") + dir_;
-        EXPECT_EQ(chdir(home_dir_), 0);
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        alarm(0);
-    }
-    static std::string slurp(const char* path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
+        ReportTest::TearDown();
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {
@@ -93,15 +73,6 @@ protected:
         while (headless_pending()) kbd_hit();
     }
 };
-
-std::string crlf(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 const std::string F(1, '\xFA');
 std::string fills(int n) { return std::string((size_t)n, '\xFA'); }

@@ -19,6 +19,7 @@
 #include "reports/printing.h"
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
+#include "../support/files.h"
 #include "../support/machine_setup.h"
 #include "state/overlays.h"
 #include "state/selection.h"
@@ -46,16 +47,6 @@ protected:
         std::remove(OUT);
         std::remove(REPORT);
         alarm(0);
-    }
-    static std::string slurp(const char* path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    static void write_file(const char* path, const std::string& bytes) {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << bytes;
     }
     static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
     static void finish_script() {
