@@ -1,7 +1,11 @@
 // The lines a recording writes, read back by the headless runner.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/platform/devices.h"
 #include "frame/platform/dos.h"
@@ -68,6 +72,47 @@ TEST_F(Recording, StartStepJumpAndStallSetTheClock) {
                             "start 2026-12-17 12:00:00.1234567 step 10", "wait 1\nstart 2026-12-17 12:00:00 step 10",
                             "jump -1", "move 1 x", "keycode 300 1 1 down", "keycode 1 1 1 sideways"})
         EXPECT_EQ(headless_load_script(bad), 2) << bad;
+}
+
+// The replay shows the program the clock the recording showed it at every
+// wait or look, with stops, jumps and input where they happened, whatever
+// order the host met them in.
+TEST_F(Recording, TheReplayShowsTheSameClockAtEveryLook) {
+    const char* path = "recorder_clock.sws";
+    char* argv[] = {(char*)"shortway"};
+    ASSERT_TRUE(recorder::start(path, 1, argv));
+    // real time of each look, and a stop found before some of them
+    struct Look {
+        long long real_us, stopped_us;
+        bool key;
+    };
+    const Look looks[] = {{500, 0, false},     {2000, 0, true},       {3000, 0, false},   {40000, 0, false},
+                          {41000, 0, true},    {900000, 800000, false}, {901000, 0, false}, {902500, 0, true},
+                          {1700000, 700000, true}, {1701000, 0, false}};
+    std::vector<long long> seen;
+    KeySpec z;
+    key_by_name("z", &z);
+    for (const Look& l : looks) {
+        recorder::step(l.real_us, l.stopped_us);
+        if (l.key) recorder::key(z.make, true, z.ascii, z.extended);
+        seen.push_back(recorder::elapsed_us());
+    }
+    long long stopped = recorder::stopped_us();
+    recorder::stop();
+    std::ifstream f(path);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::remove(path);
+
+    platform_reset();
+    ASSERT_EQ(headless_load_script(text.str().c_str()), 0) << text.str();
+    for (size_t i = 0; i < seen.size(); i++) {
+        bool typed = kbd_hit();   // one look
+        EXPECT_EQ(host_monotonic_us(), seen[i]) << "look " << i << "\n" << text.str();
+        EXPECT_EQ(typed, looks[i].key) << "look " << i;
+        kbd_flush();
+    }
+    EXPECT_EQ(host_stopped_us(), stopped);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ bool ProgramRun::pointer(int* px, int* py) { return find_pointer(win->picture(),
 
 bool ProgramRun::pointer_move(int dx, int dy, int* mx, int* my, double still) {
     int x0, y0;
-    if (!pointer(&x0, &y0)) return false;
+    if (!wait_until([&] { return pointer(&x0, &y0); }, 3)) return false;
     x.move_by(dx, dy);
     int x1 = x0, y1 = y0;
     wait_until([&] { return pointer(&x1, &y1) && (x1 != x0 || y1 != y0); }, 3);
@@ -156,7 +156,8 @@ bool ProgramRun::steer(int tx, int ty, int tol) {
     constexpr int LONGEST_STEP = 24;
     for (int i = 0; i < 80; i++) {
         int px, py;
-        if (!pointer(&px, &py)) return false;
+        // a picture read while the window is being updated may lack it
+        if (!wait_until([&] { return pointer(&px, &py); }, 3)) return false;
         int ex = tx - px, ey = ty - py;
         if (std::abs(ex) <= tol && std::abs(ey) <= tol) return true;
         int sx = std::clamp((int)std::lround(ex / gain_x_), -LONGEST_STEP, LONGEST_STEP);

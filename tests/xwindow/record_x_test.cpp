@@ -2,6 +2,8 @@
 // every F12 screenshot and every file written come out the same.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,7 +75,10 @@ TEST(XRecord, ASessionReplaysToTheSameScreenshotsAndFiles) {
     InFolder here(top / "window");
     ProgramRun run;
     bool skip = false;
-    std::string why = run.start(1920, 1200, {"SHORTWAY_SCALE=1", "SHORTWAY_RECORD=" + (top / "session.sws").string()},
+    // slow presents: the recording must keep up with a clock that jumps
+    std::string why = run.start(1920, 1200,
+                                {"SHORTWAY_SCALE=1", "SHORTWAY_SLOW_PRESENT=30",
+                                 "SHORTWAY_RECORD=" + (top / "session.sws").string()},
                                 &skip);
     if (skip) GTEST_SKIP() << "no X server for the window tests: " << why;
     ASSERT_EQ(why, "");
@@ -123,6 +128,12 @@ TEST(XRecord, ASessionReplaysToTheSameScreenshotsAndFiles) {
     ASSERT_TRUE(run.wait_screen("ready", 184, 464, 200, 16, 30));
     key_changes("Escape");
     run.x.tap("n");
+    ASSERT_TRUE(run.wait_screen("work", 0, 66, 640, 34, 30));
+
+    // the program stopped for a while, as a busy machine or a debugger would
+    kill(run.program.pid(), SIGSTOP);
+    wait_until([] { return false; }, 0.8);
+    kill(run.program.pid(), SIGCONT);
     ASSERT_TRUE(run.wait_screen("work", 0, 66, 640, 34, 30));
 
     // London as Home, its .AIR report, then New York as End: the path

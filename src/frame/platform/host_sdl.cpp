@@ -620,13 +620,14 @@ int idle_wait_ms() {
 void recording_poll(bool idle) {
     auto entered = steady::now();
     if (idle) {
+        long long stopped = 0;
         if (win.left_host_once) {
             long long gap = us_between(win.left_host, entered);
-            if (gap > STOP_GAP_US) recorder::stall(gap);
+            if (gap > STOP_GAP_US) stopped = gap;
         }
-        long long ahead = recorder::sleep_before_step_us(since_start_us());
+        long long ahead = recorder::sleep_before_step_us(since_start_us() - stopped);
         if (ahead > 0) std::this_thread::sleep_for(std::chrono::microseconds(ahead));
-        recorder::step(since_start_us());
+        recorder::step(since_start_us(), stopped);
         win.last_pump = steady::now();
         pump_events();
     }

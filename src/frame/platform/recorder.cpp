@@ -28,7 +28,9 @@ struct Recording {
     long long start_us = 0;      // time of day at the start
     long long elapsed_us = 0;    // the clock the program sees
     long long stopped_us = 0;
-    long long written_us = 0;    // the clock at the last line written
+    // the clock at the last line written; the runner runs a script's first
+    // lines at its first look, one step in
+    long long written_us = STEP_US;
     int buttons = 0;
 };
 
@@ -160,8 +162,11 @@ long long sleep_before_step_us(long long real_us) {
     return ahead > 0 ? ahead : 0;
 }
 
-void step(long long real_us) {
+void step(long long real_us, long long stopped_us) {
+    // everything is written after the step, as the runner runs a poll's
+    // lines after its step: a line written before it would run a poll early
     rec.elapsed_us += STEP_US;
+    stall(stopped_us);
     long long lag = real_us - rec.elapsed_us;
     if (lag > JUMP_LAG_US) {
         write_line("jump " + seconds(lag));

@@ -24,12 +24,15 @@ bool active();
 // Writes what is pending and closes the file.
 void stop();
 
-// A wait or look: the clock takes its step, and a jump when real_us (the
-// host's elapsed real time) is ahead by more than the lag. Returns how long
-// the host should sleep first so that the clock does not run ahead of real time.
+// How long the host should sleep before a step so that the clock does not
+// run ahead of real time (real_us: the host's elapsed real time).
 long long sleep_before_step_us(long long real_us);
-void step(long long real_us);
-// Time during which the program did not run (a stop, <Pause>).
+// A wait or look: the clock takes its step, then the time the program was
+// stopped before it (a stall), then a jump when real time is still ahead
+// by more than the lag.
+void step(long long real_us, long long stopped_us = 0);
+// Time during which the program did not run (a stop, <Pause>), written at
+// the clock's present time: call it only after the step of a wait or look.
 void stall(long long us);
 
 long long elapsed_us();
