@@ -14,6 +14,7 @@
 void headless_reset();
 
 namespace {
+const Frame screen{};   // what every poll hands the host
 const HostOps* active = &headless_host;
 bool echo_headless = false;   // a script run, or one that only prints
 int tones_played = 0;
@@ -29,12 +30,12 @@ int host_start_script_mode(const char* path) {
 void host_start_terminal_mode() { echo_headless = true; }
 
 void host_poll() {
-    active->poll(false);
+    active->poll(false, screen);
     ctrl_c_dispatch();
 }
 
 void host_idle() {
-    active->poll(true);
+    active->poll(true, screen);
     ctrl_c_dispatch();
 }
 
@@ -61,7 +62,7 @@ void host_play_tone(int hz_from, int hz_to, int ms) {
 int host_tone_count() { return tones_played; }
 
 void host_shutdown(int& status) {
-    if (active->shutdown) active->shutdown();
+    if (active->shutdown) active->shutdown(screen);
     active = &headless_host;
     if (headless_failures() > 0) status = 3;
 }

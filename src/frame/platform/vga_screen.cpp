@@ -471,6 +471,8 @@ uint8_t* vga_text_memory() {
     return scr.text;
 }
 
+const uint8_t* vga_text_cells() { return scr.text; }
+
 void vga_set_border(int c) {
     scr.border = c & 15;
     touch();
