@@ -22,6 +22,8 @@
 #include "frame/platform/vga.h"   // the screen's size
 #include "frame/platform/vga_render.h"
 #include "frame/platform/window_icon.h"
+#include "frame/platform/window_keys.h"
+#include "frame/platform/window_settings.h"
 
 namespace {
 
@@ -105,90 +107,6 @@ void set_fullscreen(bool on) {
     win.minimum_size_due = !on;
     win.shown = PictureState{};
     win.redraw_all = true;
-}
-
-// The window's keys that name a PC key whatever the modifiers.
-struct NamedKey {
-    SDL_Keycode sym;
-    const char* name;
-};
-constexpr NamedKey named_keys[] = {
-    {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "Enter"}, {SDLK_ESCAPE, "Esc"}, {SDLK_BACKSPACE, "Backspace"},
-    {SDLK_TAB, "Tab"},      {SDLK_F1, "F1"},          {SDLK_F2, "F2"},      {SDLK_F3, "F3"},
-    {SDLK_F4, "F4"},        {SDLK_F5, "F5"},          {SDLK_F6, "F6"},      {SDLK_F7, "F7"},
-    {SDLK_F8, "F8"},        {SDLK_F9, "F9"},          {SDLK_F10, "F10"},    {SDLK_UP, "Up"},
-    {SDLK_DOWN, "Down"},    {SDLK_LEFT, "Left"},      {SDLK_RIGHT, "Right"}, {SDLK_HOME, "Home"},
-    {SDLK_END, "End"},      {SDLK_PAGEUP, "PgUp"},    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},
-    {SDLK_DELETE, "Del"},   {SDLK_LSHIFT, "Shift"},   {SDLK_RSHIFT, "Shift"}, {SDLK_LCTRL, "Ctrl"},
-    {SDLK_RCTRL, "Ctrl"},   {SDLK_LALT, "Alt"},       {SDLK_RALT, "Alt"},   {SDLK_KP_PLUS, "+"},
-    {SDLK_KP_MINUS, "-"},   {SDLK_KP_MULTIPLY, "*"},  {SDLK_KP_DIVIDE, "/"}, {SDLK_SPACE, "Space"},
-};
-
-// The numeric keypad: digits with NumLock, else the cursor keys.
-bool keypad_key(SDL_Keycode sym, Uint16 mod, KeySpec* k) {
-    if (sym == SDLK_KP_PERIOD) return key_by_name((mod & KMOD_NUM) ? "." : "Del", k);
-    if (sym < SDLK_KP_1 || sym > SDLK_KP_0) return false;
-    static const char* const nav[] = {"End", "Down", "PgDn", "Left", nullptr, "Right", "Home", "Up", "PgUp", "Ins"};
-    int i = sym - SDLK_KP_1;
-    if ((mod & KMOD_NUM) || !nav[i]) {
-        char d[2] = {(char)(i == 9 ? '0' : '1' + i), 0};
-        key_by_name(d, k);
-    } else {
-        key_by_name(nav[i], k);
-    }
-    return true;
-}
-
-// The window's keys as PC keys (US layout).
-bool translate_key(const SDL_KeyboardEvent& e, KeySpec* k) {
-    SDL_Keycode sym = e.keysym.sym;
-    Uint16 mod = e.keysym.mod;
-    bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
-    for (const NamedKey& n : named_keys) {
-        if (n.sym != sym) continue;
-        key_by_name(n.name, k);
-        if (k->modifier == SHIFT_LEFT && sym == SDLK_RSHIFT) {
-            k->modifier = SHIFT_RIGHT;
-            k->make = 0x36;
-        }
-        return true;
-    }
-    if (sym == SDLK_KP_PERIOD || (sym >= SDLK_KP_1 && sym <= SDLK_KP_0)) return keypad_key(sym, mod, k);
-    // a layout without Latin letters (Russian, Greek...): the key's place
-    // on a US keyboard names the letter
-    if ((sym < 32 || sym > 126) && e.keysym.scancode >= SDL_SCANCODE_A && e.keysym.scancode <= SDL_SCANCODE_Z)
-        sym = 'a' + (e.keysym.scancode - SDL_SCANCODE_A);
-    if (sym < 32 || sym > 126) return false;
-    int c = (int)sym;
-    if (c >= 'a' && c <= 'z') {
-        bool upper = shift != (bool)(mod & KMOD_CAPS);
-        if (alt) {
-            char n[6] = {'A', 'l', 't', '-', (char)c, 0};
-            return key_by_name(n, k);
-        }
-        if (ctrl) {
-            char n[7] = {'C', 't', 'r', 'l', '-', (char)c, 0};
-            return key_by_name(n, k);
-        }
-        if (upper) c -= 32;
-    } else if (shift) {
-        static const char from[] = "1234567890-=[]\\;',./`";
-        static const char to[] = "!@#$%^&*()_+{}|:\"<>?~";
-        const char* p = std::strchr(from, c);
-        if (p) c = to[p - from];
-    }
-    char n[2] = {(char)c, 0};
-    return key_by_name(n, k);
-}
-
-bool is_modifier(SDL_Keycode sym) {
-    switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
-    case SDLK_LGUI: case SDLK_RGUI: case SDLK_NUMLOCKCLEAR: case SDLK_CAPSLOCK: case SDLK_MODE:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void key_event(const SDL_KeyboardEvent& e, const Frame& frame) {
@@ -440,80 +358,6 @@ void present(const Frame& frame) {
     if (win.slow_present_us > 0) SDL_Delay((Uint32)((win.slow_present_us + 999) / 1000));
     win.last_present = steady::now();
     win.next_present = win.last_present + (win.last_present - began);
-}
-
-}  // namespace
-
-namespace {
-
-// The driver SDL_VIDEODRIVER asks for, if any.
-bool driver_requested(const char* name) {
-    const char* v = std::getenv("SDL_VIDEODRIVER");
-    return v && SDL_strcasecmp(v, name) == 0;
-}
-
-// 1/true/yes turn a switch on, 0/false/no or nothing leave it off.
-bool switch_setting(const char* name) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return false;
-    for (const char* on : {"1", "true", "yes"})
-        if (SDL_strcasecmp(v, on) == 0) return true;
-    for (const char* off : {"0", "false", "no"})
-        if (SDL_strcasecmp(v, off) == 0) return false;
-    setting_note(name, v, "no");
-    return false;
-}
-
-// The largest whole scale whose window fits the usable desktop; a requested
-// scale is kept to what fits.
-int window_scale() {
-    int fits = 8;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // leave room for the window's frame and title bar
-        fits = std::min((usable.w - 16) / VGA_WIDTH, (usable.h - 48) / VGA_HEIGHT);
-        fits = std::clamp(fits, 1, 8);
-    }
-    const char* s = std::getenv("SHORTWAY_SCALE");
-    if (!s || !*s) return fits;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (*end || v < 1 || v > 8) {
-        char instead[32];
-        std::snprintf(instead, sizeof instead, "%d", fits);
-        setting_note("SHORTWAY_SCALE", s, instead);
-        return fits;
-    }
-    if (v > fits) {
-        std::fprintf(stderr, "shortway: SHORTWAY_SCALE=%ld does not fit the screen; using %d\n", v, fits);
-        return fits;
-    }
-    return (int)v;
-}
-
-// Why no window could be opened: the display that would not open, or none.
-void say_no_display(const char* detail) {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (x && *x) std::fprintf(stderr, "shortway: cannot open the display %s\n", x);
-    else if (wayland && *wayland) std::fprintf(stderr, "shortway: cannot open the Wayland display %s\n", wayland);
-    else if (detail) std::fprintf(stderr, "shortway: cannot open a window: %s\n", detail);
-    else std::fprintf(stderr, "shortway: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
-    std::fprintf(stderr, "Run it on a desktop, or set SHORTWAY_SCRIPT to play a script without a window.\n");
-}
-
-// SHORTWAY_SLOW_PRESENT=MS: every present takes MS milliseconds more, as on
-// a slow machine.
-long long slow_present_setting() {
-    const char* v = std::getenv("SHORTWAY_SLOW_PRESENT");
-    if (!v || !*v) return 0;
-    char* end = nullptr;
-    long ms = std::strtol(v, &end, 10);
-    if (*end || ms < 0 || ms > 10000) {
-        setting_note("SHORTWAY_SLOW_PRESENT", v, "0");
-        return 0;
-    }
-    return ms * 1000LL;
 }
 
 }  // namespace
