@@ -25,10 +25,11 @@
 // Presenting. A host may show the picture only inside poll and shutdown,
 // never while frame.drawing() (inside vga_begin_update/vga_end_update, a
 // drawing that must not be seen half done; picture_changed() answers false
-// then). The window and page hosts present when the program is idle (a
-// drawing is then complete) and at most once a frame while it is busy; the
-// headless host presents nothing. Presenting never changes what the program
-// can observe.
+// then). The window host presents when the program is idle (a drawing is
+// then complete) and at most once a frame while it is busy, never sooner
+// after a present than that present took; the page host at most once a
+// frame; the headless host presents nothing (a script's snap renders the
+// frame). Presenting never changes what the program can observe.
 //
 // What every host guarantees:
 // - monotonic_us never goes back, and time_of_day_us moves with it (until
@@ -38,7 +39,8 @@
 // - input (keys, pointer motion and buttons, Ctrl-C) reaches the devices
 //   (devices.h) only during a poll;
 // - the program never runs inside a poll: a poll returns, and may sleep
-//   first, but calls nothing of the program.
+//   first, but calls nothing of the program (a Ctrl-C it requests runs the
+//   program's handler after it returns).
 //
 // Replaying exactly. A run can be replayed only if what the program observes
 // depends on nothing but its idle polls. The headless host is so by
