@@ -26,6 +26,8 @@
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
+using namespace script;
+
 namespace {
 
 constexpr long long STEP_US = 100;   // virtual time per wait or look for input or time

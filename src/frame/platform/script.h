@@ -8,6 +8,8 @@
 
 #include "frame/platform/key_names.h"
 
+namespace script {
+
 enum Op {
     OP_WAIT, OP_KEY_DOWN, OP_KEY_UP, OP_MOUSE, OP_MOVE, OP_BUTTON_DOWN, OP_BUTTON_UP, OP_SNAP,
     OP_EXPECT_PIXEL, OP_EXPECT_PALETTE, OP_EXPECT_TEXT, OP_EXPECT_MODE, OP_EXPECT_FILE,
@@ -31,3 +33,5 @@ bool parse_seed(const std::string& s, uint64_t* seed);
 std::string trim(const std::string& s);
 // Code page 437 text as UTF-8, for messages.
 std::string printable(const std::string& cp437);
+
+}  // namespace script

@@ -11,12 +11,13 @@
 #include "frame/platform/script.h"
 #include "frame/platform/vga.h"
 
+namespace script {
+
 bool parse_seed(const std::string& s, uint64_t* seed) {
     if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
     *seed = std::stoull(s);
     return true;
 }
-
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -388,3 +389,5 @@ bool parse_line(const std::string& raw, int line, std::vector<Step>& out) {
     l.st.line = line;
     return run_command(commands, l.w[0], l);
 }
+
+}  // namespace script
