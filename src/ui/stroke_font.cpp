@@ -8,18 +8,17 @@ FontSize font_sizes[15];
 
 namespace {
 
-// What drawing text keeps: the current size and a copy of its metrics (as
-// the size was when selected), the pen (x, baseline y), the start of the
-// current line, and the glyph's origin while one is drawn.
-struct TextPen {
+// The size chosen and where the next glyph goes; changed only by
+// select_font_size, set_text_origin, text_newline and draw_glyph.
+struct Writing {
     int index = 0;
-    FontSize size{};
-    int pen_x = 0, pen_y = 0;
-    int line_x = 0, line_y = 0;
-    int gx = 0, gy = 0;
+    FontSize size{};   // the working copy of font_sizes[index]
+    int advance = 0;   // from one glyph's pen to the next
+    int pen_x = 0, pen_y = 0;     // x, baseline y
+    int line_x = 0, line_y = 0;   // the start of the current line
 };
 
-TextPen font;
+Writing writing;
 
 }  // namespace
 
@@ -55,28 +54,28 @@ void define_all_font_sizes() {
 
 void select_font_size(int index) {
     if (index < 0 || index >= 15) return;
-    const FontSize& f = font_sizes[index];
-    font.index = index;
-    font.size = f;
+    writing.index = index;
+    writing.size = font_sizes[index];
+    writing.advance = writing.size.W + writing.size.s + 1;
 }
 
-int current_font_size() { return font.index; }
+int current_font_size() { return writing.index; }
 
 void set_text_origin(int x, int y) {
-    font.pen_x = font.line_x = x;
-    font.pen_y = font.line_y = y;
+    writing.pen_x = writing.line_x = x;
+    writing.pen_y = writing.line_y = y;
 }
 
 void text_newline() {
-    font.line_y += font.size.lf;
-    font.pen_x = font.line_x;
-    font.pen_y = font.line_y;
-    vga_move_to(font.pen_x, font.pen_y);
+    writing.line_y += writing.size.lf;
+    writing.pen_x = writing.line_x;
+    writing.pen_y = writing.line_y;
+    vga_move_to(writing.pen_x, writing.pen_y);
 }
 
 void text_pen(int* x, int* y) {
-    if (x) *x = font.pen_x;
-    if (y) *y = font.pen_y;
+    if (x) *x = writing.pen_x;
+    if (y) *y = writing.pen_y;
 }
 
 void draw_text(const char* s) {
@@ -100,17 +99,15 @@ static unsigned char glyph_alias(int code) {
 }
 
 // Points are (dx, up) from the pen; up counts upwards from the baseline.
-static inline void mv(int dx, int up) { vga_move_to(font.gx + dx, font.gy - up); }
-static inline void ln(int dx, int up) { vga_line_to(font.gx + dx, font.gy - up); }
+static inline void mv(int dx, int up) { vga_move_to(writing.pen_x + dx, writing.pen_y - up); }
+static inline void ln(int dx, int up) { vga_line_to(writing.pen_x + dx, writing.pen_y - up); }
 static inline void dot(int dx, int up) { mv(dx, up); ln(dx, up); }
 
 void draw_glyph(int code) {
-    const FontSize& f = font.size;
-    const int W = f.W, W2 = f.W2, W4 = f.W4, W34 = f.W34;
-    const int H = f.H, H2 = f.H2, H4 = f.H4, H34 = f.H34;
-    const int M = f.M, M2 = f.M2, S = f.s, bold = f.bold;
-    font.gx = font.pen_x;
-    font.gy = font.pen_y;
+    // the glyphs' measures, in the current size
+    const FontSize& f = writing.size;
+    const int W = f.W, W2 = f.W2, W4 = f.W4, W34 = f.W34, H = f.H, H2 = f.H2, H4 = f.H4, H34 = f.H34, M = f.M,
+              M2 = f.M2, S = f.s, bold = f.bold;
     switch (glyph_alias(code & 0xFF)) {
     case '!':
         mv(W2, H); ln(W2, H2 - 1); dot(W2, 0);
@@ -393,5 +390,5 @@ void draw_glyph(int code) {
     default:
         break;   // blank and undefined codes only advance
     }
-    font.pen_x += W + S + 1;
+    writing.pen_x += writing.advance;
 }

@@ -177,16 +177,16 @@ bool changed_rows(int height, const uint32_t* colours, uint32_t border, int* fro
     return true;
 }
 
-void present() {
-    PictureState now = picture_state(since_start_us());
-    if (!picture_changed(&page.shown, now)) return;
+void present(const Frame& frame) {
+    PictureState now = frame.state(since_start_us());
+    if (!frame.changed(&page.shown, now)) return;
 
-    int h = vga_render_visible(page.picture, now.blink, now.blink);
+    int h = frame.render(page.picture, now.blink, now.blink);
     if (now.pointer) vga_render_pointer(page.picture, h, now.x, now.y);
-    const int32_t* palette = vga_palette();
+    const int32_t* palette = frame.palette();
     uint32_t colours[16];
     for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
-    uint32_t border = vga_is_graphics() ? 0xFF000000u : colours[vga_get_border() & 15];
+    uint32_t border = frame.graphics() ? 0xFF000000u : colours[frame.border() & 15];
     int from, to;
     if (!changed_rows(h, colours, border, &from, &to)) return;
     for (int i = VGA_WIDTH * from; i < VGA_WIDTH * to; i++) page.rgba[i] = colours[page.picture[i] & 15];
@@ -205,13 +205,13 @@ void yield_to_browser(int ms) {
 
 // Milliseconds until the next change a quiet program could show: its clock
 // moves only at a timer tick, and text blinks at fixed times.
-double ms_until_due() {
+double ms_until_due(const Frame& frame) {
     constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
     long long us = wall_time_of_day_us();
     if (us < 0) us = 0;
     long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
     double ms = (double)(next_tick - us) / 1000;
-    if (!vga_is_graphics()) {
+    if (!frame.graphics()) {
         constexpr long long BLINK_US = 266000;
         ms = std::min(ms, (double)(BLINK_US - since_start_us() % BLINK_US) / 1000);
     }
@@ -220,8 +220,8 @@ double ms_until_due() {
 
 // A quiet program sleeps until its next tick or a blink, or until the page
 // has an event for it.
-void rest_until_due() {
-    double ms = ms_until_due();
+void rest_until_due(const Frame& frame) {
+    double ms = ms_until_due(frame);
     double before = emscripten_get_now();
     web_rest((int)ms);
     page.last_yield = emscripten_get_now();
@@ -229,7 +229,7 @@ void rest_until_due() {
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
-void web_poll(bool idle) {
+void web_poll(bool idle, const Frame& frame) {
     double now = emscripten_get_now();
     if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
         page.stopped_us += (long long)((now - page.left_poll) * 1000);
@@ -239,15 +239,15 @@ void web_poll(bool idle) {
     }
     if (now - page.last_present >= FRAME_MS) {
         page.last_present = now;
-        present();
+        present(frame);
     }
     if (idle) {
         // a program that only waits sleeps between polls, longer once it has
         // been quiet for a while
-        uint32_t changes = vga_change_count();
+        uint32_t changes = frame.changes();
         if (changes == page.idle_changes) {
             page.quiet_polls++;
-            if (page.quiet_polls > 200) rest_until_due();
+            if (page.quiet_polls > 200) rest_until_due(frame);
             else yield_to_browser(2);
         } else {
             page.quiet_polls = 0;
@@ -264,7 +264,7 @@ long long web_monotonic_us() { return since_start_us(); }
 
 void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
-void web_shutdown() { present(); }
+void web_shutdown(const Frame& frame) { present(frame); }
 
 long long web_stopped_us() { return page.stopped_us; }
 

@@ -14,33 +14,39 @@
 void headless_reset();
 
 namespace {
-const HostOps* active = &headless_host;
-bool echo_headless = false;   // a script run, or one that only prints
-int tones_played = 0;
+const Frame screen{};   // what every poll hands the host
+// The host installed, and what the layer keeps of it.
+struct Hosting {
+    const HostOps* active = &headless_host;
+    bool echo_headless = false;   // a script run, or one that only prints
+    int tones_played = 0;
+};
+
+Hosting hosting;
 }  // namespace
 
-void host_install(const HostOps* host) { active = host; }
+void host_install(const HostOps* host) { hosting.active = host; }
 
 int host_start_script_mode(const char* path) {
-    echo_headless = true;
+    hosting.echo_headless = true;
     return host_start_script(path);
 }
 
-void host_start_terminal_mode() { echo_headless = true; }
+void host_start_terminal_mode() { hosting.echo_headless = true; }
 
 void host_poll() {
-    active->poll(false);
+    hosting.active->poll(false, screen);
     ctrl_c_dispatch();
 }
 
 void host_idle() {
-    active->poll(true);
+    hosting.active->poll(true, screen);
     ctrl_c_dispatch();
 }
 
-long long host_time_of_day_us() { return active->time_of_day_us(); }
-long long host_monotonic_us() { return active->monotonic_us(); }
-long long host_stopped_us() { return active->stopped_us(); }
+long long host_time_of_day_us() { return hosting.active->time_of_day_us(); }
+long long host_monotonic_us() { return hosting.active->monotonic_us(); }
+long long host_stopped_us() { return hosting.active->stopped_us(); }
 
 void setting_note(const char* name, const char* value, const char* instead) {
     static std::set<std::string> noted;
@@ -48,21 +54,21 @@ void setting_note(const char* name, const char* value, const char* instead) {
     std::fprintf(stderr, "shortway: %s=\"%s\" is not understood; using %s\n", name, value, instead);
 }
 
-void host_date(int* year, int* month, int* day, int* day_of_week) { active->date(year, month, day, day_of_week); }
+void host_date(int* year, int* month, int* day, int* day_of_week) { hosting.active->date(year, month, day, day_of_week); }
 
-bool host_is_headless() { return active == &headless_host; }
-bool host_echo_enabled() { return !host_is_headless() || echo_headless; }
+bool host_is_headless() { return hosting.active == &headless_host; }
+bool host_echo_enabled() { return !host_is_headless() || hosting.echo_headless; }
 
 void host_play_tone(int hz_from, int hz_to, int ms) {
-    tones_played++;
-    if (active->play_tone) active->play_tone(hz_from, hz_to, ms);
+    hosting.tones_played++;
+    if (hosting.active->play_tone) hosting.active->play_tone(hz_from, hz_to, ms);
 }
 
-int host_tone_count() { return tones_played; }
+int host_tone_count() { return hosting.tones_played; }
 
 void host_shutdown(int& status) {
-    if (active->shutdown) active->shutdown();
-    active = &headless_host;
+    if (hosting.active->shutdown) hosting.active->shutdown(screen);
+    hosting.active = &headless_host;
     if (headless_failures() > 0) status = 3;
 }
 

@@ -19,9 +19,11 @@
 #include "frame/platform/host_internal.h"
 #include "frame/platform/key_names.h"
 #include "frame/platform/recorder.h"
-#include "frame/platform/vga.h"
+#include "frame/platform/vga.h"   // the screen's size
 #include "frame/platform/vga_render.h"
 #include "frame/platform/window_icon.h"
+#include "frame/platform/window_keys.h"
+#include "frame/platform/window_settings.h"
 
 namespace {
 
@@ -86,9 +88,9 @@ void set_capture(bool on) {
 }
 
 // F12: a numbered picture in the working folder, never over an older one.
-void save_screenshot() {
+void save_screenshot(const Frame& frame) {
     char name[80];
-    if (vga_save_screenshot(nullptr, name, sizeof name) == 0) recorder::snap(name);
+    if (frame.save_screenshot(name, sizeof name) == 0) recorder::snap(name);
 }
 
 // The window's smallest size: the picture at 1x. SDL's X11 driver drops
@@ -107,106 +109,7 @@ void set_fullscreen(bool on) {
     win.redraw_all = true;
 }
 
-// The window's keys as PC keys (US layout).
-bool translate_key(const SDL_KeyboardEvent& e, KeySpec* k) {
-    SDL_Keycode sym = e.keysym.sym;
-    Uint16 mod = e.keysym.mod;
-    bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
-    const char* name = nullptr;
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: name = "Enter"; break;
-    case SDLK_ESCAPE: name = "Esc"; break;
-    case SDLK_BACKSPACE: name = "Backspace"; break;
-    case SDLK_TAB: name = "Tab"; break;
-    case SDLK_F1: name = "F1"; break;
-    case SDLK_F2: name = "F2"; break;
-    case SDLK_F3: name = "F3"; break;
-    case SDLK_F4: name = "F4"; break;
-    case SDLK_F5: name = "F5"; break;
-    case SDLK_F6: name = "F6"; break;
-    case SDLK_F7: name = "F7"; break;
-    case SDLK_F8: name = "F8"; break;
-    case SDLK_F9: name = "F9"; break;
-    case SDLK_F10: name = "F10"; break;
-    case SDLK_UP: name = "Up"; break;
-    case SDLK_DOWN: name = "Down"; break;
-    case SDLK_LEFT: name = "Left"; break;
-    case SDLK_RIGHT: name = "Right"; break;
-    case SDLK_HOME: name = "Home"; break;
-    case SDLK_END: name = "End"; break;
-    case SDLK_PAGEUP: name = "PgUp"; break;
-    case SDLK_PAGEDOWN: name = "PgDn"; break;
-    case SDLK_INSERT: name = "Ins"; break;
-    case SDLK_DELETE: name = "Del"; break;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: name = "Shift"; break;
-    case SDLK_LCTRL: case SDLK_RCTRL: name = "Ctrl"; break;
-    case SDLK_LALT: case SDLK_RALT: name = "Alt"; break;
-    default: break;
-    }
-    if (name) {
-        key_by_name(name, k);
-        if (k->modifier == SHIFT_LEFT && sym == SDLK_RSHIFT) {
-            k->modifier = SHIFT_RIGHT;
-            k->make = 0x36;
-        }
-        return true;
-    }
-    // the numeric keypad: digits with NumLock, else the cursor keys
-    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) {
-        static const char* const nav[] = {"End", "Down", "PgDn", "Left", nullptr, "Right", "Home", "Up", "PgUp", "Ins"};
-        int i = sym - SDLK_KP_1;
-        if ((mod & KMOD_NUM) || !nav[i]) {
-            char d[2] = {(char)(i == 9 ? '0' : '1' + i), 0};
-            key_by_name(d, k);
-        } else {
-            key_by_name(nav[i], k);
-        }
-        return true;
-    }
-    if (sym == SDLK_KP_PERIOD) return key_by_name((mod & KMOD_NUM) ? "." : "Del", k);
-    if (sym == SDLK_KP_PLUS) return key_by_name("+", k);
-    if (sym == SDLK_KP_MINUS) return key_by_name("-", k);
-    if (sym == SDLK_KP_MULTIPLY) return key_by_name("*", k);
-    if (sym == SDLK_KP_DIVIDE) return key_by_name("/", k);
-    if (sym == SDLK_SPACE) return key_by_name("Space", k);
-    // a layout without Latin letters (Russian, Greek...): the key's place
-    // on a US keyboard names the letter
-    if ((sym < 32 || sym > 126) && e.keysym.scancode >= SDL_SCANCODE_A && e.keysym.scancode <= SDL_SCANCODE_Z)
-        sym = 'a' + (e.keysym.scancode - SDL_SCANCODE_A);
-    if (sym < 32 || sym > 126) return false;
-    int c = (int)sym;
-    if (c >= 'a' && c <= 'z') {
-        bool upper = shift != (bool)(mod & KMOD_CAPS);
-        if (alt) {
-            char n[6] = {'A', 'l', 't', '-', (char)c, 0};
-            return key_by_name(n, k);
-        }
-        if (ctrl) {
-            char n[7] = {'C', 't', 'r', 'l', '-', (char)c, 0};
-            return key_by_name(n, k);
-        }
-        if (upper) c -= 32;
-    } else if (shift) {
-        static const char from[] = "1234567890-=[]\\;',./`";
-        static const char to[] = "!@#$%^&*()_+{}|:\"<>?~";
-        const char* p = std::strchr(from, c);
-        if (p) c = to[p - from];
-    }
-    char n[2] = {(char)c, 0};
-    return key_by_name(n, k);
-}
-
-bool is_modifier(SDL_Keycode sym) {
-    switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
-    case SDLK_LGUI: case SDLK_RGUI: case SDLK_NUMLOCKCLEAR: case SDLK_CAPSLOCK: case SDLK_MODE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void key_event(const SDL_KeyboardEvent& e) {
+void key_event(const SDL_KeyboardEvent& e, const Frame& frame) {
     bool down = e.type == SDL_KEYDOWN;
     if (win.paused) {
         // as on a PC, the key that ends the pause is not passed on
@@ -224,7 +127,7 @@ void key_event(const SDL_KeyboardEvent& e) {
         return;
     }
     if (e.keysym.sym == SDLK_F12) {
-        if (down && !e.repeat) save_screenshot();
+        if (down && !e.repeat) save_screenshot(frame);
         return;
     }
     if (e.keysym.sym == SDLK_F11) {
@@ -266,7 +169,7 @@ void motion(int dx, int dy) {
     recorder::motion(dx * (20.0 / 8.0) / scale, dy * (32.0 / 8.0) / scale);
 }
 
-void pump_events() {
+void pump_events(const Frame& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         win.events_taken = true;
@@ -278,7 +181,7 @@ void pump_events() {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             win.quiet_polls = 0;
-            key_event(e.key);
+            key_event(e.key, frame);
             break;
         case SDL_MOUSEMOTION:
             win.quiet_polls = 0;
@@ -372,16 +275,16 @@ SDL_Rect paint(SDL_Surface* s, const Placement& p, const uint32_t* colours, int 
 
 // The picture as the user sees it: graphics, or the text screen inside its
 // border.
-void render_picture(const PictureState& now, uint32_t* colours) {
-    const int32_t* palette = vga_palette();
-    uint8_t border = (uint8_t)(vga_get_border() & 15);
-    if (vga_is_graphics()) {
-        std::memcpy(win.picture, vga_pixels(), sizeof win.picture);
+void render_picture(const Frame& frame, const PictureState& now, uint32_t* colours) {
+    const int32_t* palette = frame.palette();
+    uint8_t border = (uint8_t)(frame.border() & 15);
+    if (frame.graphics()) {
+        std::memcpy(win.picture, frame.pixels(), sizeof win.picture);
         if (now.pointer) vga_render_pointer(win.picture, VGA_HEIGHT, now.x, now.y);
         border = 0;
     } else {
         static uint8_t text[VGA_WIDTH * VGA_HEIGHT];
-        vga_render_text(text, now.blink, now.blink);
+        frame.render(text, now.blink, now.blink);
         std::memset(win.picture, border, VGA_WIDTH * 40);
         std::memcpy(win.picture + VGA_WIDTH * 40, text, VGA_WIDTH * 400);
         std::memset(win.picture + VGA_WIDTH * 440, border, VGA_WIDTH * 40);
@@ -393,16 +296,16 @@ void render_picture(const PictureState& now, uint32_t* colours) {
     vga_indexes_to_argb(i16, 16, palette, argb);
     for (int i = 0; i < 16; i++)
         colours[i] = s ? SDL_MapRGB(s->format, argb[i] >> 16 & 255, argb[i] >> 8 & 255, argb[i] & 255) : argb[i];
-    colours[16] = vga_is_graphics() ? (s ? SDL_MapRGB(s->format, 0, 0, 0) : 0) : colours[border];
+    colours[16] = frame.graphics() ? (s ? SDL_MapRGB(s->format, 0, 0, 0) : 0) : colours[border];
 }
 
 // Shows what changed since the last present: the rows and columns that
 // differ, or everything when the window lost its pixels or the colours
 // changed.
-void present() {
+void present(const Frame& frame) {
     auto began = steady::now();
-    PictureState now = picture_state(since_start_us());
-    if (!picture_changed(&win.shown, now)) return;
+    PictureState now = frame.state(since_start_us());
+    if (!frame.changed(&win.shown, now)) return;
     SDL_Surface* screen = SDL_GetWindowSurface(win.window);
     if (!screen) return;
     if (win.minimum_size_due) set_minimum_size();
@@ -417,7 +320,7 @@ void present() {
     }
     SDL_Surface* s = win.canvas ? win.canvas : screen;
     uint32_t colours[17];
-    render_picture(now, colours);
+    render_picture(frame, now, colours);
     if (std::memcmp(colours, win.shown_colours, sizeof colours) != 0) win.redraw_all = true;
     Placement p = place(s->w, s->h);
     std::vector<SDL_Rect> rects;
@@ -455,80 +358,6 @@ void present() {
     if (win.slow_present_us > 0) SDL_Delay((Uint32)((win.slow_present_us + 999) / 1000));
     win.last_present = steady::now();
     win.next_present = win.last_present + (win.last_present - began);
-}
-
-}  // namespace
-
-namespace {
-
-// The driver SDL_VIDEODRIVER asks for, if any.
-bool driver_requested(const char* name) {
-    const char* v = std::getenv("SDL_VIDEODRIVER");
-    return v && SDL_strcasecmp(v, name) == 0;
-}
-
-// 1/true/yes turn a switch on, 0/false/no or nothing leave it off.
-bool switch_setting(const char* name) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return false;
-    for (const char* on : {"1", "true", "yes"})
-        if (SDL_strcasecmp(v, on) == 0) return true;
-    for (const char* off : {"0", "false", "no"})
-        if (SDL_strcasecmp(v, off) == 0) return false;
-    setting_note(name, v, "no");
-    return false;
-}
-
-// The largest whole scale whose window fits the usable desktop; a requested
-// scale is kept to what fits.
-int window_scale() {
-    int fits = 8;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // leave room for the window's frame and title bar
-        fits = std::min((usable.w - 16) / VGA_WIDTH, (usable.h - 48) / VGA_HEIGHT);
-        fits = std::clamp(fits, 1, 8);
-    }
-    const char* s = std::getenv("SHORTWAY_SCALE");
-    if (!s || !*s) return fits;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (*end || v < 1 || v > 8) {
-        char instead[32];
-        std::snprintf(instead, sizeof instead, "%d", fits);
-        setting_note("SHORTWAY_SCALE", s, instead);
-        return fits;
-    }
-    if (v > fits) {
-        std::fprintf(stderr, "shortway: SHORTWAY_SCALE=%ld does not fit the screen; using %d\n", v, fits);
-        return fits;
-    }
-    return (int)v;
-}
-
-// Why no window could be opened: the display that would not open, or none.
-void say_no_display(const char* detail) {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (x && *x) std::fprintf(stderr, "shortway: cannot open the display %s\n", x);
-    else if (wayland && *wayland) std::fprintf(stderr, "shortway: cannot open the Wayland display %s\n", wayland);
-    else if (detail) std::fprintf(stderr, "shortway: cannot open a window: %s\n", detail);
-    else std::fprintf(stderr, "shortway: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n");
-    std::fprintf(stderr, "Run it on a desktop, or set SHORTWAY_SCRIPT to play a script without a window.\n");
-}
-
-// SHORTWAY_SLOW_PRESENT=MS: every present takes MS milliseconds more, as on
-// a slow machine.
-long long slow_present_setting() {
-    const char* v = std::getenv("SHORTWAY_SLOW_PRESENT");
-    if (!v || !*v) return 0;
-    char* end = nullptr;
-    long ms = std::strtol(v, &end, 10);
-    if (*end || ms < 0 || ms > 10000) {
-        setting_note("SHORTWAY_SLOW_PRESENT", v, "0");
-        return 0;
-    }
-    return ms * 1000LL;
 }
 
 }  // namespace
@@ -596,9 +425,9 @@ long long us_between(steady::time_point a, steady::time_point b) {
 
 // How long a program that only waits may sleep: until the next clock tick,
 // when what it reads of the time changes, or sooner while it keeps drawing.
-int idle_wait_ms() {
+int idle_wait_ms(const Frame& frame) {
     // a change not shown yet is shown when the display is ready for it
-    if (vga_change_count() != win.shown.changes || !win.shown.known) {
+    if (frame.changes() != win.shown.changes || !win.shown.known) {
         long long to_present = us_between(steady::now(), win.next_present);
         if (to_present <= 0) return 1;
         return std::max(1, (int)(to_present / 1000) + 1);
@@ -609,7 +438,7 @@ int idle_wait_ms() {
     long long to_tick = next_tick - now;
     int ms = (int)(to_tick / 1000) + 1;
     if (win.quiet_polls < 40) ms = std::min(ms, 10);
-    if (!vga_is_graphics()) ms = std::min(ms, 20);   // the blinking cursor
+    if (!frame.graphics()) ms = std::min(ms, 20);   // the blinking cursor
     return std::max(ms, 1);
 }
 
@@ -617,7 +446,7 @@ int idle_wait_ms() {
 
 // While recording, the program's clock moves by the recorder's steps, and
 // input reaches it only when it waits or looks, as in the runner.
-void recording_poll(bool idle) {
+void recording_poll(bool idle, const Frame& frame) {
     auto entered = steady::now();
     if (idle) {
         long long stopped = 0;
@@ -629,15 +458,15 @@ void recording_poll(bool idle) {
         if (ahead > 0) std::this_thread::sleep_for(std::chrono::microseconds(ahead));
         recorder::step(since_start_us(), stopped);
         win.last_pump = steady::now();
-        pump_events();
+        pump_events(frame);
     }
-    if ((idle || us_between(win.last_present, entered) >= win.frame_us) && steady::now() >= win.next_present) present();
+    if ((idle || us_between(win.last_present, entered) >= win.frame_us) && steady::now() >= win.next_present) present(frame);
     if (win.paused) {
         long long paused_at = since_start_us();
         while (win.paused) {
             SDL_WaitEventTimeout(nullptr, 100);
-            pump_events();
-            present();
+            pump_events(frame);
+            present(frame);
         }
         recorder::stall(since_start_us() - paused_at);
     }
@@ -648,9 +477,9 @@ void recording_poll(bool idle) {
 // Each call pumps the window's events when a few milliseconds have passed;
 // the picture is shown at once when the program waits or looks for input
 // (a drawing is then complete), and once a frame while it draws.
-void sdl_poll(bool idle) {
+void sdl_poll(bool idle, const Frame& frame) {
     if (recorder::active()) {
-        recording_poll(idle);
+        recording_poll(idle, frame);
         return;
     }
     auto entered = steady::now();
@@ -661,16 +490,16 @@ void sdl_poll(bool idle) {
     win.events_taken = false;
     if (idle || us_between(win.last_pump, entered) >= 2000) {
         win.last_pump = entered;
-        pump_events();
+        pump_events(frame);
     }
-    if ((idle || us_between(win.last_present, entered) >= win.frame_us) && entered >= win.next_present) present();
+    if ((idle || us_between(win.last_present, entered) >= win.frame_us) && entered >= win.next_present) present(frame);
     if (win.paused) {
         // <Pause>: the program stands still; the window stays alive
         auto paused_at = steady::now();
         while (win.paused) {
             SDL_WaitEventTimeout(nullptr, 100);
-            pump_events();
-            present();
+            pump_events(frame);
+            present(frame);
         }
         win.stopped_us += us_between(paused_at, steady::now());
     }
@@ -679,11 +508,11 @@ void sdl_poll(bool idle) {
         // change of the time it can see
         // a few looks first: events that just came are the program's to
         // read before anything changes
-        uint32_t changes = vga_change_count();
+        uint32_t changes = frame.changes();
         if (win.events_taken || changes != win.idle_changes) {
             win.quiet_polls = 0;
         } else if (++win.quiet_polls > 8) {
-            if (SDL_WaitEventTimeout(nullptr, idle_wait_ms())) win.quiet_polls = 0;
+            if (SDL_WaitEventTimeout(nullptr, idle_wait_ms(frame))) win.quiet_polls = 0;
         }
         win.idle_changes = changes;
     }
@@ -734,8 +563,8 @@ void sdl_play_tone(int hz_from, int hz_to, int ms) {
     SDL_QueueAudio(win.audio, samples.data(), (Uint32)(n * sizeof(int16_t)));
 }
 
-void sdl_shutdown() {
-    present();
+void sdl_shutdown(const Frame& frame) {
+    present(frame);
     recorder::stop();
     if (win.audio) SDL_CloseAudioDevice(win.audio);
     if (win.canvas) SDL_FreeSurface(win.canvas);

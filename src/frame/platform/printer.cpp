@@ -26,7 +26,14 @@
 #include "frame/platform/host_testing.h"
 
 namespace {
-std::vector<uint8_t> job;
+// The job being written, and the command it goes to while that runs.
+struct Printer {
+    std::vector<uint8_t> job;
+    pid_t running = 0;
+    long long time_limit_us = 60000000;   // for one job, from its start
+};
+
+Printer printer;
 
 std::vector<std::string> printer_command() {
     std::vector<std::string> words;
@@ -64,8 +71,6 @@ const char* file_target() {
     return nullptr;
 }
 
-pid_t running = 0;                   // the command a job goes to, while it runs
-long long time_limit_us = 60000000;   // for one job, from its start
 
 long long now_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -74,12 +79,12 @@ long long now_us() {
 
 // Ends the command and anything it started (its own process group).
 void kill_running() {
-    if (running <= 0) return;
-    kill(-running, SIGKILL);
-    kill(running, SIGKILL);
-    while (waitpid(running, nullptr, 0) < 0 && errno == EINTR) {
+    if (printer.running <= 0) return;
+    kill(-printer.running, SIGKILL);
+    kill(printer.running, SIGKILL);
+    while (waitpid(printer.running, nullptr, 0) < 0 && errno == EINTR) {
     }
-    running = 0;
+    printer.running = 0;
 }
 
 // The job goes to the command's standard input, without blocking: the host
@@ -118,11 +123,11 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
         _exit(127);
     }
     setpgid(pid, pid);
-    running = pid;
+    printer.running = pid;
     close(fds[0]);
     int out = fds[1];
     fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
-    long long deadline = now_us() + time_limit_us;
+    long long deadline = now_us() + printer.time_limit_us;
     size_t off = 0;
     bool sent = true, exited = false;
     int status = 0;
@@ -155,7 +160,7 @@ bool run_command(const std::vector<std::string>& words, const std::vector<uint8_
         kill(-pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        running = 0;
+        printer.running = 0;
     } else {
         kill_running();
     }
@@ -172,7 +177,7 @@ bool append_to_file(const char* path, const std::vector<uint8_t>& bytes) {
 }
 }  // namespace
 
-void printer_power_on() { job.clear(); }
+void printer_power_on() { printer.job.clear(); }
 
 int printer_status() {
     host_poll();
@@ -184,18 +189,18 @@ int printer_status() {
 
 void printer_write(uint8_t c) {
     host_poll();
-    job.push_back(c);
+    printer.job.push_back(c);
 }
 
 bool printer_end_job() {
-    if (job.empty()) return true;
+    if (printer.job.empty()) return true;
     // taken first: Ctrl-C while the command runs ends the program, which
     // ends the job again
     std::vector<uint8_t> bytes;
-    bytes.swap(job);
+    bytes.swap(printer.job);
     if (const char* path = file_target()) return append_to_file(path, bytes);
     auto words = printer_command();
     return !words.empty() && run_command(words, bytes);
 }
 
-void printer_time_limit(long long us) { time_limit_us = us; }
+void printer_time_limit(long long us) { printer.time_limit_us = us; }

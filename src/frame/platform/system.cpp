@@ -15,10 +15,21 @@ extern const uint16_t cp437_unicode[256];
 
 namespace {
 volatile std::sig_atomic_t ctrl_c_pending = 0;
-void (*ctrl_c_handler)() = nullptr;
-bool in_handler = false;
-bool echoed_line_open = false;   // standard output does not end with a newline
-int active_page = 0;
+// The program's Ctrl-C handler, and whether it runs now.
+struct CtrlC {
+    void (*handler)() = nullptr;
+    bool in_handler = false;
+};
+
+// The video page chosen, and whether standard output does not end with a
+// newline.
+struct Console {
+    int active_page = 0;
+    bool echoed_line_open = false;
+};
+
+CtrlC ctrl_c;
+Console console;
 
 void on_sigint(int) {
     ctrl_c_pending = 1;
@@ -29,31 +40,31 @@ void on_sigint(int) {
 int bios_display_combination() { return 0x1A; }
 
 int bios_video_mode(int* page) {
-    if (page) *page = active_page;
+    if (page) *page = console.active_page;
     return vga_current_mode() == VGA_MODE_TEXT ? 3 : 0x12;
 }
 
-void bios_select_page(int page) { active_page = page; }
+void bios_select_page(int page) { console.active_page = page; }
 
 void ctrl_c_request() { ctrl_c_pending = 1; }
 
 void dos_set_ctrl_c_handler(void (*handler)()) {
-    ctrl_c_handler = handler;
+    ctrl_c.handler = handler;
     std::signal(SIGINT, on_sigint);
 }
 
 void ctrl_c_dispatch() {
-    if (!ctrl_c_pending || in_handler) return;
+    if (!ctrl_c_pending || ctrl_c.in_handler) return;
     ctrl_c_pending = 0;
-    if (!ctrl_c_handler) dos_exit(0);
-    in_handler = true;
-    ctrl_c_handler();
-    in_handler = false;
+    if (!ctrl_c.handler) dos_exit(0);
+    ctrl_c.in_handler = true;
+    ctrl_c.handler();
+    ctrl_c.in_handler = false;
 }
 
 void dos_exit(int status) {
     printer_end_job();
-    if (echoed_line_open) std::fputc('\n', stdout);
+    if (console.echoed_line_open) std::fputc('\n', stdout);
     std::fflush(stdout);
     host_shutdown(status);   // may replace the status (failed expectations)
     std::exit(status);
@@ -150,5 +161,5 @@ void dos_echo(const char* s) {
     std::fputs(buf, stdout);
     std::fflush(stdout);
     size_t n = std::strlen(buf);
-    if (n) echoed_line_open = buf[n - 1] != '\n';
+    if (n) console.echoed_line_open = buf[n - 1] != '\n';
 }

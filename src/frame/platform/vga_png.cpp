@@ -114,3 +114,7 @@ int vga_save_screenshot(const char* stem, char* written, size_t written_size) {
     std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
     return -1;
 }
+
+int Frame::save_screenshot(char* written, size_t written_size) const {
+    return vga_save_screenshot(nullptr, written, written_size);
+}

@@ -61,3 +61,12 @@ void vga_indexes_to_argb(const uint8_t* in, int count, const int32_t* palette, u
     }
     for (int i = 0; i < count; i++) out[i] = colours[in[i] & 15];
 }
+
+bool Frame::graphics() const { return vga_is_graphics(); }
+const uint8_t* Frame::pixels() const { return vga_pixels(); }
+const uint8_t* Frame::text() const { return vga_text_cells(); }
+int Frame::cell_char(int row, int col) const { return vga_cell_char(row, col); }
+const int32_t* Frame::palette() const { return vga_palette(); }
+int Frame::border() const { return vga_get_border(); }
+uint32_t Frame::changes() const { return vga_change_count(); }
+bool Frame::drawing() const { return vga_update_open(); }

@@ -39,6 +39,7 @@ struct Screen {
     int16_t cell_char[GRAPHICS_TEXT_ROWS][TEXT_COLS];
     uint8_t cell_pixels[GRAPHICS_TEXT_ROWS][TEXT_COLS][128];
     uint32_t changes = 0;
+    int updates_open = 0;   // vga_begin_update calls not yet ended
 };
 
 Screen scr;
@@ -102,12 +103,8 @@ void ellipse_points(int x1, int y1, int x2, int y2, F f) {
 
 }  // namespace
 
-namespace {
-int updates_open = 0;
-}
-
 void vga_power_on() {
-    updates_open = 0;
+    scr.updates_open = 0;
     scr.mode = VGA_MODE_TEXT;
     std::memset(scr.pixels, 0, sizeof scr.pixels);
     std::memcpy(scr.palette, standard_palette, sizeof scr.palette);
@@ -128,9 +125,8 @@ void vga_power_on() {
 }
 
 namespace {
-struct PowerOn {
-    PowerOn() { vga_power_on(); }
-} power_on;
+// the screen is on before the program starts
+[[maybe_unused]] const bool powered_on = (vga_power_on(), true);
 }  // namespace
 
 int vga_set_mode(int mode) {
@@ -471,6 +467,8 @@ uint8_t* vga_text_memory() {
     return scr.text;
 }
 
+const uint8_t* vga_text_cells() { return scr.text; }
+
 void vga_set_border(int c) {
     scr.border = c & 15;
     touch();
@@ -515,11 +513,11 @@ int vga_cell_char(int row, int col) {
 
 uint32_t vga_change_count() { return scr.changes; }
 
-void vga_begin_update() { updates_open++; }
+void vga_begin_update() { scr.updates_open++; }
 void vga_end_update() {
-    if (updates_open > 0) updates_open--;
+    if (scr.updates_open > 0) scr.updates_open--;
 }
-bool vga_update_open() { return updates_open > 0; }
+bool vga_update_open() { return scr.updates_open > 0; }
 const uint8_t* vga_glyph(int code) { return cp437_font[code & 255]; }
 
 void vga_render_text(uint8_t* out, bool blink_on, bool cursor_on) {
