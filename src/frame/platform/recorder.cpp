@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -55,8 +56,16 @@ std::string seconds(long long us) {
 // The shortest text that reads back as the same double.
 std::string shortest(double v) {
     char buf[32];
+#ifdef __cpp_lib_to_chars
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#else
+    // a library without floating-point to_chars (the page's)
+    for (int digits = 1;; digits++) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (digits >= 17 || std::strtod(buf, nullptr) == v) return buf;
+    }
+#endif
 }
 
 // A line at the clock's present time, after a wait for the time since the
