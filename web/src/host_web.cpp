@@ -69,6 +69,10 @@ struct Page {
     PictureState shown;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
+    unsigned clock_reads = 0, clock_reads_seen = 0;
+    int polls_without_clock = 0;   // idle polls since the program last read the time
+    uint32_t blink_checked = ~0u;  // the screen (change count) blink_shows was found for
+    bool blink_shows = true;       // the blink phase changes the picture
     double left_poll = -1;       // when the last poll handed back to the program
     long long stopped_us = 0;    // time the program did not run (a frozen or hidden page)
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
@@ -203,15 +207,47 @@ void yield_to_browser(int ms) {
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
-// Milliseconds until the next change a quiet program could show: its clock
-// moves only at a timer tick, and text blinks at fixed times.
+// Counts the idle polls since the program last read the time: a wait that
+// only looks at the keys and the mouse has nothing to see at a clock tick.
+void note_clock_reads() {
+    if (page.clock_reads != page.clock_reads_seen) {
+        page.clock_reads_seen = page.clock_reads;
+        page.polls_without_clock = 0;
+    } else if (page.polls_without_clock < 1000000) {
+        page.polls_without_clock++;
+    }
+}
+
+// Whether the text on the screen looks different in the two blink phases
+// (blinking characters, or the cursor); found once for each screen.
+bool blink_shows() {
+    if (vga_is_graphics()) return false;
+    uint32_t changes = vga_change_count();
+    if (changes != page.blink_checked) {
+        static uint8_t on[VGA_WIDTH * VGA_HEIGHT], off[VGA_WIDTH * VGA_HEIGHT];
+        vga_render_text(on, true, true);
+        vga_render_text(off, false, false);
+        page.blink_shows = std::memcmp(on, off, (size_t)VGA_WIDTH * 400) != 0;
+        page.blink_checked = changes;
+    }
+    return page.blink_shows;
+}
+
+// Milliseconds until the next change a quiet program could see or show: its
+// clock moves only at a timer tick (which matters only while it reads the
+// time), and blinking text changes at fixed times. Nothing due: a second.
 double ms_until_due() {
     constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
-    long long us = wall_time_of_day_us();
-    if (us < 0) us = 0;
-    long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
-    double ms = (double)(next_tick - us) / 1000;
-    if (!vga_is_graphics()) {
+    // a loop that reads the time once in so many looks is still a timed wait
+    constexpr int CLOCK_POLLS = 64;
+    double ms = 1000;
+    if (page.polls_without_clock < CLOCK_POLLS) {
+        long long us = wall_time_of_day_us();
+        if (us < 0) us = 0;
+        long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
+        ms = (double)(next_tick - us) / 1000;
+    }
+    if (blink_shows()) {
         constexpr long long BLINK_US = 266000;
         ms = std::min(ms, (double)(BLINK_US - since_start_us() % BLINK_US) / 1000);
     }
@@ -242,6 +278,7 @@ void web_poll(bool idle) {
         present();
     }
     if (idle) {
+        note_clock_reads();
         // a program that only waits sleeps between polls, longer once it has
         // been quiet for a while
         uint32_t changes = vga_change_count();
@@ -260,16 +297,27 @@ void web_poll(bool idle) {
     page.left_poll = emscripten_get_now();
 }
 
-long long web_monotonic_us() { return since_start_us(); }
+long long web_time_of_day_us() {
+    page.clock_reads++;
+    return wall_time_of_day_us();
+}
+
+long long web_monotonic_us() {
+    page.clock_reads++;
+    return since_start_us();
+}
 
 void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
 void web_shutdown() { present(); }
 
-long long web_stopped_us() { return page.stopped_us; }
+long long web_stopped_us() {
+    page.clock_reads++;
+    return page.stopped_us;
+}
 
 const HostOps web_host = {
-    web_poll, wall_time_of_day_us, web_monotonic_us, web_stopped_us, wall_date, web_play_tone, web_shutdown,
+    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, wall_date, web_play_tone, web_shutdown,
 };
 
 }  // namespace
