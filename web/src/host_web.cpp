@@ -16,12 +16,13 @@
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
 #include "frame/platform/key_names.h"
+#include "frame/platform/recorder.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
 // Events the page queues, as the page script numbers them.
 enum WebEvent {
-    WEB_NONE = 0, WEB_KEY_DOWN, WEB_KEY_UP, WEB_MOTION, WEB_MOVE_TO, WEB_BUTTONS,
+    WEB_NONE = 0, WEB_KEY_DOWN, WEB_KEY_UP, WEB_MOTION, WEB_MOVE_TO, WEB_BUTTONS, WEB_SNAP,
 };
 
 // Takes the oldest queued event: its kind, two numbers and, for keys, the
@@ -75,6 +76,7 @@ struct Page {
     bool blink_shows = true;       // the blink phase changes the picture
     double left_poll = -1;       // when the last poll handed back to the program
     long long stopped_us = 0;    // time the program did not run (a frozen or hidden page)
+    long long unrecorded_stop_us = 0;  // such time while recording, not written yet
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
 };
@@ -107,19 +109,26 @@ void key_event(const char* name, bool down, bool right_hand) {
     KeySpec k;
     if (!key_by_name(name, &k)) return;
     if (k.ctrl_c) {
-        if (down) ctrl_c_request();
+        if (down) recorder::ctrl_c();
         return;
     }
     if (k.toggle) {
-        if (down) kbd_host_toggle(SHIFT_NUMLOCK);
+        if (down) recorder::toggle(SHIFT_NUMLOCK);
         return;
     }
     if (k.modifier) {
         if (k.modifier == SHIFT_LEFT && right_hand) k.modifier = SHIFT_RIGHT;
-        kbd_host_modifier(k.modifier, down);
+        recorder::modifier(k.modifier, down);
         return;
     }
-    kbd_host_key(k.make, down, k.ascii, k.extended);
+    recorder::key(k.make, down, k.ascii, k.extended);
+}
+
+// The screenshot key: a numbered picture in the program's folder, never
+// over an older one; a recording takes a snapshot there.
+void save_screenshot() {
+    char name[80];
+    if (vga_save_screenshot(nullptr, name, sizeof name) == 0) recorder::snap(name);
 }
 
 // A button change is the last event the program gets in a pass: it sees the
@@ -138,13 +147,16 @@ void pump_events() {
             key_event(name, kind == WEB_KEY_DOWN, a == 1);
             break;
         case WEB_MOTION:
-            mouse_host_motion(a * 2.0, b * 2.0);
+            recorder::motion(a * 2.0, b * 2.0);
             break;
         case WEB_MOVE_TO:
-            mouse_host_move_to(a, b);
+            recorder::move_to(a, b);
             break;
         case WEB_BUTTONS:
-            mouse_host_buttons(a);
+            recorder::buttons(a);
+            break;
+        case WEB_SNAP:
+            save_screenshot();
             break;
         default:
             break;
@@ -265,7 +277,51 @@ void rest_until_due() {
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
+// Lets the browser run for ms milliseconds; time beyond that which is long
+// enough to be a stop is kept to be written as one.
+void recording_yield(int ms) {
+    double before = emscripten_get_now();
+    emscripten_sleep(ms);
+    page.last_yield = emscripten_get_now();
+    double over = page.last_yield - before - ms;
+    if (over > STOP_GAP_MS) page.unrecorded_stop_us += (long long)(over * 1000);
+}
+
+// While recording, the program's clock moves by the recorder's steps, and
+// input reaches it only when it waits or looks, as in the runner. The clock
+// may run a few milliseconds ahead of real time, so that the page sleeps
+// in turns the browser's timers can keep.
+void recording_poll(bool idle) {
+    constexpr long long AHEAD_US = 8000;
+    double now = emscripten_get_now();
+    if (idle) {
+        if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
+            page.unrecorded_stop_us += (long long)((now - page.left_poll) * 1000);
+        if (page.unrecorded_stop_us > 0) {
+            recorder::stall(page.unrecorded_stop_us);
+            page.unrecorded_stop_us = 0;
+        }
+        long long ahead = recorder::sleep_before_step_us(since_start_us());
+        if (ahead >= AHEAD_US) recording_yield((int)(ahead / 1000));
+        else if (now - page.last_yield >= BUSY_SLICE_MS) recording_yield(0);
+        recorder::step(since_start_us());
+        page.last_pump = emscripten_get_now();
+        pump_events();
+    } else if (now - page.last_yield >= BUSY_SLICE_MS) {
+        recording_yield(0);
+    }
+    if (idle || emscripten_get_now() - page.last_present >= FRAME_MS) {
+        page.last_present = emscripten_get_now();
+        present();
+    }
+    page.left_poll = emscripten_get_now();
+}
+
 void web_poll(bool idle) {
+    if (recorder::active()) {
+        recording_poll(idle);
+        return;
+    }
     double now = emscripten_get_now();
     if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
         page.stopped_us += (long long)((now - page.left_poll) * 1000);
@@ -299,25 +355,33 @@ void web_poll(bool idle) {
 
 long long web_time_of_day_us() {
     page.clock_reads++;
-    return wall_time_of_day_us();
+    return recorder::active() ? recorder::time_of_day_us() : wall_time_of_day_us();
 }
 
 long long web_monotonic_us() {
     page.clock_reads++;
-    return since_start_us();
+    return recorder::active() ? recorder::elapsed_us() : since_start_us();
+}
+
+void web_date(int* year, int* month, int* day, int* day_of_week) {
+    if (recorder::active()) recorder::date(year, month, day, day_of_week);
+    else wall_date(year, month, day, day_of_week);
 }
 
 void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
-void web_shutdown() { present(); }
+void web_shutdown() {
+    present();
+    recorder::stop();
+}
 
 long long web_stopped_us() {
     page.clock_reads++;
-    return page.stopped_us;
+    return recorder::active() ? recorder::stopped_us() : page.stopped_us;
 }
 
 const HostOps web_host = {
-    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, wall_date, web_play_tone, web_shutdown,
+    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, web_date, web_play_tone, web_shutdown,
 };
 
 }  // namespace
