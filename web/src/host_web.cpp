@@ -51,6 +51,7 @@ EM_ASYNC_JS(void, web_rest, (int ms), {
         const done = () => {
             clearTimeout(timer);
             Module.shortwayWake = null;
+            window.shortwayWakes = (window.shortwayWakes || 0) + 1;
             resolve();
         };
         const timer = setTimeout(done, ms);
