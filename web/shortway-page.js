@@ -108,7 +108,7 @@
     events.push(e);
     if (program && program.shortwayWake) program.shortwayWake();
   }
-  const KEY_DOWN = 1, KEY_UP = 2, MOTION = 3, MOVE_TO = 4, BUTTONS = 5;
+  const KEY_DOWN = 1, KEY_UP = 2, MOTION = 3, MOVE_TO = 4, BUTTONS = 5, SNAP = 6;
   const direct = params.get('mouse') === 'direct';   // pointer follows the cursor, no capture
   const named = {
     Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab', ' ': 'Space',
@@ -143,6 +143,12 @@
     if (e.key === 'F11') {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (e.key === 'F12') {
+      // a picture of the screen, as F12 takes in the window
+      e.preventDefault();
+      if (!e.repeat) queue({ kind: SNAP });
       return;
     }
     if (e.key === 'F10' && e.ctrlKey) {
@@ -313,6 +319,17 @@
     b.addEventListener('contextmenu', (e) => e.preventDefault());
     keysBox.appendChild(b);
   }
+  const snapKey = document.createElement('button');
+  snapKey.type = 'button';
+  snapKey.id = 'snap';
+  snapKey.textContent = 'Snap';
+  snapKey.title = 'A picture of the screen into the files (F12)';
+  snapKey.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    queue({ kind: SNAP });
+  });
+  snapKey.addEventListener('contextmenu', (e) => e.preventDefault());
+  keysBox.appendChild(snapKey);
   const raise = document.createElement('button');
   raise.type = 'button';
   raise.id = 'raise-keyboard';
@@ -644,9 +661,40 @@
     }
   }
 
-  function startProgram() {
+  // ---- recording ----
+
+  // A recorded session is written outside the program's folder: it is not
+  // one of the program's files, and it is offered as a download instead.
+  const RECORDING = '/recording/session.sws';
+  let recording = null;   // {module, name} of the session being recorded
+  const recordButton = document.getElementById('record');
+  const saveButton = document.getElementById('save-recording');
+
+  function recordingText() {
+    if (!recording || !recording.module.FS.analyzePath(RECORDING).exists) return null;
+    return recording.module.FS.readFile(RECORDING, { encoding: 'utf8' });
+  }
+  function saveRecording() {
+    const text = recordingText();
+    if (text !== null) download(recording.name, new TextEncoder().encode(text));
+    return text;
+  }
+  saveButton.addEventListener('click', () => {
+    saveRecording();
+    canvas.focus();
+  });
+  // The recording starts with the program: the page starts again, recording,
+  // once the files written so far are kept.
+  recordButton.addEventListener('click', async () => {
+    recordButton.disabled = true;
+    await saving;
+    const url = new URL(location.href);
+    url.searchParams.set('record', '1');
+    location.assign(url.href);
+  });
+
+  function startProgram({ record = false, args = params.getAll('arg') } = {}) {
     if (!canStart()) return;
-    const args = params.getAll('arg');
     program = {
       print: (s) => console.log(s),
       printErr: (s) => { console.warn(s); note(s); },
@@ -655,11 +703,28 @@
       shortwayTone: tone,
       onExit: (status) => {
         if (document.pointerLockElement) releaseCapture();
+        if (recording) {
+          saveRecording();
+          note('The recording of this session is offered as ' + recording.name + ' (Save recording gives it again).');
+        }
         note('ShortWay has ended' + (status ? ' (status ' + status + ')' : '') + '. Reload the page to start it again.');
         window.shortwayExitStatus = status;
       },
       preRun: [(m) => {
         m.ENV.SHORTWAY_PRINTER = 'file:PRINTER.PRN';
+        if (record) {
+          m.FS.mkdir('/recording');
+          m.ENV.SHORTWAY_RECORD = RECORDING;
+          const t = new Date(), two = (n) => String(n).padStart(2, '0');
+          recording = {
+            module: m,
+            name: 'shortway-' + t.getFullYear() + two(t.getMonth() + 1) + two(t.getDate()) + '-' + two(t.getHours()) +
+              two(t.getMinutes()) + two(t.getSeconds()) + '.sws',
+          };
+          recordButton.hidden = true;
+          saveButton.hidden = false;
+          document.getElementById('note').textContent = 'Recording: Save recording downloads the script of this session.';
+        }
         FS = m.FS;
         FS.mkdir(DATA);
         watchWrites(FS);
@@ -715,7 +780,22 @@
     return { status, stdout: stdout.join('\n'), stderr: stderr.join('\n'), files: out };
   }
 
-  window.ShortWay = { runScript };
+  // start: the program, when the page was opened with ?noprogram=1;
+  // recording: the script recorded so far (null when not recording);
+  // saveRecording: offers it as a download and gives its text; files: the
+  // program's folder, {name: Uint8Array}.
+  let started = false;
+  function start(options = {}) {
+    if (started) throw new Error('the program has already been started');
+    started = true;
+    startProgram(options);
+  }
+  function files() {
+    const out = {};
+    if (FS) for (const n of regularFiles(FS, DATA)) out[n] = FS.readFile(DATA + '/' + n);
+    return out;
+  }
+  window.ShortWay = { runScript, start, recording: recordingText, saveRecording, files };
 
   // Kept by the browser to start without a network, and installable.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
@@ -744,6 +824,6 @@
       })
       .catch((e) => note('The script could not run: ' + e));
   } else if (!params.has('noprogram')) {
-    startProgram();
+    start({ record: params.get('record') === '1' });
   }
 })();

@@ -106,9 +106,10 @@ function processes() {
 }
 async function measure(what, sessionId) {
   const frames = () => (sessionId ? evaluate(sessionId, 'window.shortwayFrames || 0') : 0);
-  const f0 = await frames(), a = processes(), t = Date.now();
+  const wakes = () => (sessionId ? evaluate(sessionId, 'window.shortwayWakes || 0') : 0);
+  const f0 = await frames(), w0 = await wakes(), a = processes(), t = Date.now();
   await sleep(seconds * 1000);
-  const b = processes(), wall = (Date.now() - t) / 1000, shown = (await frames()) - f0;
+  const b = processes(), wall = (Date.now() - t) / 1000, shown = (await frames()) - f0, woken = (await wakes()) - w0;
   let total = 0;
   const parts = [];
   for (const k of Object.keys(b).sort()) {
@@ -116,7 +117,8 @@ async function measure(what, sessionId) {
     total += share;
     parts.push(`${k} ${share.toFixed(2)}%`);
   }
-  console.log(`${what}: ${total.toFixed(2)}% of a core in all, ${(shown / wall).toFixed(1)} pictures a second  [${parts.join(', ')}]`);
+  console.log(`${what}: ${total.toFixed(2)}% of a core in all, ${(shown / wall).toFixed(1)} pictures and ${(woken / wall).toFixed(1)} ` +
+    `wakes from rest a second  [${parts.join(', ')}]`);
 }
 
 try {

@@ -16,12 +16,13 @@
 #include "frame/platform/host.h"
 #include "frame/platform/host_internal.h"
 #include "frame/platform/key_names.h"
+#include "frame/platform/recorder.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
 // Events the page queues, as the page script numbers them.
 enum WebEvent {
-    WEB_NONE = 0, WEB_KEY_DOWN, WEB_KEY_UP, WEB_MOTION, WEB_MOVE_TO, WEB_BUTTONS,
+    WEB_NONE = 0, WEB_KEY_DOWN, WEB_KEY_UP, WEB_MOTION, WEB_MOVE_TO, WEB_BUTTONS, WEB_SNAP,
 };
 
 // Takes the oldest queued event: its kind, two numbers and, for keys, the
@@ -50,6 +51,7 @@ EM_ASYNC_JS(void, web_rest, (int ms), {
         const done = () => {
             clearTimeout(timer);
             Module.shortwayWake = null;
+            window.shortwayWakes = (window.shortwayWakes || 0) + 1;
             resolve();
         };
         const timer = setTimeout(done, ms);
@@ -69,8 +71,13 @@ struct Page {
     PictureState shown;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
+    unsigned clock_reads = 0, clock_reads_seen = 0;
+    int polls_without_clock = 0;   // idle polls since the program last read the time
+    uint32_t blink_checked = ~0u;  // the screen (change count) blink_shows was found for
+    bool blink_shows = true;       // the blink phase changes the picture
     double left_poll = -1;       // when the last poll handed back to the program
     long long stopped_us = 0;    // time the program did not run (a frozen or hidden page)
+    long long unrecorded_stop_us = 0;  // such time while recording, not written yet
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
 };
@@ -103,19 +110,26 @@ void key_event(const char* name, bool down, bool right_hand) {
     KeySpec k;
     if (!key_by_name(name, &k)) return;
     if (k.ctrl_c) {
-        if (down) ctrl_c_request();
+        if (down) recorder::ctrl_c();
         return;
     }
     if (k.toggle) {
-        if (down) kbd_host_toggle(SHIFT_NUMLOCK);
+        if (down) recorder::toggle(SHIFT_NUMLOCK);
         return;
     }
     if (k.modifier) {
         if (k.modifier == SHIFT_LEFT && right_hand) k.modifier = SHIFT_RIGHT;
-        kbd_host_modifier(k.modifier, down);
+        recorder::modifier(k.modifier, down);
         return;
     }
-    kbd_host_key(k.make, down, k.ascii, k.extended);
+    recorder::key(k.make, down, k.ascii, k.extended);
+}
+
+// The screenshot key: a numbered picture in the program's folder, never
+// over an older one; a recording takes a snapshot there.
+void save_screenshot() {
+    char name[80];
+    if (vga_save_screenshot(nullptr, name, sizeof name) == 0) recorder::snap(name);
 }
 
 // A button change is the last event the program gets in a pass: it sees the
@@ -134,13 +148,16 @@ void pump_events() {
             key_event(name, kind == WEB_KEY_DOWN, a == 1);
             break;
         case WEB_MOTION:
-            mouse_host_motion(a * 2.0, b * 2.0);
+            recorder::motion(a * 2.0, b * 2.0);
             break;
         case WEB_MOVE_TO:
-            mouse_host_move_to(a, b);
+            recorder::move_to(a, b);
             break;
         case WEB_BUTTONS:
-            mouse_host_buttons(a);
+            recorder::buttons(a);
+            break;
+        case WEB_SNAP:
+            save_screenshot();
             break;
         default:
             break;
@@ -203,15 +220,47 @@ void yield_to_browser(int ms) {
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
-// Milliseconds until the next change a quiet program could show: its clock
-// moves only at a timer tick, and text blinks at fixed times.
+// Counts the idle polls since the program last read the time: a wait that
+// only looks at the keys and the mouse has nothing to see at a clock tick.
+void note_clock_reads() {
+    if (page.clock_reads != page.clock_reads_seen) {
+        page.clock_reads_seen = page.clock_reads;
+        page.polls_without_clock = 0;
+    } else if (page.polls_without_clock < 1000000) {
+        page.polls_without_clock++;
+    }
+}
+
+// Whether the text on the screen looks different in the two blink phases
+// (blinking characters, or the cursor); found once for each screen.
+bool blink_shows(const Frame& frame) {
+    if (frame.graphics()) return false;
+    uint32_t changes = vga_change_count();
+    if (changes != page.blink_checked) {
+        static uint8_t on[VGA_WIDTH * VGA_HEIGHT], off[VGA_WIDTH * VGA_HEIGHT];
+        vga_render_text(on, true, true);
+        vga_render_text(off, false, false);
+        page.blink_shows = std::memcmp(on, off, (size_t)VGA_WIDTH * 400) != 0;
+        page.blink_checked = changes;
+    }
+    return page.blink_shows;
+}
+
+// Milliseconds until the next change a quiet program could see or show: its
+// clock moves only at a timer tick (which matters only while it reads the
+// time), and blinking text changes at fixed times. Nothing due: a second.
 double ms_until_due(const Frame& frame) {
     constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
-    long long us = wall_time_of_day_us();
-    if (us < 0) us = 0;
-    long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
-    double ms = (double)(next_tick - us) / 1000;
-    if (!frame.graphics()) {
+    // a loop that reads the time once in so many looks is still a timed wait
+    constexpr int CLOCK_POLLS = 64;
+    double ms = 1000;
+    if (page.polls_without_clock < CLOCK_POLLS) {
+        long long us = wall_time_of_day_us();
+        if (us < 0) us = 0;
+        long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
+        ms = (double)(next_tick - us) / 1000;
+    }
+    if (blink_shows(frame)) {
         constexpr long long BLINK_US = 266000;
         ms = std::min(ms, (double)(BLINK_US - since_start_us() % BLINK_US) / 1000);
     }
@@ -229,7 +278,49 @@ void rest_until_due(const Frame& frame) {
     if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
 }
 
+// Lets the browser run for ms milliseconds; time beyond that which is long
+// enough to be a stop is kept to be written as one.
+void recording_yield(int ms) {
+    double before = emscripten_get_now();
+    emscripten_sleep(ms);
+    page.last_yield = emscripten_get_now();
+    double over = page.last_yield - before - ms;
+    if (over > STOP_GAP_MS) page.unrecorded_stop_us += (long long)(over * 1000);
+}
+
+// While recording, the program's clock moves by the recorder's steps, and
+// input reaches it only when it waits or looks, as in the runner. The clock
+// may run a few milliseconds ahead of real time, so that the page sleeps
+// in turns the browser's timers can keep.
+void recording_poll(bool idle, const Frame& frame) {
+    constexpr long long AHEAD_US = 8000;
+    double now = emscripten_get_now();
+    if (idle) {
+        if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
+            page.unrecorded_stop_us += (long long)((now - page.left_poll) * 1000);
+        long long ahead = recorder::sleep_before_step_us(since_start_us() - page.unrecorded_stop_us);
+        if (ahead >= AHEAD_US) recording_yield((int)(ahead / 1000));
+        else if (now - page.last_yield >= BUSY_SLICE_MS) recording_yield(0);
+        // a stop is written after the step, as the runner runs it
+        recorder::step(since_start_us(), page.unrecorded_stop_us);
+        page.unrecorded_stop_us = 0;
+        page.last_pump = emscripten_get_now();
+        pump_events();
+    } else if (now - page.last_yield >= BUSY_SLICE_MS) {
+        recording_yield(0);
+    }
+    if (idle || emscripten_get_now() - page.last_present >= FRAME_MS) {
+        page.last_present = emscripten_get_now();
+        present(frame);
+    }
+    page.left_poll = emscripten_get_now();
+}
+
 void web_poll(bool idle, const Frame& frame) {
+    if (recorder::active()) {
+        recording_poll(idle, frame);
+        return;
+    }
     double now = emscripten_get_now();
     if (page.left_poll >= 0 && now - page.left_poll > STOP_GAP_MS)
         page.stopped_us += (long long)((now - page.left_poll) * 1000);
@@ -242,6 +333,7 @@ void web_poll(bool idle, const Frame& frame) {
         present(frame);
     }
     if (idle) {
+        note_clock_reads();
         // a program that only waits sleeps between polls, longer once it has
         // been quiet for a while
         uint32_t changes = frame.changes();
@@ -260,16 +352,35 @@ void web_poll(bool idle, const Frame& frame) {
     page.left_poll = emscripten_get_now();
 }
 
-long long web_monotonic_us() { return since_start_us(); }
+long long web_time_of_day_us() {
+    page.clock_reads++;
+    return recorder::active() ? recorder::time_of_day_us() : wall_time_of_day_us();
+}
+
+long long web_monotonic_us() {
+    page.clock_reads++;
+    return recorder::active() ? recorder::elapsed_us() : since_start_us();
+}
+
+void web_date(int* year, int* month, int* day, int* day_of_week) {
+    if (recorder::active()) recorder::date(year, month, day, day_of_week);
+    else wall_date(year, month, day, day_of_week);
+}
 
 void web_play_tone(int hz_from, int hz_to, int ms) { web_tone(hz_from, hz_to, ms); }
 
-void web_shutdown(const Frame& frame) { present(frame); }
+void web_shutdown(const Frame& frame) {
+    present(frame);
+    recorder::stop();
+}
 
-long long web_stopped_us() { return page.stopped_us; }
+long long web_stopped_us() {
+    page.clock_reads++;
+    return recorder::active() ? recorder::stopped_us() : page.stopped_us;
+}
 
 const HostOps web_host = {
-    web_poll, wall_time_of_day_us, web_monotonic_us, web_stopped_us, wall_date, web_play_tone, web_shutdown,
+    web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, web_date, web_play_tone, web_shutdown,
 };
 
 }  // namespace

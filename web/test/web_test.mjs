@@ -3,7 +3,8 @@
 // with browser input events draws a great circle on the canvas.
 //
 // node web_test.mjs --web DIR --shortway NATIVE --source REPO --work DIR
-//   [--only NAME,NAME (default: every scenario)] [--chromium PATH]
+//   [--only NAME,NAME (default: every scenario)] [--part recording (that part alone)]
+//   [--chromium PATH]
 // Exits 77 (skipped) when DIR holds no web build.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -461,6 +462,95 @@ async function playSession(page, native) {
   await page.until("document.getElementById('files').textContent.includes('SEAPORT.t10')", 30000, 'SEAPORT.t10, the loaded city file\'s Top Ten');
 }
 
+// A session recorded in the page with the browser's input events (a path
+// drawn, its .AIR report written, screenshots on the way, the program left),
+// its script downloaded, then replayed natively and in the page: every
+// snapshot and file is the page session's.
+async function recordedSession(native) {
+  const home = decodePng(native.files['path_home.png']);
+  const { browserContextId } = await send('Target.createBrowserContext');
+  const downloads = path.join(workRoot, 'recording-downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  await send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId });
+  const page = await openPage(base + 'index.html?record=1&mouse=direct', 800, 600, browserContextId);
+  await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
+  if (await page.eval("document.getElementById('save-recording').hidden")) fail('recording: no Save recording button');
+  const { key, mouse, drag, workingScreen } = controls(page);
+  const snaps = "Array.from(document.querySelectorAll('#files a')).filter((a) => a.textContent.endsWith('.png')).length";
+  const snap = async () => {
+    const before = await page.eval(snaps);
+    await key('F12', 'F12', 123);
+    await page.until(`${snaps} > ${before}`, 30000, 'a screenshot in the files');
+  };
+  await sleep(1500);
+  await key('Enter', 'Enter', 13);
+  await workingScreen(home);
+  await drag(320, 163, 243, 320);
+  await drag(209, 179, 243, 360);
+  await mouse('mouseMoved', 600, 470, 0);
+  await sleep(1000);
+  await snap();
+  await key('Enter', 'Enter', 13);
+  await sleep(1500);
+  await drag(320, 163, 243, 320);
+  await key('F5', 'F5', 116);
+  await sleep(500);
+  await key('Enter', 'Enter', 13);
+  await page.until("document.getElementById('files').textContent.includes('London.AIR')", 30000, 'London.AIR written');
+  // the question whether to print it: its Yes box in green
+  await page.until(`Array.from(document.getElementById('screen').getContext('2d').getImageData(548, 455, 30, 16).data)
+    .some((v, i, d) => i % 4 === 1 && v > 150 && d[i - 1] < 100 && d[i + 1] < 100)`, 30000, 'the question whether to print');
+  await key('n', 'KeyN', 78);
+  await sleep(500);
+  await snap();
+  // the Save recording button gives the script so far
+  const button = await page.eval("(() => { const r = document.getElementById('save-recording').getBoundingClientRect(); return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()");
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: button.x, y: button.y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  const downloaded = async (what) => {
+    const end = Date.now() + 30000;
+    for (;;) {
+      const done = fs.readdirSync(downloads).filter((n) => n.endsWith('.sws'));
+      if (done.length) return done;
+      if (Date.now() > end) throw new Error('timed out: ' + what);
+      await sleep(100);
+    }
+  };
+  const first = await downloaded('the recording from Save recording');
+  fs.renameSync(path.join(downloads, first[0]), path.join(downloads, 'saved.sws.txt'));
+  // Q leaves the program; the recording is offered once more, whole
+  await key('q', 'KeyQ', 81);
+  await page.until('window.shortwayExitStatus !== undefined', 60000, 'the program to end');
+  const [last] = await downloaded('the recording at the end of the program');
+  const script = fs.readFileSync(path.join(downloads, last), 'latin1');
+  const saved = fs.readFileSync(path.join(downloads, 'saved.sws.txt'), 'latin1');
+  if (!script.startsWith(saved)) fail('recording: the script saved during the session is not the start of the whole one');
+  if (!/^start \d{4}-\d\d-\d\d /m.test(script) || !/^snap shortway-.*\.png$/m.test(script)) fail('recording: the script has no start or no snap');
+  const session = {};
+  const files = await page.eval(`(async () => {
+    const out = {};
+    const text = (u8) => { let s = ''; for (let i = 0; i < u8.length; i += 32768) s += String.fromCharCode.apply(null, u8.subarray(i, i + 32768)); return s; };
+    for (const [n, bytes] of Object.entries(ShortWay.files())) out[n] = btoa(text(bytes));
+    return out;
+  })()`);
+  for (const n in files) session[n] = Buffer.from(files[n], 'base64');
+  const replayFile = path.join(workRoot, 'recorded.sws');
+  fs.writeFileSync(replayFile, script, 'latin1');
+  console.log(`recording: ${script.split('\n').length} lines, ${script.length} bytes; ${Object.keys(session).length} files in the page's folder`);
+  const pageRun = { status: 0, stdout: '', files: session };
+  const nativeRun = runNative(replayFile, { args: [], env: {}, fixtures: [] }, path.join(workRoot, 'native', 'recorded'));
+  const r1 = compareRuns('recording replayed natively', { ...nativeRun, status: 0, stdout: '' }, pageRun);
+  const web = await runInPage(page, replayFile, { args: [], env: {}, fixtures: [] });
+  const r2 = compareRuns('recording replayed in the page', { ...web, status: 0, stdout: '' }, pageRun);
+  for (const n of Object.keys(session)) {
+    if (n.endsWith('.png') && web.files[n] && !web.files[n].equals(session[n])) fail(`recording replayed in the page: ${n} is not byte for byte the same`);
+  }
+  console.log(`recording: replayed natively (${r1.ok ? 'same' : 'DIFFERENT'}, ${r1.snaps} snapshots) and in the page (${r2.ok ? 'same' : 'DIFFERENT'}, ${r2.snaps} snapshots)`);
+  await send('Target.closeTarget', { targetId: page.targetId });
+  await send('Target.disposeBrowserContext', { browserContextId });
+}
+
 // Two pages of one browser each write a report: neither removes the
 // other's, each lists both, temporary files never show, and a file deleted
 // from the list is gone from every page and from the store.
@@ -818,56 +908,62 @@ try {
   const only = opt.only ? opt.only.split(',')
     : fs.readdirSync(path.join(source, 'tests/scenarios')).filter((n) => n.endsWith('.sws')).map((n) => n.slice(0, -4)).sort();
 
-  const page = await openPage(base + 'index.html?noprogram=1', 800, 600);
-  await page.until('typeof ShortWay === "object"', 60000, 'the page script');
-  let snaps = 0;
-  const natives = {};
-  for (const name of only) {
-    const script = path.join(source, 'tests/scenarios', name + '.sws');
-    const h = scenarioHeader(fs.readFileSync(script, 'latin1'));
-    const native = runNative(script, h, path.join(workRoot, 'native', name));
-    natives[name] = native;
-    const t = Date.now();
-    const web = await runInPage(page, script, h);
-    const r = compareRuns(name, native, web);
-    snaps += r.snaps;
-    console.log(`${r.ok ? 'same' : 'DIFFERENT'}  ${name}  (${Object.keys(web.files).length} files, ${r.snaps} snapshots, ${Date.now() - t} ms in the page)`);
+  if (opt.part === 'recording') {
+    await recordedSession(runNative(path.join(source, 'tests/scenarios/path_london_new_york.sws'),
+      { args: [], env: {}, fixtures: [] }, path.join(workRoot, 'native', 'path_london_new_york')));
+  } else {
+    const page = await openPage(base + 'index.html?noprogram=1', 800, 600);
+    await page.until('typeof ShortWay === "object"', 60000, 'the page script');
+    let snaps = 0;
+    const natives = {};
+    for (const name of only) {
+      const script = path.join(source, 'tests/scenarios', name + '.sws');
+      const h = scenarioHeader(fs.readFileSync(script, 'latin1'));
+      const native = runNative(script, h, path.join(workRoot, 'native', name));
+      natives[name] = native;
+      const t = Date.now();
+      const web = await runInPage(page, script, h);
+      const r = compareRuns(name, native, web);
+      snaps += r.snaps;
+      console.log(`${r.ok ? 'same' : 'DIFFERENT'}  ${name}  (${Object.keys(web.files).length} files, ${r.snaps} snapshots, ${Date.now() - t} ms in the page)`);
+    }
+    console.log(`${only.length} scenarios, ${snaps} snapshots compared`);
+    await send('Target.closeTarget', { targetId: page.targetId });
+
+    if (!opt.only || only.includes('path_london_new_york')) {
+      const native = natives.path_london_new_york || runNative(path.join(source, 'tests/scenarios/path_london_new_york.sws'),
+        { args: [], env: {}, fixtures: [] }, path.join(workRoot, 'native', 'path_london_new_york'));
+      const session = await openPage(base + 'index.html?mouse=direct', 800, 600);
+      await playSession(session, native);
+      await send('Target.closeTarget', { targetId: session.targetId });
+      await twoPages(native);
+      await playByTouch(native);
+      await recordedSession(native);
+    }
+
+    // a script given to the page by its address
+    const byUrl = await openPage(base + 'index.html?script=scenarios/title_quit.sws', 800, 600);
+    await byUrl.until('window.shortwayScriptResult !== undefined', 120000, 'the script given by address');
+    const viaUrl = await byUrl.eval('window.shortwayScriptResult.status');
+    const quitNative = runNative(path.join(source, 'tests/scenarios/title_quit.sws'), { args: [], env: {}, fixtures: [] },
+      path.join(workRoot, 'native', 'title_quit'));
+    if (viaUrl !== quitNative.status) fail(`title_quit by address: status ${viaUrl}, natively ${quitNative.status}`);
+    await send('Target.closeTarget', { targetId: byUrl.targetId });
+
+    await tryCapture();
+    await layouts();
+    await offline();
+    await cannotStart();
+
+    let total = 0;
+    for (const f of fs.readdirSync(webDir, { recursive: true }).sort()) {
+      if (!fs.statSync(path.join(webDir, f)).isFile()) continue;
+      const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
+      total += gz;
+      console.log(`download: ${f} ${fs.statSync(path.join(webDir, f)).size} bytes, ${gz} gzipped`);
+    }
+    console.log(`download: ${total} bytes gzipped in all`);
   }
-  console.log(`${only.length} scenarios, ${snaps} snapshots compared`);
-  await send('Target.closeTarget', { targetId: page.targetId });
-
-  if (!opt.only || only.includes('path_london_new_york')) {
-    const native = natives.path_london_new_york || runNative(path.join(source, 'tests/scenarios/path_london_new_york.sws'),
-      { args: [], env: {}, fixtures: [] }, path.join(workRoot, 'native', 'path_london_new_york'));
-    const session = await openPage(base + 'index.html?mouse=direct', 800, 600);
-    await playSession(session, native);
-    await send('Target.closeTarget', { targetId: session.targetId });
-    await twoPages(native);
-    await playByTouch(native);
-  }
-
-  // a script given to the page by its address
-  const byUrl = await openPage(base + 'index.html?script=scenarios/title_quit.sws', 800, 600);
-  await byUrl.until('window.shortwayScriptResult !== undefined', 120000, 'the script given by address');
-  const viaUrl = await byUrl.eval('window.shortwayScriptResult.status');
-  const quitNative = runNative(path.join(source, 'tests/scenarios/title_quit.sws'), { args: [], env: {}, fixtures: [] },
-    path.join(workRoot, 'native', 'title_quit'));
-  if (viaUrl !== quitNative.status) fail(`title_quit by address: status ${viaUrl}, natively ${quitNative.status}`);
-  await send('Target.closeTarget', { targetId: byUrl.targetId });
-
-  await tryCapture();
-  await layouts();
-  await offline();
-  await cannotStart();
-
-  let total = 0;
-  for (const f of fs.readdirSync(webDir, { recursive: true }).sort()) {
-    if (!fs.statSync(path.join(webDir, f)).isFile()) continue;
-    const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
-    total += gz;
-    console.log(`download: ${f} ${fs.statSync(path.join(webDir, f)).size} bytes, ${gz} gzipped`);
-  }
-  console.log(`download: ${total} bytes gzipped in all`);
 } catch (e) {
   fail(e.message);
   const said = browserLog.split('\n').filter((l) => l && !/dbus/.test(l)).join('\n');

@@ -233,6 +233,13 @@ void motion(double mx, double my) {
     mouse_host_motion(mx, my);
 }
 
+void move_to(int x, int y) {
+    if (active()) {
+        write_line("mouse " + std::to_string(x) + " " + std::to_string(y));
+    }
+    mouse_host_move_to(x, y);
+}
+
 void buttons(int b) {
     if (active()) {
         for (int bit : {1, 2}) {

@@ -45,6 +45,8 @@ void key(int make_code, bool down, int ascii, int extended);
 void modifier(int shift_bit, bool down);
 void toggle(int shift_bit);
 void motion(double mickeys_x, double mickeys_y);
+// The pointer put at (x, y) (the page's direct mouse and touch).
+void move_to(int x, int y);
 void buttons(int buttons);
 void ctrl_c();
 // An F12 screenshot: the replay takes a snapshot of the same name there.
