@@ -453,7 +453,7 @@ void end_of_pass(LoopRun& run, const Pass& p) {
         plot_city_dots(colours::LAND);
         run.erase_dots_at_end = false;
     }
-    if (modes.cities_only && selection_state.current_city >= 0 && selection_state.current_city < city_count) selection_state.window_city = selection_state.current_city;
+    if (modes.cities_only && selection_state.current_city >= 0 && selection_state.current_city < city_table.count) selection_state.window_city = selection_state.current_city;
     // the key handled has been let go: empty the queue
     if (p.key_handled && kbd_port60() > 128) flush_keyboard();
     if (run.clear_readouts_at_end) {
@@ -467,10 +467,10 @@ void end_of_pass(LoopRun& run, const Pass& p) {
 // Both chosen: leave for the path tracer.
 void loop_exit() {
     CommandMemory& m = command_memory;
-    m.next_window_city = selection_state.home_index >= 0 && selection_state.home_index < city_count ? selection_state.home_index : selection_state.window_city;
-    if (modes.multipath_mode && modes.cities_only && selection_state.end_index < city_count) m.next_window_city = selection_state.window_city = selection_state.end_index;
+    m.next_window_city = selection_state.home_index >= 0 && selection_state.home_index < city_table.count ? selection_state.home_index : selection_state.window_city;
+    if (modes.multipath_mode && modes.cities_only && selection_state.end_index < city_table.count) m.next_window_city = selection_state.window_city = selection_state.end_index;
     mouse_cursor(0);
-    if (map_under_city_window.saved && modes.cities_only) restore_area(&map_under_city_window, 34, 297);
+    if (save_unders.map_under_city_window.saved && modes.cities_only) restore_area(&save_unders.map_under_city_window, 34, 297);
     draw_window_arrows(0);
     mouse_cursor(1);
 }
@@ -496,7 +496,7 @@ int command_loop() {
         // the mouse as the keys' commands left it
         p.buttons = mouse_state(&p.x, &p.y);
         if (p.buttons != 1) run.scroll_delay = 4;
-        if (mouse_enabled && overlays.antipode_shown) update_antipode_cross(p.x, p.y, 0);
+        if (mouse_setup.enabled && overlays.antipode_shown) update_antipode_cross(p.x, p.y, 0);
         if (p.buttons == 1 && left_press(run, p)) return quit_by_stop();
         scroll_by_arrow_or_key(run, p);
 

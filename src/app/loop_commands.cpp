@@ -59,7 +59,7 @@ void clear_text_strip(int x2) {
 }
 
 void refresh_clock() {
-    if (overlays.clock_shown && !key_labels_up) update_pc_clock(1);
+    if (overlays.clock_shown && !key_labels_shown()) update_pc_clock(1);
 }
 
 void toggle_clock() {
@@ -85,7 +85,7 @@ int quit_by_key() {
     if (!modes.cities_only) write_off_duty();
     if (modes.multipath_mode) close_journey();
     mouse_cursor(0);
-    if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    if (save_unders.map_under_city_window.saved) restore_area(&save_unders.map_under_city_window, 34, 297);
     mouse_cursor(1);
     return 1;
 }
@@ -175,23 +175,23 @@ void scroll_window(int code) {
         else if (code == SCAN_PGUP || code == SCAN_PGDN)
             code = SCAN_PGUP + SCAN_PGDN - code;
     }
-    if (city_count <= 0) return;
+    if (city_table.count <= 0) return;
     switch (code) {
     case SCAN_LEFT:
     case SCAN_PGUP:
-        selection_state.window_city -= page_step;
-        if (selection_state.window_city < 0) selection_state.window_city += city_count;
+        selection_state.window_city -= city_table.page_step;
+        if (selection_state.window_city < 0) selection_state.window_city += city_table.count;
         break;
     case SCAN_RIGHT:
     case SCAN_PGDN:
-        selection_state.window_city += page_step;
-        if (selection_state.window_city >= city_count) selection_state.window_city -= city_count;
+        selection_state.window_city += city_table.page_step;
+        if (selection_state.window_city >= city_table.count) selection_state.window_city -= city_table.count;
         break;
     case SCAN_DOWN:
-        selection_state.window_city = selection_state.window_city + 1 >= city_count ? 0 : selection_state.window_city + 1;
+        selection_state.window_city = selection_state.window_city + 1 >= city_table.count ? 0 : selection_state.window_city + 1;
         break;
     case SCAN_UP:
-        selection_state.window_city = selection_state.window_city - 1 < 0 ? city_count - 1 : selection_state.window_city - 1;
+        selection_state.window_city = selection_state.window_city - 1 < 0 ? city_table.count - 1 : selection_state.window_city - 1;
         break;
     default:
         return;

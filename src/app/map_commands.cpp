@@ -92,7 +92,7 @@ void magnifier(int x, int y) {
 void clear_map(int from_icon, int x, int y) {
     clear_home_end_readouts();
     mouse_cursor(0);
-    if (modes.cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    if (modes.cities_only && save_unders.map_under_city_window.saved) restore_area(&save_unders.map_under_city_window, 34, 297);
     mouse_set_hrange(599, 631);
     mouse_set_vrange(107, 127);
     mouse_set_position(618, 117);

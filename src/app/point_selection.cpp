@@ -147,7 +147,7 @@ void set_path_end(int which, int e) {
     (which ? selection_state.last_end_shown : selection_state.last_home_shown) = e;
     set_marker(which, e);
     int colour = which ? colours::END : colours::HOME;
-    if (e < city_count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colour);
+    if (e < city_table.count) place_city_label(e, preferred_label(e, selection_state.last_press_x, selection_state.last_press_y), colour);
     show_point_coordinates(e, which ? COORDS_END : COORDS_HOME);
     (which ? selection_state.end_time : selection_state.home_time) = write_time(which ? 4 : 3, colour, city_entry(e).zone_time);
 }
@@ -195,7 +195,7 @@ int select_city_point(int x, int y, int) {
     }
     if (std::abs(x - selection_state.last_press_x) >= 2 || std::abs(y - selection_state.last_press_y) >= 2) selection_state.search_cursor = -1;
     int best = -1, best_d = 9;
-    for (int i = selection_state.search_cursor + 1; i < city_count; i++) {
+    for (int i = selection_state.search_cursor + 1; i < city_table.count; i++) {
         const MapPoint p = city_entry(i).map_point;
         int d = std::abs(p.x - x) + std::abs(p.y - y);
         if (d < best_d) {
@@ -227,7 +227,7 @@ int select_city_point(int x, int y, int) {
 }
 
 int select_window_point(int c, int x) {
-    if (c < 0 || c >= city_count) return SELECTION_NONE;
+    if (c < 0 || c >= city_table.count) return SELECTION_NONE;
     selection_state.last_press_x = x;
     selection_state.last_press_y = 344;
     return pick_city(c, x, 344, false);
@@ -256,7 +256,7 @@ int select_surface_point(int x, int y) {
     selection_state.last_press_y = y;
     double lat, lon;
     pixel_to_degrees(x, y, &lat, &lon);
-    int pick = city_count + PICK_POINT_OFFSET;
+    int pick = city_table.count + PICK_POINT_OFFSET;
     CityRecord& p = city_entry(pick);
     set_padded_field(p.name, CITY_NAME_LENGTH, "LandSea");
     p.latitude = (float)lat;
@@ -283,7 +283,7 @@ int select_surface_point(int x, int y) {
     show_point_coordinates(pick, COORDS_UNDER_CURSOR);
     if (!modes.heading_mode && !modes.equidist_mode && selection_state.home_index >= 0) trace_path(pick);
 
-    int home_point = city_count + HOME_POINT_OFFSET;
+    int home_point = city_table.count + HOME_POINT_OFFSET;
     if (modes.equidist_mode) {
         copy_point(pick, home_point);
         return home_point;
@@ -323,7 +323,7 @@ int select_surface_point(int x, int y) {
 }
 
 int take_window_city(int as_end) {
-    if (!modes.cities_only || city_count <= 0) return SELECTION_NONE;
+    if (!modes.cities_only || city_table.count <= 0) return SELECTION_NONE;
     int c = selection_state.window_city;
     if (modes.heading_mode || modes.equidist_mode) return select_heading_or_radius();
     const MapPoint p = city_entry(c).map_point;

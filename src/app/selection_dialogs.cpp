@@ -66,7 +66,7 @@ int poll_key() {
 
 int home_end_chooser(int index, int x, int y) {
     mouse_cursor(0);
-    save_area(&popup_buffer, 184, 310, 263, 371);
+    save_area(&save_unders.popup_buffer, 184, 310, 263, 371);
     restore_area(&dialog_pictures.home_end, 184, 310);
     mouse_set_mickeys(5, 8);
     mouse_set_hrange(187, 257);
@@ -81,7 +81,7 @@ int home_end_chooser(int index, int x, int y) {
     if (choice == 0) selection_state.home_click = MapPoint{(int16_t)x, (int16_t)y};
     if (choice == 1) selection_state.end_click = MapPoint{(int16_t)x, (int16_t)y};
     mouse_cursor(0);
-    restore_area(&popup_buffer, 184, 310);
+    restore_area(&save_unders.popup_buffer, 184, 310);
     mouse_cursor(1);
     apply_mouse_speed(controls.mouse_speed);   // the chooser's slow ratio ends with it
     return choice;
@@ -156,7 +156,7 @@ static const dialog::Stepper heading_stepper = {
 
 int heading_dial(int c, int x, int y) {
     int px = x, py = y;
-    if (c < city_count) {
+    if (c < city_table.count) {
         const CityRecord& city = city_entry(c);
         selection_state.home_index = c;
         selection_state.window_city = c;
@@ -177,7 +177,7 @@ int heading_dial(int c, int x, int y) {
 
     mouse_set_mickeys(5, 8);
     mouse_cursor(0);
-    save_area(&popup_buffer, 184, 410, 272, 449);
+    save_area(&save_unders.popup_buffer, 184, 410, 272, 449);
     restore_area(&dialog_pictures.heading_dial, 184, 410);
     mouse_cursor(1);
     show_point_coordinates(0, COORDS_CLEAR);
@@ -195,7 +195,7 @@ int heading_dial(int c, int x, int y) {
     bool used_mouse = stepped.used_mouse;
 
     mouse_cursor(0);
-    restore_area(&popup_buffer, 184, 410);
+    restore_area(&save_unders.popup_buffer, 184, 410);
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
     apply_mouse_speed(controls.mouse_speed);
@@ -293,7 +293,7 @@ int radius_panel(int c, int x, int y) {
     if (selection_state.chosen_radius > maximum) selection_state.chosen_radius = (int)(selection_state.chosen_radius / KILOMETRES_PER_MILE_SHORT);
     if (selection_state.chosen_radius > maximum) selection_state.chosen_radius = maximum;
     if (selection_state.chosen_radius < 400) selection_state.chosen_radius = 400;
-    if (c >= 0 && c < city_count) {
+    if (c >= 0 && c < city_table.count) {
         selection_state.home_index = c;
         selection_state.window_city = c;
         if (overlays.names_shown) write_third_label(c);
@@ -305,7 +305,7 @@ int radius_panel(int c, int x, int y) {
     }
     if (c >= 0) show_city_time(c);
     mouse_cursor(0);
-    save_area(&popup_buffer, p, q, p + 80, q + 28);
+    save_area(&save_unders.popup_buffer, p, q, p + 80, q + 28);
     restore_area(&dialog_pictures.radius_panel, p, q);
     mouse_cursor(1);
     mouse_set_mickeys(5, 8);
@@ -328,7 +328,7 @@ int radius_panel(int c, int x, int y) {
     int result = dialog::run(stepper).result;
 
     mouse_cursor(0);
-    restore_area(&popup_buffer, p, q);
+    restore_area(&save_unders.popup_buffer, p, q);
     mouse_cursor(1);
     apply_mouse_speed(controls.mouse_speed);
     working_mouse_ranges();

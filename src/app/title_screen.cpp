@@ -156,8 +156,8 @@ int load_title_cities() {
     if (!city_set.using_builtin_cities) {
         read = load_city_file(LOAD_AT_STARTUP);
     }
-    city_count = read < 0 ? 150 : read;
-    if (city_count < 5) {
+    city_table.count = read < 0 ? 150 : read;
+    if (city_table.count < 5) {
         text_page_show(&pages.saved_text_screen);
         restore_palette();
         text_border_colour(1);
@@ -222,7 +222,7 @@ TitleChoice wait_at_title(int pending) {
     for (;;) {
         int key = -1;
         bool extended = false;
-        if (mouse_enabled && !no_mouse_driver) {
+        if (mouse_setup.enabled && !mouse_setup.no_driver) {
             int buttons = mouse_state(nullptr, nullptr);
             if (buttons == 2) {
                 wait_mouse_released(1);

@@ -267,7 +267,7 @@ void toggle_surface() {
         draw_names_overlay(0);
         if (!overlays.latlong_shown) draw_latlong_icon(0);
         if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
-        if (map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+        if (save_unders.map_under_city_window.saved) restore_area(&save_unders.map_under_city_window, 34, 297);
         city_window.dirty = 0;
         draw_lonlat_labels();
     }

@@ -26,21 +26,21 @@ void plot_city_dots(int colour) {
     if (city_table.dots_stale) {
         // Read every colour before any dot is drawn, so that two cities on
         // one pixel both remember the map rather than the other's dot.
-        for (int i = 0; i < city_count; i++) {
+        for (int i = 0; i < city_table.count; i++) {
             CityRecord& c = city_entry(i);
             c.map_point = position_to_pixel(c.latitude, c.longitude);
             int under = dot_pixel(c.map_point);
             if (under != CITY_DOT_COLOUR && under >= 0) c.dot_under_colour = (int16_t)under;
         }
         if (colour == CITY_DOT_COLOUR)
-            for (int i = 0; i < city_count; i++) set_dot_pixel(city_entry(i).map_point, CITY_DOT_COLOUR);
+            for (int i = 0; i < city_table.count; i++) set_dot_pixel(city_entry(i).map_point, CITY_DOT_COLOUR);
         city_table.dots_stale = 0;
         vga_set_color(colour);
         mouse_cursor(1);
         flush_keyboard();
         return;
     }
-    for (int i = 0; i < city_count; i++) {
+    for (int i = 0; i < city_table.count; i++) {
         const CityRecord& c = city_entry(i);
         int now = dot_pixel(c.map_point);
         if (colour == CITY_DOT_COLOUR) {
@@ -55,7 +55,7 @@ void plot_city_dots(int colour) {
 
 void settle_city_dots(int x1, int y1, int x2, int y2) {
     if (city_table.dots_stale) return;
-    for (int i = 0; i < city_count; i++) {
+    for (int i = 0; i < city_table.count; i++) {
         const CityRecord& c = city_entry(i);
         if (c.map_point.x < x1 || c.map_point.x > x2 || c.map_point.y < y1 || c.map_point.y > y2) continue;
         int now = dot_pixel(c.map_point);

@@ -39,7 +39,7 @@ void show_dots() {
 
 // The marker over the city under the cursor came off with the dots.
 void marker_back(int c) {
-    if (c >= 0 && c < city_count) move_current_marker(c);
+    if (c >= 0 && c < city_table.count) move_current_marker(c);
 }
 
 void none_found(int marker_city) {
@@ -59,7 +59,7 @@ void none_found(int marker_city) {
         if (mouse_state(nullptr, nullptr) & 1) break;
     }
     mouse_cursor(0);
-    restore_area(&popup_buffer, 270, 180);
+    restore_area(&save_unders.popup_buffer, 270, 180);
     outline_city_file_icon(6);
     dialog::wait_released();
     show_dots();
@@ -149,7 +149,7 @@ void load_chosen(const char* stem) {
     delay_fraction(0);
     load_city_file(LOAD_INTERACTIVE);
     // a file that gave no set leaves the set, and its name, as they were
-    if (load_outcome == LOAD_BAD_SIGNATURE || load_outcome == LOAD_TOO_FEW || load_outcome == LOAD_BAD_RECORD) {
+    if (last_load_outcome() == LOAD_BAD_SIGNATURE || last_load_outcome() == LOAD_TOO_FEW || last_load_outcome() == LOAD_BAD_RECORD) {
         std::memcpy(city_set.cty_file_name, previous, sizeof previous);
         std::memcpy(city_set.cty_file_dir, previous_dir, sizeof previous_dir);
     }
@@ -193,7 +193,7 @@ void choose_city_file() {
     outline_city_file_icon(13);
     plot_city_dots(colours::LAND);
     mouse_cursor(0);
-    save_area(&popup_buffer, 270, 180, 370, 300);
+    save_area(&save_unders.popup_buffer, 270, 180, 370, 300);
     vga_set_color(7);
     vga_rectangle(VGA_BORDER, 270, 180, 370, 300);
     vga_rectangle(VGA_BORDER, 271, 181, 369, 299);
@@ -224,7 +224,7 @@ void choose_city_file() {
         return;
     }
     mouse_cursor(0);
-    restore_area(&popup_buffer, 270, 180);
+    restore_area(&save_unders.popup_buffer, 270, 180);
     working_mouse_ranges();
     outline_city_file_icon(6);
     show_dots();

@@ -28,7 +28,11 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
+namespace {
 int load_outcome = LOAD_NO_NAME;
+}
+
+int last_load_outcome() { return load_outcome; }
 
 void outline_city_file_icon(int colour) { draw::frame(colour, 185, 427, 217, 458); }
 
@@ -163,7 +167,7 @@ void report_on_prompt_line(const char* what, const char* shown) {
     flush_keyboard();
     wait_for_key(0);
     mouse_cursor(0);
-    restore_area(&popup_buffer, 270, 180);
+    restore_area(&save_unders.popup_buffer, 270, 180);
     show_prompt_line(PROMPT_STRIP);
     if (overlays.city_dots_shown) plot_city_dots(CITY_DOT_COLOUR);
     mouse_cursor(1);
@@ -205,7 +209,7 @@ void announce_interactive() {
         // the marker the map clearing put back belongs to the old set
         forget_current_marker();
     } else {
-        restore_area(&popup_buffer, 270, 180);
+        restore_area(&save_unders.popup_buffer, 270, 180);
     }
     forget_home_end();
     draw_home_end_names();
@@ -217,7 +221,7 @@ void announce_interactive() {
     if (overlays.city_dots_shown) plot_city_dots(colours::LAND);
     mouse_cursor(0);
     mouse_set_position(320, 240);
-    save_area(&popup_buffer, 220, 220, 420, 260);
+    save_area(&save_unders.popup_buffer, 220, 220, 420, 260);
     draw::panel(2, 1, 240, 220, 400, 260);
     select_font_size(3);
     vga_set_color(14);
@@ -245,9 +249,9 @@ void install_staged() {
         std::memcpy(c.description, s.description, DESCRIPTION_LENGTH);
         std::memcpy(c.nation, s.nation, NATION_LENGTH);
     }
-    page_step = reading.staged.count / 10 < 2 ? 2 : reading.staged.count / 10;
+    city_table.page_step = reading.staged.count / 10 < 2 ? 2 : reading.staged.count / 10;
     city_set.using_builtin_cities = 0;
-    city_count = reading.staged.count;
+    city_table.count = reading.staged.count;
     count_described_cities();
     selection_state.window_city = 0;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
@@ -364,7 +368,7 @@ int load_city_file(int form) {
     if (form == LOAD_INTERACTIVE) {
         mouse_cursor(0);
         outline_city_file_icon(6);
-        restore_area(&popup_buffer, 220, 220);
+        restore_area(&save_unders.popup_buffer, 220, 220);
         // positions of the new dots are taken even while they are hidden
         plot_city_dots(overlays.city_dots_shown ? CITY_DOT_COLOUR : colours::LAND);
     }
@@ -375,7 +379,7 @@ int load_city_file(int form) {
     std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s%s", city_set.cty_file_dir, topten_base);
     if (form == LOAD_INTERACTIVE) city_set_hooks.opened();
     load_outcome = LOAD_READ;
-    return city_count;
+    return city_table.count;
 }
 
 void report_unusable_file() {

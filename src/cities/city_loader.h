@@ -22,7 +22,7 @@ enum {
     LOAD_TOO_FEW,           // interactive only: fewer than five cities, set kept
     LOAD_BAD_RECORD,        // interactive only: a record that cannot be used, set kept
 };
-extern int load_outcome;
+int last_load_outcome();
 
 // form LOAD_AT_STARTUP (text screen) or LOAD_INTERACTIVE (graphics screen,
 // called by the chooser). Opens city_set.cty_file_dir + city_set.cty_file_name; once a set is

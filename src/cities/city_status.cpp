@@ -23,10 +23,10 @@ void show_set_status() {
     vga_rectangle(VGA_FILL, 222, 440, 272, 447);
     vga_set_color(0);
     select_font_size(2);
-    snprintf(text, sizeof text, "%3d", city_count);
+    snprintf(text, sizeof text, "%3d", city_table.count);
     set_text_origin(222, 446);
     draw_text(text);
-    snprintf(text, sizeof text, "%3d", described_count);
+    snprintf(text, sizeof text, "%3d", city_table.described_count);
     set_text_origin(250, 446);
     draw_text(text);
     vga_set_color(3);

@@ -108,7 +108,7 @@ void place_marker(int c, int x, int y) {
 }
 
 int wrap_index(int i) {
-    int n = city_count;
+    int n = city_table.count;
     return ((i % n) + n) % n;
 }
 
@@ -132,7 +132,7 @@ LineColours line_colours(int middle_city, int busy) {
 void draw_city_window(int c) { draw_city_window(c, city_window.busy); }
 
 void draw_city_window(int c, int busy) {
-    if (city_count <= 0) return;
+    if (city_table.count <= 0) return;
     c = wrap_index(c);
     mouse_cursor(0);
     // The cross would otherwise keep window pixels as the map under it.
@@ -156,7 +156,7 @@ void draw_city_window(int c, int busy) {
 void draw_city_window_frame() {
     mouse_cursor(0);
     if (overlays.antipode_shown) update_antipode_cross(0, 0, 1);
-    if (!city_window.map_held) save_area(&map_under_city_window, 34, 297, 140, 389);
+    if (!city_window.map_held) save_area(&save_unders.map_under_city_window, 34, 297, 140, 389);
     static const struct {
         int colour, inset;
     } outlines[5] = {{13, 0}, {14, 1}, {6, 2}, {2, 3}, {2, 4}};
@@ -187,7 +187,7 @@ int window_line_at(int y) {
 }
 
 int city_window_click(int x, int y) {
-    if (city_count <= 0) return -1;
+    if (city_table.count <= 0) return -1;
     selection_state.window_city = wrap_index(selection_state.window_city - 2 + window_line_at(y));
     flush_keyboard();
     draw_city_window(selection_state.window_city);
@@ -198,7 +198,7 @@ int city_window_click(int x, int y) {
 void select_window_city(int c) {
     while (c > 499) c -= 500;
     move_current_marker(c);
-    if (modes.cities_only && c >= 0 && c < city_count) {
+    if (modes.cities_only && c >= 0 && c < city_table.count) {
         selection_state.window_city = c;
         draw_city_window(c);
     }
@@ -216,7 +216,7 @@ void select_window_city(int c) {
 
 void move_current_marker(int c) {
     while (c > 499) c -= 500;
-    if (c < 0 || c >= city_count + POINT_ENTRIES) {
+    if (c < 0 || c >= city_table.count + POINT_ENTRIES) {
         forget_current_marker();
         return;
     }
@@ -225,7 +225,7 @@ void move_current_marker(int c) {
 }
 
 void move_current_marker_to_point(int x, int y) {
-    place_marker(city_count + PICK_POINT_OFFSET, x, y);
+    place_marker(city_table.count + PICK_POINT_OFFSET, x, y);
 }
 
 void put_back_current_marker() {

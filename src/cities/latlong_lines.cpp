@@ -153,7 +153,7 @@ void erase_lines() {
 bool window_in_the_way(int x, int y) {
     int opposite = opposite_column(x);
     bool crosses = x < 140 || y > 297 || opposite - DASH_PIXELS / 2 <= 140 || opposite + DASH_PIXELS / 2 > MAP_RIGHT;
-    return crosses && modes.cities_only && map_under_city_window.saved;
+    return crosses && modes.cities_only && save_unders.map_under_city_window.saved;
 }
 
 int marker_colour(int index) {
@@ -166,9 +166,9 @@ int marker_colour(int index) {
 int lines_city() {
     if (modes.cities_only) {
         int c = selection_state.current_city >= 0 ? selection_state.current_city : selection_state.window_city;
-        return c >= 0 && c < city_count ? c : -1;
+        return c >= 0 && c < city_table.count ? c : -1;
     }
-    int point = city_count + PICK_POINT_OFFSET;
+    int point = city_table.count + PICK_POINT_OFFSET;
     const MapPoint& p = city_entry(point).map_point;
     return on_map(p.x, p.y) ? point : -1;
 }
@@ -190,7 +190,7 @@ void show_latlong_lines(int, int) {
     }
     mouse_cursor(0);
     bool window = window_in_the_way(x, y);
-    if (window) restore_area(&map_under_city_window, 34, 297);
+    if (window) restore_area(&save_unders.map_under_city_window, 34, 297);
 
     if (!overlays.latlong_shown) {
         lift_scale_bar();

@@ -88,7 +88,7 @@ void game_end() {
         move_current_marker(game_state.start_marked_city >= 0 ? game_state.start_marked_city : selection_state.window_city);
         draw_window_arrows(2);
     } else {
-        restore_area(&map_under_city_window, 34, 297);
+        restore_area(&save_unders.map_under_city_window, 34, 297);
         draw_mode_box_label(0, modes.cities_only);
         draw_readout_labels();
         draw_lonlat_labels();

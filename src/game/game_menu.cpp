@@ -81,7 +81,7 @@ void too_few_cities_message() {
     draw::label(2, 6, 245, 170, "must be active for the ");
     draw::label(2, 6, 245, 180, "games to be played.    ");
     char line[64];
-    std::snprintf(line, sizeof line, "Only %d are now active.", city_count);
+    std::snprintf(line, sizeof line, "Only %d are now active.", city_table.count);
     draw::label(2, 6, 245, 190, line);
     draw::label(2, 6, 248, 200, "       <AnyKey>");
     while (!kbd_hit()) keep_clock();
@@ -403,12 +403,12 @@ static void caveat_box() {
     int x, y;
     draw::label(2, 6, 445, 313, "Name...........");
     text_pen(&x, &y);
-    std::snprintf(n, sizeof n, "%03d", city_count);
-    draw::label(2, city_count < 60 ? 11 : 6, x, y, n);
+    std::snprintf(n, sizeof n, "%03d", city_table.count);
+    draw::label(2, city_table.count < 60 ? 11 : 6, x, y, n);
     draw::label(2, 6, 445, 323, "Description.....");
     text_pen(&x, &y);
-    std::snprintf(n, sizeof n, "%02d", described_count);
-    draw::label(2, described_count < 60 ? 11 : 6, x, y, n);
+    std::snprintf(n, sizeof n, "%02d", city_table.described_count);
+    draw::label(2, city_table.described_count < 60 ? 11 : 6, x, y, n);
     show_prompt_line(PROMPT_MEDAL_CAVEAT);
 }
 
@@ -422,8 +422,8 @@ int choose_target_mode() {
     draw::fill(3, 162, 206, 478, 263);
     draw::label(3, 14, 226, 218, "Identify target cities using: ");
     draw::label(2, 2, 278, 230, "(select mode)");
-    draw::fill(city_count < 60 ? 1 : 2, 180, 234, 300, 246);
-    draw::fill(described_count < 60 ? 12 : city_count < 60 ? 1 : 2, 340, 234, 460, 246);
+    draw::fill(city_table.count < 60 ? 1 : 2, 180, 234, 300, 246);
+    draw::fill(city_table.described_count < 60 ? 12 : city_table.count < 60 ? 1 : 2, 340, 234, 460, 246);
     draw::label(3, 0, 225, 244, "Name");
     draw::label(3, 0, 362, 244, "Description");
     draw::label(2, 6, 185, 258, "City window drum");
@@ -431,14 +431,14 @@ int choose_target_mode() {
     save_area(&buffers.clue_area_buffer, 119, 280, 320, 329);
     show_clue(CLUE_GAME_EXAMPLE, 0, 0);
     mouse_cursor(0);
-    if (memory.mode.x == 0) memory.mode = {described_count < 60 ? 239 : 320, 240};
+    if (memory.mode.x == 0) memory.mode = {city_table.described_count < 60 ? 239 : 320, 240};
     enum { NAME, DESCRIPTION, BETWEEN, CANCEL };
     static const dialog::Rect area = {180, 234, 460, 246};
     // with no city to describe, a click on Description does nothing
     const dialog::Button buttons[] = {
         {{180, 234, 299, 246}, NAME},
         {{300, 234, 340, 246}, BETWEEN, false},
-        {{341, 234, 460, 246}, described_count > 0 ? DESCRIPTION : BETWEEN, described_count > 0},
+        {{341, 234, 460, 246}, city_table.described_count > 0 ? DESCRIPTION : BETWEEN, city_table.described_count > 0},
     };
     static const dialog::Key keys[] = {{KEY_ESC, CANCEL}, {'q', CANCEL}, {'Q', CANCEL}};
     const dialog::Dialog mode_dialog = {
@@ -450,7 +450,7 @@ int choose_target_mode() {
         .each_pass = keep_clock,
     };
     dialog::confine(area, memory.mode.x, memory.mode.y);
-    int caveat = !g.practice && (city_count < 60 || described_count < 60);
+    int caveat = !g.practice && (city_table.count < 60 || city_table.described_count < 60);
     if (caveat) caveat_box();
     mouse_cursor(1);
     g.target_mode = by_name;
@@ -471,12 +471,12 @@ int choose_target_mode() {
         return 0;
     }
     if (choice.result == DESCRIPTION) g.target_mode = by_description;
-    g.target_count = g.target_mode == by_name ? city_count : described_count;
+    g.target_count = g.target_mode == by_name ? city_table.count : city_table.described_count;
     mouse_cursor(0);
     if (g.target_mode == by_name) draw::frame(13, 177, 231, 303, 249);
     else draw::frame(13, 337, 231, 463, 249);
     delay_ticks(5);
-    if (city_count < 60 || (g.target_mode == by_description && described_count < 60))
+    if (city_table.count < 60 || (g.target_mode == by_description && city_table.described_count < 60))
         g.medal_eligible = 0;
     if (caveat) restore_area(&buffers.game_shared_buffer, 440, 260);
     draw::fill(3, 162, 206, 478, 263);

@@ -72,7 +72,7 @@ void run_olympics() {
     }
     std::memset(g.picked_this_game, 0, sizeof g.picked_this_game);
     std::memset(g.round_fault_table, 0, sizeof g.round_fault_table);
-    if (city_count < 60) {
+    if (city_table.count < 60) {
         too_few_cities_message();
         draw_olympics_icon();
         mouse_cursor(1);

@@ -100,7 +100,7 @@ static void write_round_line(std::FILE* f, int k) {
     } else {
         report_printf(f, "%c", city_set.plain_text_mode ? '-' : '\xC4');
     }
-    if (g.target_mode == by_description && city >= 0 && city < city_count &&
+    if (g.target_mode == by_description && city >= 0 && city < city_table.count &&
         description_length(city) != 0) {
         char excerpt[DESCRIPTION_LENGTH + 4];
         description_excerpt(city_entry(city).description, excerpt);
@@ -296,7 +296,7 @@ static void hold_prompt_line() {
     mouse_cursor(1);
     int x, y;
     // the press or key that chose PrintNow is not the next one
-    while (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+    while (!mouse_setup.no_driver && (mouse_state(&x, &y) & 3)) {
     }
     wait_mouse_released(0);
     wait_keys_released();
@@ -307,7 +307,7 @@ static void hold_prompt_line() {
             if (kbd_read() == 0) kbd_read();
             break;
         }
-        if (!no_mouse_driver && (mouse_state(&x, &y) & 3)) {
+        if (!mouse_setup.no_driver && (mouse_state(&x, &y) & 3)) {
             wait_mouse_released(0);
             wait_mouse_released(1);
             break;

@@ -60,7 +60,7 @@ static void meter_demonstration() {
     vga_set_color(0);
     vga_set_pixel(320, 240);
     mouse_set_position(320, 240);
-    prompt_meter_dimmed = g.practice;
+    set_prompt_meter_dimmed(g.practice);
     show_prompt_line(PROMPT_METER_DEMO);
     mouse_cursor(1);
     accuracy_meter(5);

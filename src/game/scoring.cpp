@@ -111,15 +111,15 @@ void show_game_targets() {
     mouse_cursor(0);
     for (int r = 0; r < GAME_ROUNDS; r++) {
         int c = game_state.target_list[r];
-        if (c >= 0 && c < city_count) place_city_label_in(LABEL_THIRD, c, 1, 6, true);
+        if (c >= 0 && c < city_table.count) place_city_label_in(LABEL_THIRD, c, 1, 6, true);
     }
     // The names stay until the map is cleared, and the next game's erase
     // prompt offers that; the label slot must not take one of them back
     // alone at the next pick.
-    name_label_buffer[LABEL_THIRD].saved = 0;
+    save_unders.name_label_buffer[LABEL_THIRD].saved = 0;
     overlays.map_debris = 1;
     int target_colour = game_score.award == AWARD_SILVER ? 14 : 15;
-    for (int c = 0; c < city_count; c++) {
+    for (int c = 0; c < city_table.count; c++) {
         const MapPoint& p = city_entry(c).map_point;
         vga_set_color(game_state.picked_this_game[c] ? target_colour : 2);
         vga_set_pixel(p.x, p.y);

@@ -34,25 +34,25 @@ static int has_description(int idx) { return description_length(idx) > 0; }
 
 int pick_target() {
     GameState& g = game_state;
-    if (city_count <= 0) return -1;
-    int idx = target_rand() % city_count;
+    if (city_table.count <= 0) return -1;
+    int idx = target_rand() % city_table.count;
     if (g.target_mode == by_description) {
         int any = 0;
-        for (int i = 0; i < city_count && !any; i++) any = has_description(i);
+        for (int i = 0; i < city_table.count && !any; i++) any = has_description(i);
         if (!any) return -1;
         int passes = 0;
         while (!has_description(idx) || g.target_reuse[idx] != 0) {
-            if (++passes >= city_count) {
-                for (int i = 0; i < city_count; i++) g.target_reuse[i] = 0;
+            if (++passes >= city_table.count) {
+                for (int i = 0; i < city_table.count; i++) g.target_reuse[i] = 0;
                 passes = 0;
             }
-            idx = (idx + 1) % city_count;
+            idx = (idx + 1) % city_table.count;
         }
     } else {
         while (g.target_reuse[idx] != 0) {
             if (g.target_reuse[idx] > 0) g.target_reuse[idx]--;
             else g.target_reuse[idx] = 0;
-            idx = (idx + 1) % city_count;
+            idx = (idx + 1) % city_table.count;
         }
     }
     g.target_reuse[idx] = 3;
@@ -71,8 +71,8 @@ int pick_target() {
 
 void retire_targets() {
     GameState& g = game_state;
-    int retire = g.target_mode == by_name || described_count > 40;
-    for (int i = 0; i < city_count; i++) {
+    int retire = g.target_mode == by_name || city_table.described_count > 40;
+    for (int i = 0; i < city_table.count; i++) {
         if (g.target_reuse[i] > 0) {
             if (retire) g.target_reuse[i] = -1;
         } else {

@@ -94,7 +94,7 @@ int place_city_label_in(int slot, int index, int preferred, int colour, bool rem
     label_spots[slot] = LabelSpot{p.x, p.y - 8};
     // under the city window the name goes on the map kept there
     swap_map_under_window(p.x, p.y - 8, p.x + 74, p.y + 2);
-    save_area(&name_label_buffer[slot], p.x, p.y - 8, p.x + 74, p.y + 2);
+    save_area(&save_unders.name_label_buffer[slot], p.x, p.y - 8, p.x + 74, p.y + 2);
     char text[CITY_NAME_LENGTH + 1];
     for (int i = 0; i < n; i++) text[i] = city.name[i];
     text[n] = 0;
@@ -122,19 +122,19 @@ int place_city_label(int index, int preferred, int colour) {
 }
 
 void remove_city_label(int slot) {
-    if (slot < 0 || slot > 2 || !name_label_buffer[slot].saved) return;
+    if (slot < 0 || slot > 2 || !save_unders.name_label_buffer[slot].saved) return;
     int shown = mouse_cursor_shown();
     mouse_cursor(0);
     const LabelSpot& at = label_spots[slot];
     swap_map_under_window(at.x, at.y, at.x + 74, at.y + 10);
-    restore_area(&name_label_buffer[slot], at.x, at.y);
+    restore_area(&save_unders.name_label_buffer[slot], at.x, at.y);
     swap_map_under_window(at.x, at.y, at.x + 74, at.y + 10);
-    name_label_buffer[slot].saved = 0;
+    save_unders.name_label_buffer[slot].saved = 0;
     // the marker is left alone: labels come off while the ends' markers move
     settle_marks_after_restore(label_spots[slot].x, label_spots[slot].y, label_spots[slot].x + 74, label_spots[slot].y + 10, false);
     if (shown) mouse_cursor(1);
 }
 
 void keep_city_label(int slot) {
-    if (slot >= 0 && slot <= 2) name_label_buffer[slot].saved = 0;
+    if (slot >= 0 && slot <= 2) save_unders.name_label_buffer[slot].saved = 0;
 }

@@ -91,8 +91,8 @@ void draw_world_map() {
     delay_ticks(1);
     flush_keyboard();
 
-    if (!map_under_city_window.data) allocate_save_buffer(&map_under_city_window, 107, 93);
-    save_area(&map_under_city_window, 34, 297, 140, 389);
+    if (!save_unders.map_under_city_window.data) allocate_save_buffer(&save_unders.map_under_city_window, 107, 93);
+    save_area(&save_unders.map_under_city_window, 34, 297, 140, 389);
     if (modes.cities_only && map_hooks.draw_city_window) map_hooks.draw_city_window();
 
     draw_readout_labels();

@@ -129,7 +129,7 @@ static const dialog::Stepper gmt_setter = {
 void set_gmt_dialog(int x, int y) {
     if (overlays.zones_shown) show_zone_strip(1);
     mouse_cursor(0);
-    save_area(&popup_buffer, x, y + 60, x + 80, y + 88);
+    save_area(&save_unders.popup_buffer, x, y + 60, x + 80, y + 88);
     restore_area(&dialog_pictures.gmt_setter, x, y + 60);
     apply_mouse_speed(controls.mouse_speed - 1);
     mouse_set_hrange(x + 4, x + 76);
@@ -148,8 +148,8 @@ void set_gmt_dialog(int x, int y) {
     dialog::run(setter);
 
     mouse_cursor(0);
-    restore_area(&popup_buffer, x, y + 60);
-    popup_buffer.saved = 0;
+    restore_area(&save_unders.popup_buffer, x, y + 60);
+    save_unders.popup_buffer.saved = 0;
     if (overlays.zones_shown) show_zone_strip(1);
     apply_mouse_speed(controls.mouse_speed);
     mouse_set_hrange(controls.mouse_left_limit, 623);

@@ -85,7 +85,7 @@ void draw_equidistant_circle(int centre, int radius) {
     path_data.path_pixel_count = 0;
     mouse_cursor(0);
     clear_bottom(464);
-    if (modes.cities_only && map_under_city_window.saved) restore_area(&map_under_city_window, 34, 297);
+    if (modes.cities_only && save_unders.map_under_city_window.saved) restore_area(&save_unders.map_under_city_window, 34, 297);
     trace_equidistant_circle(centre, miles);
     mouse_cursor(1);
     show_distance((double)miles);

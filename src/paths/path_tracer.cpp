@@ -50,7 +50,7 @@ int solve_city_path(int home, int end, int kind, bool whole_circle) {
 
 int point_on_heading(int home, int heading) {
     LatLon point = heading_point(position_of(home), heading);
-    int index = city_count + END_POINT_OFFSET;
+    int index = city_table.count + END_POINT_OFFSET;
     CityRecord& p = city_entry(index);
     p.latitude = (float)point.latitude;
     p.longitude = (float)point.longitude;
@@ -364,8 +364,8 @@ int trace_path(int index) {
     bool same_pixel = hp.x == ep.x && hp.y == ep.y;
     if (!modes.heading_mode && !same_pixel) {
         // Rebuild the cities from their dots so the line passes through them.
-        if (selection_state.home_index < city_count) pixel_to_spherical(hp.x, hp.y, &theta_h, &phi_h);
-        if (selection_state.end_index < city_count) pixel_to_spherical(ep.x, ep.y, &theta_e, &phi_e);
+        if (selection_state.home_index < city_table.count) pixel_to_spherical(hp.x, hp.y, &theta_h, &phi_h);
+        if (selection_state.end_index < city_table.count) pixel_to_spherical(ep.x, ep.y, &theta_e, &phi_e);
         if (std::abs(hp.x - ep.x) == 270) {
             cross_pole_case(theta_h + theta_e <= PI_VALUE);
             finish_special();

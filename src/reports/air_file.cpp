@@ -44,7 +44,7 @@ static const char* const overview_lines[3] = {
 
 // ---- the report ----
 
-static bool home_is_point() { return selection_state.home_index >= city_count; }
+static bool home_is_point() { return selection_state.home_index >= city_table.count; }
 
 void air_file_name(char* out, int size) {
     if (size <= 0) return;
@@ -117,7 +117,7 @@ static double write_measure(std::FILE* f, int destination) {
 
 // The row index after which a page ends, moved past Home.
 static int page_break(int at) {
-    if (city_count <= at) return -1;
+    if (city_table.count <= at) return -1;
     return at == selection_state.home_index ? at + 1 : at;
 }
 
@@ -126,7 +126,7 @@ long write_air_report(std::FILE* f, void (*row_shown)(int index)) {
     const int breaks[3] = {page_break(56), page_break(118), page_break(180)};
     double sum = 0;
     int rows = 0;
-    for (int d = 0; d < city_count; d++) {
+    for (int d = 0; d < city_table.count; d++) {
         if (d == selection_state.home_index) continue;
         if (row_shown) row_shown(d);
         write_time_field(f, d);
@@ -157,11 +157,11 @@ static void outline_icon(int colour) {
     mouse_cursor(1);
 }
 
-static bool mouse_in_use() { return mouse_enabled && !no_mouse_driver; }
+static bool mouse_in_use() { return mouse_setup.enabled && !mouse_setup.no_driver; }
 
 
 static void mouse_back(int x, int y) {
-    if (!no_mouse_driver) mouse_set_position(x, y);
+    if (!mouse_setup.no_driver) mouse_set_position(x, y);
 }
 
 static void draw_menu_bar() {
@@ -180,7 +180,7 @@ static void draw_menu_bar() {
 // A key: its code, extended keys as 256 + scan code; 0 when none waits.
 // A press of the left (1) or right (2) button, waited out; 0 when none.
 static int read_click(int* x, int* y) {
-    if (no_mouse_driver) return 0;
+    if (mouse_setup.no_driver) return 0;
     int buttons = mouse_state(x, y);
     if (buttons & 2) {
         wait_mouse_released(1);
@@ -210,7 +210,7 @@ void air_file_overview() {
     strip_button({4, 469, 32, 479}, {7, 11, 10, 476, "ESC"});
     mouse_cursor(1);
     int mx = 0, my = 0;
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_state(&mx, &my);
         mouse_set_hrange(4, 30);
         mouse_set_vrange(459, 472);
@@ -244,7 +244,7 @@ void air_file_overview() {
     draw::fill(0, 4, 459, 32, 479);
     mouse_cursor(1);
     draw_menu_bar();
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_set_hrange(184, 496);
         mouse_set_vrange(465, 467);
         mouse_set_position(mx, my);
@@ -253,7 +253,7 @@ void air_file_overview() {
 
 int air_file_menu(int x, int y) {
     draw_menu_bar();
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_set_hrange(184, 484);
         mouse_set_vrange(465, 467);
         wait_mouse_released(0);
@@ -281,7 +281,7 @@ int air_file_menu(int x, int y) {
         .release_after_clue = false,
         .release_before_clue = true,
         .release_before_click = true,
-        .order = no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
+        .order = mouse_setup.no_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
         .release_other_keys = true,
         .each_pass = tick_clock,
     };
@@ -295,8 +295,8 @@ int air_file_menu(int x, int y) {
             flush_keyboard();
         }
     }
-    if (!no_mouse_driver) working_mouse_ranges();
-    if (!no_mouse_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
+    if (!mouse_setup.no_driver) working_mouse_ranges();
+    if (!mouse_setup.no_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
     if (choice == 1) file_created_once = 1;
@@ -335,7 +335,7 @@ static std::FILE* open_temporary(const char* name, std::string& temp) {
 }
 
 static void window_at_home() {
-    if (modes.cities_only && selection_state.home_index < city_count) draw_city_window(selection_state.home_index);
+    if (modes.cities_only && selection_state.home_index < city_table.count) draw_city_window(selection_state.home_index);
 }
 
 static void unable_to_open(const char* name) { show_file_failure("Unable to open", name); }
@@ -357,7 +357,7 @@ static void draw_print_prompt(const char* name) {
     strip_button({550, 463, 580, 479}, {3, 10, 556, 475, "Yes"});
     strip_button({590, 463, 620, 479}, {3, 11, 599, 475, "No"});
     mouse_cursor(1);
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_set_hrange(550, 620);
         mouse_set_vrange(463, 464);
         mouse_set_position(585, 464);
@@ -405,7 +405,7 @@ static void restore_great_circle(int was_on) {
 
 static void finish_command(int x, int y, int great_circle_was_on) {
     show_prompt_line(PROMPT_RESTING);
-    if (!no_mouse_driver) working_mouse_ranges();
+    if (!mouse_setup.no_driver) working_mouse_ranges();
     mouse_back(x, y);
     restore_great_circle(great_circle_was_on);
     flush_keyboard();
@@ -431,9 +431,9 @@ void make_air_file(int x, int y, int by_click) {
     if (!air_file_menu(x, y)) {
         outline_icon(1);
         show_prompt_line(PROMPT_RESTING);
-        if (!no_mouse_driver) working_mouse_ranges();
+        if (!mouse_setup.no_driver) working_mouse_ranges();
         mouse_back(x, y);
-        if (!no_mouse_driver) wait_mouse_released(0);
+        if (!mouse_setup.no_driver) wait_mouse_released(0);
         restore_great_circle(great_circle_was_on);
         return;
     }
@@ -478,7 +478,7 @@ void make_air_file(int x, int y, int by_click) {
     outline_icon(1);
 
     if (x > 1) {
-        if (!no_mouse_driver) working_mouse_ranges();
+        if (!mouse_setup.no_driver) working_mouse_ranges();
         mouse_back(x, y);
     }
     if (!written) {

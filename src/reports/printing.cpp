@@ -19,7 +19,12 @@
 #include "state/overlays.h"
 #include "state/selection.h"
 
-int automatic_formfeed = 1;
+namespace {
+int formfeed_after_print = 1;
+}
+
+int automatic_formfeed() { return formfeed_after_print; }
+void set_automatic_formfeed(int on) { formfeed_after_print = on; }
 
 namespace {
 
@@ -156,7 +161,7 @@ int print_file(const char* name) {
 
     send_file(f);
     std::fclose(f);
-    if (automatic_formfeed) {
+    if (formfeed_after_print) {
         printer_write(12);
     } else {
         printer_write(10);
@@ -179,11 +184,11 @@ int print_file(const char* name) {
 }
 
 void toggle_formfeed() {
-    automatic_formfeed = !automatic_formfeed;
+    formfeed_after_print = !formfeed_after_print;
     show_prompt_line(PROMPT_CLEAR);
     mouse_cursor(0);
     draw::text(30, 24, 2, "Automatic formfeed: ");
-    if (automatic_formfeed) draw::text(30, 44, 6, "ON");
+    if (formfeed_after_print) draw::text(30, 44, 6, "ON");
     else draw::text(30, 44, 1, "OFF");
     mouse_cursor(1);
     wait_keys_released();

@@ -2,7 +2,9 @@
 // marks a report in progress, and the automatic-formfeed option.
 #pragma once
 
-extern int automatic_formfeed;   // 1: a printout ends with a formfeed, 0: two line feeds
+// 1: a printout ends with a formfeed, 0: two line feeds.
+int automatic_formfeed();
+void set_automatic_formfeed(int on);
 
 enum { PRINT_NOT_READY = -1, PRINT_NO_FILE = 1 };
 

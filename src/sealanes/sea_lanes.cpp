@@ -401,10 +401,10 @@ void plot_sea_lane() {
     show_prompt_line(PROMPT_ROUTE_START);
     mouse_cursor(1);
     dialog::wait_released();
-    int window_shown = modes.cities_only && map_under_city_window.saved;
+    int window_shown = modes.cities_only && save_unders.map_under_city_window.saved;
     if (window_shown) {
         mouse_cursor(0);
-        restore_area(&map_under_city_window, 34, 297);
+        restore_area(&save_unders.map_under_city_window, 34, 297);
         mouse_cursor(1);
     }
 

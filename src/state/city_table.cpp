@@ -7,9 +7,6 @@
 #include "state/city_set.h"
 
 CityTable city_table;
-int city_count = 0;
-int described_count = 0;
-int page_step = 14;
 
 void set_padded_field(char* field, int width, const char* text) {
     int n = (int)strnlen(text, (size_t)width);
@@ -41,7 +38,7 @@ void install_builtin_cities(int fallback) {
         set_padded_field(city_entry(n.index).nation, NATION_LENGTH, n.nation);
         set_padded_field(city_entry(n.index).description, DESCRIPTION_LENGTH, n.description);
     }
-    city_count = BUILTIN_CITY_COUNT;
+    city_table.count = BUILTIN_CITY_COUNT;
     for (int i = 0; i < MAX_CITIES; i++) city_entry(i).label_place = 0;
     city_table.dots_stale = 1;
     convert_degrees_minutes();
@@ -51,7 +48,7 @@ void install_builtin_cities(int fallback) {
 }
 
 void convert_degrees_minutes() {
-    for (int i = 0; i < city_count; i++) {
+    for (int i = 0; i < city_table.count; i++) {
         float* values[2] = {&city_entry(i).latitude, &city_entry(i).longitude};
         for (float* v : values) {
             float whole = (float)(int)*v;
@@ -71,9 +68,9 @@ int description_length(int index) {
 
 void count_described_cities() {
     int n = 0;
-    for (int i = 0; i < city_count; i++)
+    for (int i = 0; i < city_table.count; i++)
         if (description_length(i) != 0) n++;
-    described_count = n;
+    city_table.described_count = n;
 }
 
 char simplify_name_char(char ch) {

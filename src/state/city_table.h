@@ -1,5 +1,5 @@
 // The active city set: up to 190 cities followed by three point entries
-// (Home point, End point, the point being picked) at city_count + 0..2.
+// (Home point, End point, the point being picked) at city_table.count + 0..2.
 #pragma once
 #include <cstdint>
 
@@ -28,13 +28,13 @@ struct CityRecord {
 
 struct CityTable {
     CityRecord entries[CITY_TABLE_SIZE];
+    int count = 0;             // cities in the set
+    int described_count = 0;   // cities with a description
+    int page_step = 14;        // cities a page key moves the window by
     int dots_stale = 1;   // the dots' places and the colours under them need taking anew
 };
 
 extern CityTable city_table;
-extern int city_count;
-extern int described_count;
-extern int page_step;
 
 inline CityRecord& city_entry(int index) { return city_table.entries[index]; }
 

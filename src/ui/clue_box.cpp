@@ -60,7 +60,7 @@ static void draw_clue_text(int n) {
 // Returns the buttons pressed, 0 for a key or a shift key.
 static int wait_for_close() {
     for (;;) {
-        if (!no_mouse_driver) {
+        if (!mouse_setup.no_driver) {
             int mx, my;
             int buttons = mouse_state(&mx, &my) & 3;
             if (buttons) return buttons;
@@ -103,9 +103,9 @@ static void final_message(int n) {
 
 void show_clue(int n, int x, int y) {
     if (n < 0 || n >= CLUE_COUNT) return;
-    if (!clue_box_buffer.data) allocate_save_buffers();
+    if (!save_unders.clue_box_buffer.data) allocate_save_buffers();
     mouse_cursor(0);
-    save_area(&clue_box_buffer, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
+    save_area(&save_unders.clue_box_buffer, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
 
     vga_set_color(box_fill_colour(n));
     vga_rectangle(VGA_FILL, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
@@ -121,12 +121,12 @@ void show_clue(int n, int x, int y) {
         show_prompt_line(PROMPT_CLUE_KEYS);
     }
     mouse_cursor(0);
-    if (!no_mouse_driver) wait_mouse_released(1);
+    if (!mouse_setup.no_driver) wait_mouse_released(1);
     int buttons = wait_for_close();
 
-    restore_area(&clue_box_buffer, BOX_X1, BOX_Y1);
-    if ((buttons & 2) && !no_mouse_driver) wait_mouse_released(1);
-    if (n != CLUE_AIR_MENU && !no_mouse_driver) mouse_set_position(x, y);
+    restore_area(&save_unders.clue_box_buffer, BOX_X1, BOX_Y1);
+    if ((buttons & 2) && !mouse_setup.no_driver) wait_mouse_released(1);
+    if (n != CLUE_AIR_MENU && !mouse_setup.no_driver) mouse_set_position(x, y);
     final_message(n);
     mouse_cursor(1);
 }

@@ -2,7 +2,12 @@
 
 #include "frame/platform/dos.h"
 
-long delay_calibration = 0;
+namespace {
+long calibration = 0;   // DOS time reads per tick
+}
+
+long delay_calibration() { return calibration; }
+void reset_delay_calibration() { calibration = 0; }
 
 void delay_ticks(int n) {
     if (n < 0) return;
@@ -18,7 +23,7 @@ void delay_ticks(int n) {
             changes++;
             // the passes of the last whole tick are the calibration
             if (changes == n + 1) {
-                if (n > 1) delay_calibration = passes;
+                if (n > 1) calibration = passes;
                 return;
             }
             passes = 0;
@@ -27,8 +32,8 @@ void delay_ticks(int n) {
 }
 
 void delay_fraction(int k) {
-    if (delay_calibration < 2) return;
-    long reads = delay_calibration >> (k + 1);
+    if (calibration < 2) return;
+    long reads = calibration >> (k + 1);
     DosTime t;
     for (long i = 0; i < reads; i++) dos_get_time(&t);
 }

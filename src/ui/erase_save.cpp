@@ -40,7 +40,7 @@ static int poll_choice() {
             return 1;
         }
     }
-    if (no_mouse_driver) return -1;
+    if (mouse_setup.no_driver) return -1;
     int x, y;
     int buttons = mouse_state(&x, &y);
     if (buttons == 2) {
@@ -58,16 +58,16 @@ static int poll_choice() {
 }
 
 int erase_save_chooser(int form) {
-    if (!popup_buffer.data) allocate_save_buffers();
+    if (!save_unders.popup_buffer.data) allocate_save_buffers();
     mouse_cursor(0);
-    save_area(&popup_buffer, 472, 443, 572, 459);
+    save_area(&save_unders.popup_buffer, 472, 443, 572, 459);
     restore_area(&dialog_pictures.erase_save, 472, 443);
     controls.mouse_speed--;
     apply_mouse_speed(controls.mouse_speed);
     draw_labels(form);
 
     mouse_cursor(1);
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_set_hrange(473, 560);
         mouse_set_vrange(445, 457);
         if (last_x < 0) mouse_set_position(517, 450);
@@ -79,17 +79,17 @@ int erase_save_chooser(int form) {
     while ((choice = poll_choice()) < 0) {
     }
 
-    if (!no_mouse_driver) mouse_state(&last_x, &last_y);
+    if (!mouse_setup.no_driver) mouse_state(&last_x, &last_y);
     mouse_cursor(0);
-    restore_area(&popup_buffer, 472, 443);
+    restore_area(&save_unders.popup_buffer, 472, 443);
     controls.mouse_speed++;
     apply_mouse_speed(controls.mouse_speed);
     if (choice == 1) {
-        save_area(&map_under_city_window, 34, 297, 140, 389);
+        save_area(&save_unders.map_under_city_window, 34, 297, 140, 389);
         controls.chooser_saved = 1;
     }
     mouse_cursor(1);
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(75, 465);
     }

@@ -2,8 +2,7 @@
 
 #include "frame/platform/dos.h"
 
-int no_mouse_driver = 0;
-int mouse_enabled = 0;
+MouseSetup mouse_setup;
 
 namespace {
 // The pointer as the program last set it (without a driver), and frozen
@@ -18,7 +17,7 @@ Cursor cursor;
 
 int mouse_cursor(int on) {
     if (cursor.cursor_frozen) return -1;
-    if (no_mouse_driver) return cursor.cursor_shown;
+    if (mouse_setup.no_driver) return cursor.cursor_shown;
     if (on == 0 && cursor.cursor_shown) {
         mouse_hide();
         cursor.cursor_shown = 0;
@@ -41,7 +40,7 @@ int hide_cursor() {
 void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
 
 void wait_mouse_released(int button) {
-    if (no_mouse_driver) return;
+    if (mouse_setup.no_driver) return;
     while (mouse_button_release(button) != 0) {
     }
 }

@@ -1,8 +1,11 @@
 // Mouse cursor discipline and waits on the keyboard and mouse buttons.
 #pragma once
 
-extern int no_mouse_driver;   // set at start when no driver answered
-extern int mouse_enabled;
+struct MouseSetup {
+    int no_driver = 0;   // set at start when no driver answered
+    int enabled = 0;
+};
+extern MouseSetup mouse_setup;
 
 // on = 0 hides only if shown, on = 1 shows only if hidden. Returns -1 while
 // frozen (and then does nothing), else the shown flag after the call.

@@ -8,7 +8,11 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
+namespace {
 int key_labels_up = 0;
+}
+
+int key_labels_shown() { return key_labels_up; }
 
 struct KeyLabel {
     const char* text;
@@ -33,7 +37,7 @@ static void show_labels() {
     select_font_size(0);
     for (int i = 0; i < 21; i++) {
         const KeyLabel& k = key_labels[i];
-        save_area(&key_label_buffer[i], k.x, k.y, k.x + 30, k.y + 12);
+        save_area(&save_unders.key_label_buffer[i], k.x, k.y, k.x + 30, k.y + 12);
         vga_set_color(2);
         vga_rectangle(VGA_FILL, k.x, k.y, k.x + 30, k.y + 12);
         vga_set_color(0);
@@ -45,7 +49,7 @@ static void show_labels() {
 }
 
 static void hide_labels() {
-    for (int i = 20; i >= 0; i--) restore_area(&key_label_buffer[i], key_labels[i].x, key_labels[i].y);
+    for (int i = 20; i >= 0; i--) restore_area(&save_unders.key_label_buffer[i], key_labels[i].x, key_labels[i].y);
 }
 
 // Until a key arrives (flushed) or a mouse button is pressed.
@@ -55,7 +59,7 @@ static void wait_key_or_button() {
             flush_keyboard();
             return;
         }
-        if (!no_mouse_driver) {
+        if (!mouse_setup.no_driver) {
             int x, y;
             if (mouse_state(&x, &y) & 3) return;
         }
@@ -63,15 +67,15 @@ static void wait_key_or_button() {
 }
 
 void key_label_overlay(int form) {
-    if (!key_label_buffer[0].data) allocate_save_buffers();
+    if (!save_unders.key_label_buffer[0].data) allocate_save_buffers();
     mouse_cursor(0);
     f10_border(6);
     show_labels();
     key_labels_up = 1;
     if (form == KEY_LABELS_FROM_ICON) {
-        if (!no_mouse_driver) wait_mouse_released(0);
+        if (!mouse_setup.no_driver) wait_mouse_released(0);
         wait_key_or_button();
-        if (!no_mouse_driver) mouse_set_position(23, 241);
+        if (!mouse_setup.no_driver) mouse_set_position(23, 241);
     } else {
         wait_keys_released();
     }
@@ -80,7 +84,7 @@ void key_label_overlay(int form) {
     key_labels_up = 0;
     wait_keys_released();
     mouse_cursor(1);
-    if (!no_mouse_driver) {
+    if (!mouse_setup.no_driver) {
         wait_mouse_released(0);
         wait_mouse_released(1);
     }

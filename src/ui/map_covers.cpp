@@ -64,8 +64,8 @@ void forget_map_covers() {
 }
 
 uint8_t* map_kept_under_window(int x, int y) {
-    if (!modes.cities_only || !map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
-    return map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
+    if (!modes.cities_only || !save_unders.map_under_city_window.saved || x < 34 || x > 140 || y < 297 || y > 389) return nullptr;
+    return save_unders.map_under_city_window.data + 4 + (y - 297) * 107 + (x - 34);
 }
 
 void swap_map_under_window(int x1, int y1, int x2, int y2) {

@@ -2,7 +2,9 @@
 
 #include "frame/platform/vga.h"
 
+namespace {
 int32_t saved_palette[16];
+}
 
 void save_palette() {
     for (int i = 0; i < 16; i++) saved_palette[i] = vga_remap_palette(i, -1);

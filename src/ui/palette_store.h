@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t saved_palette[16];
-
 void save_palette();
 void restore_palette();
 void set_standard_palette();

@@ -7,7 +7,11 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
+namespace {
 int prompt_meter_dimmed = 0;
+}
+
+void set_prompt_meter_dimmed(int dimmed) { prompt_meter_dimmed = dimmed; }
 
 static constexpr int PROMPT_ROW = 30;
 static constexpr int CURRENT = -1;   // keep the current text colour

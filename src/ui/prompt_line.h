@@ -36,7 +36,7 @@ enum {
 
 // While set, PROMPT_METER_DEMO writes "Accuracy Meter" in colour 2 instead of 15.
 // The game sets it while a practice is played.
-extern int prompt_meter_dimmed;
+void set_prompt_meter_dimmed(int dimmed);
 
 // Clears the line (except for PROMPT_CLUE_KEYS and PROMPT_PREP_NO_ESC) and
 // writes message n.

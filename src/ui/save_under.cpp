@@ -4,11 +4,7 @@
 
 #include "frame/platform/vga.h"
 
-SaveBuffer map_under_city_window = {};
-SaveBuffer popup_buffer = {};
-SaveBuffer clue_box_buffer = {};
-SaveBuffer name_label_buffer[3] = {};
-SaveBuffer key_label_buffer[25] = {};
+SaveUnders save_unders = {};
 
 int allocate_save_buffer(SaveBuffer* b, int w, int h) {
     if (b->data) return 0;
@@ -22,10 +18,10 @@ int allocate_save_buffer(SaveBuffer* b, int w, int h) {
 
 int allocate_save_buffers() {
     int rc = 0;
-    rc |= allocate_save_buffer(&popup_buffer, 216, 126);
-    rc |= allocate_save_buffer(&clue_box_buffer, 202, 50);
-    for (auto& b : name_label_buffer) rc |= allocate_save_buffer(&b, 76, 12);
-    for (auto& b : key_label_buffer) rc |= allocate_save_buffer(&b, 31, 13);
+    rc |= allocate_save_buffer(&save_unders.popup_buffer, 216, 126);
+    rc |= allocate_save_buffer(&save_unders.clue_box_buffer, 202, 50);
+    for (auto& b : save_unders.name_label_buffer) rc |= allocate_save_buffer(&b, 76, 12);
+    for (auto& b : save_unders.key_label_buffer) rc |= allocate_save_buffer(&b, 31, 13);
     return rc;
 }
 

@@ -9,12 +9,15 @@ struct SaveBuffer {
     int saved;        // set while the buffer holds a saved image
 };
 
-// The map under the city window, (34, 297)-(140, 389), saved by each map drawing.
-extern SaveBuffer map_under_city_window;
-extern SaveBuffer popup_buffer;          // 216x126: choosers, prompts, GMT setting, tables
-extern SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
-extern SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels
-extern SaveBuffer key_label_buffer[25];  // 31x13: under the key-label overlay
+struct SaveUnders {
+    // The map under the city window, (34, 297)-(140, 389), saved by each map drawing.
+    SaveBuffer map_under_city_window;
+    SaveBuffer popup_buffer;          // 216x126: choosers, prompts, GMT setting, tables
+    SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
+    SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels
+    SaveBuffer key_label_buffer[25];  // 31x13: under the key-label overlay
+};
+extern SaveUnders save_unders;
 
 // Allocates every buffer not allocated yet. Returns 0, or -1 when one could
 // not be allocated (the others are kept).

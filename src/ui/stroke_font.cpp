@@ -4,7 +4,11 @@
 
 #include "frame/platform/vga.h"
 
+namespace {
 FontSize font_sizes[15];
+}
+
+const FontSize& font_size(int index) { return font_sizes[index]; }
 
 namespace {
 

@@ -7,7 +7,7 @@ struct FontSize {
     int16_t W, W2, W4, W34, H, H2, H4, H34, M, M2;
 };
 
-extern FontSize font_sizes[15];
+const FontSize& font_size(int index);
 
 void define_font_size(int index, int w, int h, int s, int lf);
 void define_all_font_sizes();   // the 15 sizes of start-up

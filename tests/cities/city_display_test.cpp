@@ -45,7 +45,7 @@ TEST_F(CityDisplay, DotsEraseAndRedrawRoundTrip) {
     plot_city_dots(CITY_DOT_COLOUR);
     EXPECT_EQ(city_table.dots_stale, 0);
     std::vector<int> under;
-    for (int i = 0; i < city_count; i++) {
+    for (int i = 0; i < city_table.count; i++) {
         const CityRecord& c = city_entry(i);
         MapPoint expected = position_to_pixel(c.latitude, c.longitude);
         ASSERT_EQ(c.map_point.x, expected.x) << i;
@@ -57,7 +57,7 @@ TEST_F(CityDisplay, DotsEraseAndRedrawRoundTrip) {
     std::vector<uint8_t> dotted = screen();
     plot_city_dots(CITY_DOT_COLOUR);
     EXPECT_EQ(screen(), dotted);
-    for (int i = 0; i < city_count; i++) EXPECT_EQ(city_entry(i).dot_under_colour, under[i]) << i;
+    for (int i = 0; i < city_table.count; i++) EXPECT_EQ(city_entry(i).dot_under_colour, under[i]) << i;
     plot_city_dots(5);
     EXPECT_EQ(screen(), map);
     plot_city_dots(CITY_DOT_COLOUR);
@@ -68,7 +68,7 @@ TEST_F(CityDisplay, NewSetOverOldDotsKeepsTheMapColour) {
     draw_test_map();
     std::vector<uint8_t> map = screen();
     // Two cities on one pixel, one on the Dateline, one at the South Pole.
-    city_count = 4;
+    city_table.count = 4;
     city_entry(0).latitude = 40.0f;
     city_entry(0).longitude = 20.0f;
     city_entry(1).latitude = 40.1f;
@@ -127,10 +127,10 @@ TEST_F(CityDisplay, SetStatusShowsCountsAndName) {
     for (const Case& c : cases) {
         std::vector<uint8_t> expected = expected_status("150", " 30", c.shown);
         start_test_screen();
-        described_count = 0;
+        city_table.described_count = 0;
         strcpy(city_set.set_name, c.set);
         show_set_status();
-        EXPECT_EQ(described_count, 30);
+        EXPECT_EQ(city_table.described_count, 30);
         EXPECT_EQ(status_pixels(), expected) << c.set;
         int ink = 0;
         for (int y = 440; y <= 447; y++)

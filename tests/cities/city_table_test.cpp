@@ -19,8 +19,8 @@ TEST(BuiltinCities, InstallFillsTheTable) {
     city_entry(170).label_place = 3;
     city_table.dots_stale = 0;
     install_builtin_cities(0);
-    EXPECT_EQ(city_count, 150);
-    EXPECT_EQ(described_count, 30);
+    EXPECT_EQ(city_table.count, 150);
+    EXPECT_EQ(city_table.described_count, 30);
     EXPECT_EQ(city_set.using_builtin_cities, 1);
     EXPECT_STREQ(city_set.topten_file_name, "default.t10");
     EXPECT_EQ(city_table.dots_stale, 1);
@@ -86,7 +86,7 @@ TEST(BuiltinCities, DataIsWithinRange) {
     // The nation is blank exactly where the description is.
     install_builtin_cities(0);
     int noted = 0;
-    for (int i = 0; i < city_count; i++) {
+    for (int i = 0; i < city_table.count; i++) {
         bool nation = field(city_entry(i).nation, 12) != std::string(12, ' ');
         bool described = description_length(i) != 0;
         EXPECT_EQ(nation, described) << i;
@@ -102,7 +102,7 @@ TEST(CityTable, ConvertDegreesMinutes) {
     } cases[] = {
         {40.47f, 40.7835}, {-33.55f, -33.9168}, {0.60f, 1.0002}, {-0.05f, -0.08335}, {12.0f, 12.0}, {-180.0f, -180.0},
     };
-    city_count = 3;
+    city_table.count = 3;
     for (const Case& c : cases) {
         city_entry(0).latitude = c.stored;
         city_entry(0).longitude = -c.stored;
@@ -127,19 +127,19 @@ TEST(CityTable, DescriptionLength) {
         {std::string(3, ' ') + "\x81\x82\xF8" + " x", 48},   // codes above 127 are not printable here
         {std::string(2, ' ') + "\x7F", 53},
     };
-    city_count = 1;
+    city_table.count = 1;
     for (const Case& c : cases) {
         set_padded_field(city_entry(0).description, DESCRIPTION_LENGTH, c.text.c_str());
         EXPECT_EQ(description_length(0), c.length) << '"' << c.text << '"';
     }
     count_described_cities();
-    EXPECT_EQ(described_count, 1);
+    EXPECT_EQ(city_table.described_count, 1);
 }
 
 TEST(BuiltinCities, FallbackInstallationIsAnnounced) {
     platform_reset();
     install_builtin_cities(1);
-    EXPECT_EQ(city_count, 150);
+    EXPECT_EQ(city_table.count, 150);
     const uint8_t* text = vga_text_memory();
     auto line = [&](int row, int col, int n) {
         std::string s;

@@ -176,10 +176,10 @@ TEST(CtyLoader, StartupFormInstallsTheFile) {
     city_entry(3).label_place = 9;
     selection_state.window_city = 40;
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 12);
-    EXPECT_EQ(load_outcome, LOAD_READ);
-    EXPECT_EQ(city_count, 12);
-    EXPECT_EQ(page_step, 2);
-    EXPECT_EQ(described_count, 1);
+    EXPECT_EQ(last_load_outcome(), LOAD_READ);
+    EXPECT_EQ(city_table.count, 12);
+    EXPECT_EQ(city_table.page_step, 2);
+    EXPECT_EQ(city_table.described_count, 1);
     EXPECT_EQ(city_set.using_builtin_cities, 0);
     EXPECT_EQ(selection_state.window_city, 0);
     EXPECT_EQ(city_table.dots_stale, 1);
@@ -239,7 +239,7 @@ TEST(CtyLoader, LargeFileIsCutAt190) {
     start_text_screen();
     std::strcpy(city_set.cty_file_name, "BIG.CTY");
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), 190);
-    EXPECT_EQ(page_step, 19);
+    EXPECT_EQ(city_table.page_step, 19);
     EXPECT_EQ(field(city_entry(189).name, 12), "City189     ");
 }
 
@@ -262,12 +262,12 @@ TEST(CtyLoader, StartupFailuresFallBackToTheBuiltInSet) {
     };
     for (const Case& c : cases) {
         start_text_screen();
-        city_count = 7;
+        city_table.count = 7;
         city_set.using_builtin_cities = 0;
         std::strcpy(city_set.cty_file_name, c.name);
         EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), -1) << c.name;
-        EXPECT_EQ(load_outcome, c.outcome) << c.name;
-        EXPECT_EQ(city_count, 150) << c.name;
+        EXPECT_EQ(last_load_outcome(), c.outcome) << c.name;
+        EXPECT_EQ(city_table.count, 150) << c.name;
         EXPECT_EQ(city_set.using_builtin_cities, 1) << c.name;
         EXPECT_STREQ(city_set.topten_file_name, "default.t10") << c.name;
         EXPECT_EQ(screen_text(23, c.message_col, (int)std::strlen(c.message)), c.message) << c.name;
@@ -290,11 +290,11 @@ TEST(CtyLoader, UnreadableFileIsSaidSo) {
 
 TEST(CtyLoader, NoNameDoesNothing) {
     start_text_screen();
-    city_count = 7;
+    city_table.count = 7;
     city_set.cty_file_name[0] = 0;
     EXPECT_EQ(load_city_file(LOAD_AT_STARTUP), -1);
-    EXPECT_EQ(load_outcome, LOAD_NO_NAME);
-    EXPECT_EQ(city_count, 7);
+    EXPECT_EQ(last_load_outcome(), LOAD_NO_NAME);
+    EXPECT_EQ(city_table.count, 7);
     EXPECT_EQ(screen_text(23, 25, 10), std::string(10, ' '));
 }
 

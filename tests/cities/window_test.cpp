@@ -72,32 +72,32 @@ protected:
 
 TEST_F(CityWindow, FiveLinesWrapAroundTheTable) {
     draw_city_window(0);
-    EXPECT_EQ(window_line(0), name_of(city_count - 2));
-    EXPECT_EQ(window_line(1), name_of(city_count - 1));
+    EXPECT_EQ(window_line(0), name_of(city_table.count - 2));
+    EXPECT_EQ(window_line(1), name_of(city_table.count - 1));
     EXPECT_EQ(window_line(2), name_of(0));
     EXPECT_EQ(window_line(3), name_of(1));
     EXPECT_EQ(window_line(4), name_of(2));
     EXPECT_EQ(city_window.dirty, 1);
 
-    draw_city_window(city_count - 1);
+    draw_city_window(city_table.count - 1);
     EXPECT_EQ(window_line(3), name_of(0));
     EXPECT_EQ(window_line(4), name_of(1));
 }
 
 TEST_F(CityWindow, SmallTablesWrapEveryLine) {
-    int saved = city_count;
-    city_count = 5;
+    int saved = city_table.count;
+    city_table.count = 5;
     draw_city_window(0);
     for (int i = 0; i < 5; i++)
         for (int j = i + 1; j < 5; j++) EXPECT_NE(window_line(i), window_line(j)) << i << " " << j;
     // fewer cities than lines: the table repeats, nothing outside it is read
-    city_count = 2;
+    city_table.count = 2;
     draw_city_window(1);
     EXPECT_EQ(window_line(0), name_of(1));
     EXPECT_EQ(window_line(1), name_of(0));
     EXPECT_EQ(window_line(2), name_of(1));
     EXPECT_EQ(window_line(4), name_of(1));
-    city_count = saved;
+    city_table.count = saved;
 }
 
 TEST_F(CityWindow, LineColoursFollowHomeEndModesAndBusyState) {
@@ -158,14 +158,14 @@ TEST_F(CityWindow, FrameSavesTheMapAndDrawsItsOutlines) {
     EXPECT_EQ(window_line(2), name_of(10));
 
     // the map comes back whole
-    restore_area(&map_under_city_window, 34, 297);
+    restore_area(&save_unders.map_under_city_window, 34, 297);
     EXPECT_EQ(area(34, 297, 140, 389), map);
 
     // with the map held, drawing again does not save the window as the map
     draw_city_window_frame();
     city_window.map_held = 1;
     draw_city_window_frame();
-    restore_area(&map_under_city_window, 34, 297);
+    restore_area(&save_unders.map_under_city_window, 34, 297);
     EXPECT_EQ(area(34, 297, 140, 389), map);
 }
 
@@ -177,8 +177,8 @@ TEST_F(CityWindow, ClickLinesPickTheirCity) {
 
     selection_state.window_city = 1;
     city_window_click(90, 310);   // the top line: the last city of the table
-    EXPECT_EQ(selection_state.window_city, city_count - 1);
-    EXPECT_EQ(window_line(2), name_of(city_count - 1));
+    EXPECT_EQ(selection_state.window_city, city_table.count - 1);
+    EXPECT_EQ(window_line(2), name_of(city_table.count - 1));
 
     city_window_click(60, 375);   // the bottom line: two on, wrapping
     EXPECT_EQ(selection_state.window_city, 1);
@@ -219,7 +219,7 @@ TEST_F(CityWindow, SelectingMovesMarkerAndWindow) {
 
     selection_state.home_index = -1;
     move_current_marker_to_point(320, 240);
-    EXPECT_EQ(selection_state.current_city, city_count + PICK_POINT_OFFSET);
+    EXPECT_EQ(selection_state.current_city, city_table.count + PICK_POINT_OFFSET);
     EXPECT_EQ(count_colour(13, 319, 239, 321, 241), 9);
 }
 
@@ -245,6 +245,6 @@ TEST_F(CityWindow, MapDrawsTheWindow) {
     EXPECT_EQ(vga_get_pixel(34, 297), 13);
     EXPECT_EQ(window_line(2), name_of(5));
     // the map under it was saved before the window went up
-    restore_area(&map_under_city_window, 34, 297);
+    restore_area(&save_unders.map_under_city_window, 34, 297);
     EXPECT_EQ(count_colour(13, 34, 297, 140, 297), 0);
 }

@@ -38,7 +38,7 @@ protected:
         reset_path_state();
         uint8_t* p = vga_pixels_mut();
         for (int i = 0; i < VGA_WIDTH * VGA_HEIGHT; i++) p[i] = 4;
-        city_count = 0;
+        city_table.count = 0;
         add("Alpha", 300, 200);
         add("Beta", 303, 200);
         add("Gamma", 450, 300);
@@ -51,7 +51,7 @@ protected:
     }
 
     static void add(const char* name, int x, int y) {
-        CityRecord& c = city_entry(city_count++);
+        CityRecord& c = city_entry(city_table.count++);
         set_padded_field(c.name, CITY_NAME_LENGTH, name);
         set_padded_field(c.description, DESCRIPTION_LENGTH, "");
         set_padded_field(c.nation, NATION_LENGTH, "Nowhere");
@@ -169,7 +169,7 @@ TEST_F(Selection, HeadingDialTurnsAndWraps) {
     EXPECT_EQ(heading_dial(2, 450, 300), 1);
     EXPECT_EQ(selection_state.chosen_heading, 351);   // 359 + 1 = 0, + 1, - 10
     EXPECT_EQ(selection_state.home_index, 2);
-    EXPECT_EQ(selection_state.end_index, city_count + END_POINT_OFFSET);
+    EXPECT_EQ(selection_state.end_index, city_table.count + END_POINT_OFFSET);
     EXPECT_EQ(path_data.pole_start, 0);
     drain();
     // on the map's top edge the heading is held at 180
@@ -194,20 +194,20 @@ TEST_F(Selection, SurfacePointsTakeTheZoneOfTheirLongitude) {
     const Case cases[] = {{331, 0}, {332, 100}, {309, 0}, {308, 2300}, {50, 1200}, {590, 1200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(select_surface_point(c.x, 200), city_count + HOME_POINT_OFFSET);
-        EXPECT_EQ(city_entry(city_count + HOME_POINT_OFFSET).zone_time, c.zone);
-        EXPECT_EQ(city_entry(city_count + HOME_POINT_OFFSET).map_point.x, c.x);
+        EXPECT_EQ(select_surface_point(c.x, 200), city_table.count + HOME_POINT_OFFSET);
+        EXPECT_EQ(city_entry(city_table.count + HOME_POINT_OFFSET).zone_time, c.zone);
+        EXPECT_EQ(city_entry(city_table.count + HOME_POINT_OFFSET).map_point.x, c.x);
     }
 }
 
 TEST_F(Selection, SurfacePressesBesideTheMapArePulledOnto) {
     modes.cities_only = 0;
     modes.equidist_mode = 1;
-    EXPECT_EQ(select_surface_point(45, 200), city_count);
-    EXPECT_EQ(city_entry(city_count).map_point.x, 50);
-    EXPECT_EQ(select_surface_point(595, 380), city_count);
-    EXPECT_EQ(city_entry(city_count).map_point.x, 590);
-    EXPECT_EQ(city_entry(city_count).map_point.y, 375);
+    EXPECT_EQ(select_surface_point(45, 200), city_table.count);
+    EXPECT_EQ(city_entry(city_table.count).map_point.x, 50);
+    EXPECT_EQ(select_surface_point(595, 380), city_table.count);
+    EXPECT_EQ(city_entry(city_table.count).map_point.x, 590);
+    EXPECT_EQ(city_entry(city_table.count).map_point.y, 375);
     EXPECT_EQ(select_surface_point(40, 200), -1);
     EXPECT_EQ(select_surface_point(600, 200), -1);
     EXPECT_EQ(select_surface_point(300, 96), -1);

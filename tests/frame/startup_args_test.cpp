@@ -28,7 +28,7 @@ int parse(std::initializer_list<const char*> args) {
     city_set.cty_file_dir[0] = 0;
     city_set.city_name_too_long = 0;
     city_set.using_builtin_cities = 1;
-    city_count = 0;
+    city_table.count = 0;
     return parse_command_line(argc, argv);
 }
 
@@ -39,7 +39,7 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         int result;
         int builtin;          // city_set.using_builtin_cities afterwards
         const char* name;     // city_set.cty_file_name afterwards
-        int installed;        // city_count afterwards
+        int installed;        // city_table.count afterwards
     } cases[] = {
         {{"shortway"}, 0, 1, "", 150},
         {{"shortway", "a", "b"}, 0, 1, "", 150},
@@ -63,7 +63,7 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         EXPECT_EQ(parse(c.args), c.result) << *(c.args.begin() + (c.args.size() > 1));
         EXPECT_EQ(city_set.using_builtin_cities, c.builtin);
         EXPECT_STREQ(city_set.cty_file_name, c.name);
-        EXPECT_EQ(city_count, c.installed);
+        EXPECT_EQ(city_table.count, c.installed);
     }
     parse({"shortway", "../maps/SEAPORT"});
     EXPECT_STREQ(city_set.cty_file_dir, "../maps/");

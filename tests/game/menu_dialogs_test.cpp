@@ -99,29 +99,29 @@ TEST_F(Menu, ModeDialogGapMovesTheRememberedPointerAndEscCancels) {
     game_state.medal_eligible = 1;
     EXPECT_EQ(choose_target_mode(), 1);
     EXPECT_EQ(game_state.target_mode, by_name);
-    EXPECT_EQ(game_state.target_count, city_count);
+    EXPECT_EQ(game_state.target_count, city_table.count);
     EXPECT_EQ(game_state.medal_eligible, 1);
     finish_script();
 }
 
 TEST_F(Menu, DescriptionModeWithFewDescriptionsLosesTheMedals) {
     count_described_cities();
-    ASSERT_LT(described_count, 60);
-    ASSERT_GT(described_count, 0);
+    ASSERT_LT(city_table.described_count, 60);
+    ASSERT_GT(city_table.described_count, 0);
     headless_load_script("wait 3t\nclick 400 240\n");
     game_state.medal_eligible = 1;
     EXPECT_EQ(choose_target_mode(), 1);
     EXPECT_EQ(game_state.target_mode, by_description);
-    EXPECT_EQ(game_state.target_count, described_count);
+    EXPECT_EQ(game_state.target_count, city_table.described_count);
     EXPECT_EQ(game_state.medal_eligible, 0);
 }
 
 TEST_F(Menu, DescriptionModeWithoutDescriptionsCannotBeChosen) {
-    for (int i = 0; i < city_count; i++) set_padded_field(city_entry(i).description, DESCRIPTION_LENGTH, "");
+    for (int i = 0; i < city_table.count; i++) set_padded_field(city_entry(i).description, DESCRIPTION_LENGTH, "");
     headless_load_script("wait 3t\nclick 400 240\nwait 3t\nclick 200 240\n");
     EXPECT_EQ(choose_target_mode(), 1);
     EXPECT_EQ(game_state.target_mode, by_name);
-    EXPECT_EQ(described_count, 0);
+    EXPECT_EQ(city_table.described_count, 0);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ResultsTest, PlainTextDescriptionsAndUnknownPlayer) {
     game_state.target_list[1] = find_city("Cairo");
     game_state.target_list[2] = find_city("Toronto");
     int plain = -1;
-    for (int i = 0; i < city_count && plain < 0; i++)
+    for (int i = 0; i < city_table.count && plain < 0; i++)
         if (description_length(i) == 0) plain = i;
     ASSERT_GE(plain, 0);
     game_state.target_list[3] = plain;

@@ -20,7 +20,7 @@ protected:
         return picks;
     }
     static void describe_only(std::set<int> described) {
-        for (int i = 0; i < city_count; i++)
+        for (int i = 0; i < city_table.count; i++)
             if (!described.count(i)) set_padded_field(city_entry(i).description, DESCRIPTION_LENGTH, "");
             else set_padded_field(city_entry(i).description, DESCRIPTION_LENGTH, "A place");
         count_described_cities();
@@ -38,7 +38,7 @@ TEST_F(Targets, ByNameEveryPickIsRecordedAndNoCityComesTwiceInARow) {
         }
         for (int slot = 0; slot < GAME_ROUNDS; slot++) {
             ASSERT_GE(picks[slot], 0);
-            ASSERT_LT(picks[slot], city_count);
+            ASSERT_LT(picks[slot], city_table.count);
             EXPECT_EQ(game_state.target_list[slot], picks[slot]);
             EXPECT_EQ(game_state.picked_this_game[picks[slot]], 1);
         }
@@ -55,7 +55,7 @@ TEST_F(Targets, PracticeUsesTheLastThreeSlots) {
 TEST_F(Targets, ByDescriptionOnlyDescribedCitiesAndMarksStartOverWhenAllAreUsed) {
     std::set<int> described = {3, 40, 77, 120};
     describe_only(described);
-    ASSERT_EQ(described_count, 4);
+    ASSERT_EQ(city_table.described_count, 4);
     game_state.target_mode = by_description;
     // 12 rounds among 4 candidates: every mark gets cleared on the way
     std::vector<int> picks = draw_game(GAME_ROUNDS);
@@ -83,7 +83,7 @@ TEST_F(Targets, RetiringTurnsUsedCitiesIntoOneGameSkips) {
         for (int i = 0; i < c.described; i++) described.insert(i);
         describe_only(described);
         game_state.target_mode = c.mode;
-        for (int i = 0; i < city_count; i++) game_state.target_reuse[i] = 0;
+        for (int i = 0; i < city_table.count; i++) game_state.target_reuse[i] = 0;
         game_state.target_reuse[0] = 3;
         game_state.target_reuse[1] = -1;
         retire_targets();

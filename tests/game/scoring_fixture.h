@@ -45,7 +45,7 @@ public:
         city_set.plain_text_mode = 0;
         city_set.cty_file_name[0] = 0;
         install_builtin_cities(0);
-        for (int i = 0; i < city_count; i++)
+        for (int i = 0; i < city_table.count; i++)
             city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);
 
         char tmpl[] = "/tmp/sw_game_XXXXXX";
@@ -79,7 +79,7 @@ public:
         game_state = GameState{};
         game_state.target_mode = by_name;
         game_state.medal_eligible = 1;
-        game_state.target_count = city_count;
+        game_state.target_count = city_table.count;
         std::strcpy(game_state.player_name, "Ted");
         game_state.rounds_completed = GAME_ROUNDS;
         game_state.target_spread = 2000;
@@ -108,7 +108,7 @@ public:
     }
 
     static int find_city(const char* name) {
-        for (int i = 0; i < city_count; i++)
+        for (int i = 0; i < city_table.count; i++)
             if (std::strncmp(city_entry(i).name, name, std::strlen(name)) == 0) return i;
         return -1;
     }

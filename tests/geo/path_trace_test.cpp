@@ -54,7 +54,7 @@ protected:
         uint8_t* p = vga_pixels_mut();
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x / 7 + y / 5) % 3 == 0 ? 5 : 4);
-        city_count = 0;
+        city_table.count = 0;
     }
     void TearDown() override {
         EXPECT_EQ(headless_failures(), 0);
@@ -62,7 +62,7 @@ protected:
     }
 
     static int add(double lat, double lon) {
-        int i = city_count++;
+        int i = city_table.count++;
         CityRecord& c = city_entry(i);
         set_padded_field(c.name, CITY_NAME_LENGTH, "Place");
         c.latitude = (float)lat;
@@ -72,7 +72,7 @@ protected:
     }
 
     static int trace(double lat_h, double lon_h, double lat_e, double lon_e) {
-        city_count = 0;
+        city_table.count = 0;
         selection_state.home_index = add(lat_h, lon_h);
         selection_state.end_index = add(lat_e, lon_e);
         selection_state.home_click = city_entry(selection_state.home_index).map_point;
@@ -271,7 +271,7 @@ TEST_F(PathTrace, HeadingCircleAlongAMeridian) {
         SCOPED_TRACE(c.lat);
         SetUp();
         modes.heading_mode = modes.great_circle_mode = 1;
-        city_count = 0;
+        city_table.count = 0;
         selection_state.home_index = add(c.lat, 30);
         selection_state.end_index = add(0, 120);
         selection_state.chosen_heading = c.heading;
@@ -304,7 +304,7 @@ TEST_F(PathTrace, SteepCircleStaysWithinThePixelLimit) {
 }
 
 TEST_F(PathTrace, DatelineCaseRunsDownBothMapEdges) {
-    city_count = 0;
+    city_table.count = 0;
     selection_state.home_index = add(40, -180);
     selection_state.end_index = add(-20, 180);
     city_entry(selection_state.home_index).map_point = MapPoint{50, 180};
@@ -350,7 +350,7 @@ TEST_F(PathTrace, SolvingBetweenTableEntries) {
 }
 
 TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
-    city_count = 5;
+    city_table.count = 5;
     city_entry(2).latitude = 30;
     city_entry(2).longitude = 150;
     selection_state.end_index = -1;
@@ -374,7 +374,7 @@ TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
 }
 
 TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
-    city_count = 0;
+    city_table.count = 0;
     selection_state.home_index = add(51.53, -0.08);
     int other = add(40.78, -73.97);
     overlays.path_drawn = 1;
@@ -393,7 +393,7 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
 
 TEST_F(PathTrace, JourneyShowsTheRunningTotal) {
     modes.multipath_mode = 1;
-    city_count = 0;
+    city_table.count = 0;
     selection_state.home_index = add(51.53, -0.08);
     selection_state.end_index = add(40.78, -73.97);
     show_distance(1000.4);
@@ -424,7 +424,7 @@ TEST_F(PathTrace, MeasuringNearlyAntipodalPointsIsDoubtful) {
     const Case cases[] = {{0, "12430"}, {1, "24860"}};
     for (const Case& c : cases) {
         modes.great_circle_mode = c.great_circle;
-        city_count = 0;
+        city_table.count = 0;
         selection_state.home_index = add(0, 0);
         int other = add(0.1, 179.9);
         EXPECT_EQ(trace_path(other), 1);

@@ -105,7 +105,7 @@ TEST(PointCoordinates, Text) {
 }
 
 TEST_F(Readout, ShowPointCoordinatesByKind) {
-    city_count = 2;
+    city_table.count = 2;
     city_entry(0).latitude = 8.6668f;
     city_entry(0).longitude = 37.5001f;
     city_entry(1).latitude = 90.0f;

@@ -36,8 +36,8 @@ TEST(Reference, BuiltinCityPairsAgainstTheEllipsoid) {
     std::vector<double> heading_errors, arrival_errors;
     double worst_distance = 0;
     int worst_h = -1, worst_e = -1, pairs = 0;
-    for (int h = 0; h < city_count; h++) {
-        for (int e = 0; e < city_count; e++) {
+    for (int h = 0; h < city_table.count; h++) {
+        for (int e = 0; e < city_table.count; e++) {
             if (h == e) continue;
             PathSolution s = solve_path(PathQuery{position_of(h), position_of(e), false, false});
             ASSERT_EQ(s.status, PATH_SOLVED) << h << " " << e;

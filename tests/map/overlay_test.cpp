@@ -69,7 +69,7 @@ protected:
 
     // A picked map point at (x, y), as AllSurface leaves it.
     int pick_point(int x, int y) {
-        int p = city_count + PICK_POINT_OFFSET;
+        int p = city_table.count + PICK_POINT_OFFSET;
         city_entry(p).map_point = MapPoint{(int16_t)x, (int16_t)y};
         return p;
     }

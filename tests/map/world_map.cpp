@@ -116,12 +116,12 @@ TEST_F(WorldMap, LandShareMatchesTheOutline) {
 TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(palette_table[1], vga_rgb(25, 25, 25));
     EXPECT_EQ(vga_remap_palette(1, -1), vga_rgb(25, 25, 25));
-    ASSERT_NE(map_under_city_window.data, nullptr);
+    ASSERT_NE(save_unders.map_under_city_window.data, nullptr);
 
     std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);
-    restore_area(&map_under_city_window, 34, 297);
+    restore_area(&save_unders.map_under_city_window, 34, 297);
     EXPECT_EQ(std::memcmp(before.data(), vga_pixels(), before.size()), 0);
 
     EXPECT_EQ(vga_cell_char(2, 44), 'G');
@@ -134,9 +134,9 @@ TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(pixel(158, 25), 14);
 
     // a second drawing paints the same picture and keeps its buffers
-    uint8_t* kept = map_under_city_window.data;
+    uint8_t* kept = save_unders.map_under_city_window.data;
     draw_world_map();
-    EXPECT_EQ(map_under_city_window.data, kept);
+    EXPECT_EQ(save_unders.map_under_city_window.data, kept);
     EXPECT_EQ(std::memcmp(before.data(), vga_pixels(), before.size()), 0);
 
     load_palette_table();

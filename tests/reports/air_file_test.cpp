@@ -46,7 +46,7 @@ protected:
         forget_home_end();
     }
     static void install(const Place* places, int count) {
-        city_count = count;
+        city_table.count = count;
         for (int i = 0; i < count; i++) {
             CityRecord& c = city_entry(i);
             set_padded_field(c.name, CITY_NAME_LENGTH, places[i].name);
@@ -173,7 +173,7 @@ TEST_F(AirFile, NameFollowsHome) {
         air_file_name(name, sizeof name);
         EXPECT_STREQ(name, c.file) << c.city;
     }
-    selection_state.home_index = city_count + HOME_POINT_OFFSET;
+    selection_state.home_index = city_table.count + HOME_POINT_OFFSET;
     char name[24];
     air_file_name(name, sizeof name);
     EXPECT_STREQ(name, "LANDSEA.AIR");

@@ -272,7 +272,7 @@ const FailureCase cases[] = {
     {".AIR report on a full disk", FULL_DISK, [] { put("AddisAba.AIR", "old report"); },
      "wait 3t\nkey Enter\nwait 3\nexpect text 30 24 \"*** Unable to open: AddisAba.AIR ***\"\nkey x\n",
      [] {
-         city_count = 40;   // a report longer than the free room
+         city_table.count = 40;   // a report longer than the free room
          selection_state.home_index = 0;
          make_air_file(320, 240, 0);
          forget_home_end();
@@ -301,8 +301,8 @@ protected:
         platform_reset();
         ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
         define_all_font_sizes();
-        no_mouse_driver = 0;
-        mouse_enabled = 1;
+        mouse_setup.no_driver = 0;
+        mouse_setup.enabled = 1;
         ASSERT_EQ(mouse_reset(), -1);
         overlays.clock_shown = 0;
         modes.cities_only = 0;

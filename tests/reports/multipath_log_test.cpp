@@ -39,7 +39,7 @@ protected:
         journey_log.unsaved = 0;
         journey_log.save_counter = 0;
         const char* names[3] = {"St. Louis", "Oslo", "Rome 2"};
-        city_count = 3;
+        city_table.count = 3;
         for (int i = 0; i < 3; i++) {
             CityRecord& c = city_entry(i);
             set_padded_field(c.name, CITY_NAME_LENGTH, names[i]);
@@ -55,7 +55,7 @@ protected:
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {
-        int index = city_count + offset;
+        int index = city_table.count + offset;
         CityRecord& c = city_entry(index);
         c.latitude = latitude;
         c.longitude = longitude;

@@ -36,7 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         modes.cities_only = 0;
         overlays.clock_shown = 0;
-        automatic_formfeed = 1;
+        set_automatic_formfeed(1);
         std::remove(OUT);
         setenv("SHORTWAY_PRINTER", (std::string("file:") + OUT).c_str(), 1);
     }
@@ -90,7 +90,7 @@ TEST_F(Printing, SendsTheFileAsATextModeReadAndEndsThePage) {
         SCOPED_TRACE(c.what);
         std::remove(OUT);
         write_file(REPORT, c.file);
-        automatic_formfeed = c.formfeed;
+        set_automatic_formfeed(c.formfeed);
         run_script("wait 3t\nexpect text 30 5 \"<AnyKey> to resume.\"\ntype q\n");
         EXPECT_EQ(print_file(REPORT), 'q');
         finish_script();
@@ -147,10 +147,10 @@ TEST_F(Printing, CityWindowStateIsPutBackAndTheGamesLeftAlone) {
 TEST_F(Printing, FormfeedKeyTogglesAndSaysSo) {
     run_script("wait 2t\nexpect text 30 24 \"Automatic formfeed: OFF\"\n");
     toggle_formfeed();
-    EXPECT_EQ(automatic_formfeed, 0);
+    EXPECT_EQ(automatic_formfeed(), 0);
     run_script("wait 2t\nexpect text 30 24 \"Automatic formfeed: ON\"\n");
     toggle_formfeed();
-    EXPECT_EQ(automatic_formfeed, 1);
+    EXPECT_EQ(automatic_formfeed(), 1);
     finish_script();
     // the message is gone and the key strip is back
     EXPECT_EQ(vga_cell_char(30, 24), -1);

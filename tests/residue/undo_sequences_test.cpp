@@ -82,15 +82,15 @@ Dots city_dots(bool window_cities) {
     install_builtin_cities(0);
     if (window_cities)
         for (const BuiltinCity& w : WINDOW_CITIES) {
-            CityRecord& c = city_entry(city_count++);
+            CityRecord& c = city_entry(city_table.count++);
             c.latitude = degrees(w.latitude);
             c.longitude = degrees(w.longitude);
         }
     plot_city_dots(CITY_DOT_COLOUR);   // works out the dots' places
     Dots dots;
-    dots.count = city_count;
+    dots.count = city_table.count;
     std::vector<Dot> all;
-    for (int i = 0; i < city_count; i++) all.push_back({i, city_entry(i).map_point.x, city_entry(i).map_point.y});
+    for (int i = 0; i < city_table.count; i++) all.push_back({i, city_entry(i).map_point.x, city_entry(i).map_point.y});
     for (const Dot& d : all) {
         bool alone = true;
         for (const Dot& e : all)

@@ -36,7 +36,7 @@ protected:
         modes.cities_only = 0;
         modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
         modes.distance_unit = 1;
-        map_under_city_window.saved = 0;
+        save_unders.map_under_city_window.saved = 0;
         // every pixel of the map gets a colour from its position, so a
         // pixel put back wrongly shows
         uint8_t* p = vga_pixels_mut();

@@ -41,7 +41,7 @@ int advance_of(int size, int code) {
 }
 
 void expect_row(int size, const Row& r) {
-    const FontSize& f = font_sizes[size];
+    const FontSize& f = font_size(size);
     SCOPED_TRACE("size " + std::to_string(size));
     EXPECT_EQ(f.w, r.w);
     EXPECT_EQ(f.h, r.h);

@@ -81,17 +81,17 @@ TEST_F(EraseSave, ReopensWhereTheMouseWasLeft) {
 }
 
 TEST_F(EraseSave, SaveKeepsTheMapUnderTheCityWindow) {
-    ASSERT_EQ(allocate_save_buffer(&map_under_city_window, 107, 93), 0);   // the map drawing does this
-    map_under_city_window.saved = 0;
+    ASSERT_EQ(allocate_save_buffer(&save_unders.map_under_city_window, 107, 93), 0);   // the map drawing does this
+    save_unders.map_under_city_window.saved = 0;
     auto before = screen();
     run_script("wait 2t\nkey S\nwait 2t\n");
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 1);
-    EXPECT_EQ(map_under_city_window.saved, 1);
+    EXPECT_EQ(save_unders.map_under_city_window.saved, 1);
     EXPECT_EQ(controls.chooser_saved, 1);
     // the image under the city window now holds the kept path
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);
-    restore_area(&map_under_city_window, 34, 297);
+    restore_area(&save_unders.map_under_city_window, 34, 297);
     EXPECT_EQ(differences(before, screen()), 0);
 }
 

@@ -29,7 +29,7 @@ TEST_F(KeyLabels, KeyFormStaysWhileF10IsHeld) {
     auto before = screen();
     run_script(std::string("press F10\nwait 3t\n") + overlay_checks + "wait 5t\n" + overlay_checks + "release F10\nwait 2t\n");
     key_label_overlay(KEY_LABELS_FROM_KEY);
-    EXPECT_EQ(key_labels_up, 0);
+    EXPECT_EQ(key_labels_shown(), 0);
     EXPECT_EQ(mouse_cursor_shown(), 1);
     expect_restored(before, screen());
     flush_keyboard();

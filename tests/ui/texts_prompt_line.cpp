@@ -17,9 +17,9 @@ protected:
     void SetUp() override {
         start_test_screen();
         if (HasFatalFailure()) return;
-        prompt_meter_dimmed = 0;
+        set_prompt_meter_dimmed(0);
     }
-    void TearDown() override { prompt_meter_dimmed = 0; }
+    void TearDown() override { set_prompt_meter_dimmed(0); }
 };
 
 // True when a cell of row 30 shows no character (a blank left from an
@@ -104,7 +104,7 @@ TEST_F(PromptLine, AccuracyMeterLabelDimsInPractice) {
     EXPECT_EQ(cell_colour(5), 15);
     EXPECT_EQ(row30(72, 8), "<AnyKey>");
     EXPECT_EQ(cell_colour(72), 2);
-    prompt_meter_dimmed = 1;
+    set_prompt_meter_dimmed(1);
     show_prompt_line(23);
     EXPECT_EQ(cell_colour(5), 2);
 }

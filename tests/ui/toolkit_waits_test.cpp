@@ -15,7 +15,7 @@ namespace {
 
 TEST(Delays, TicksAndCalibration) {
     platform_reset();
-    delay_calibration = 0;
+    reset_delay_calibration();
     long t0 = bios_ticks(nullptr);
     delay_fraction(0);   // before calibration: at once
     EXPECT_EQ(bios_ticks(nullptr), t0);
@@ -29,7 +29,7 @@ TEST(Delays, TicksAndCalibration) {
     long waited = bios_ticks(nullptr) - t1;
     EXPECT_GE(waited, 4);
     EXPECT_LE(waited, 5);
-    EXPECT_GT(delay_calibration, 100);
+    EXPECT_GT(delay_calibration(), 100);
     long t2 = bios_ticks(nullptr);
     for (int i = 0; i < 4; i++) delay_fraction(0);   // four half ticks
     EXPECT_NEAR(bios_ticks(nullptr) - t2, 2, 1);
@@ -37,7 +37,7 @@ TEST(Delays, TicksAndCalibration) {
 
 TEST(MouseCursor, NeverNests) {
     platform_reset();
-    no_mouse_driver = 0;
+    mouse_setup.no_driver = 0;
     mouse_cursor(0);   // whatever earlier tests left
     mouse_reset();
     mouse_cursor(1);
