@@ -14,9 +14,9 @@ namespace {
 struct PairCursor {
     int home = 0, end = 1;
     void next() {
-        if (++end == city_count) {
+        if (++end == city_table.count) {
             end = 0;
-            if (++home == city_count) home = 0;
+            if (++home == city_table.count) home = 0;
         }
         if (end == home) next();
     }

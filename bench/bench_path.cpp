@@ -38,7 +38,7 @@ void BM_trace_path(benchmark::State& state) {
     vga_set_mode(VGA_MODE_VGA640);
     define_all_font_sizes();
     allocate_save_buffers();
-    city_count = 2;
+    city_table.count = 2;
     set_point(0, 51.53f, -0.08f);
     set_point(1, 40.78f, -73.97f);
     modes.great_circle_mode = (int)state.range(0);
@@ -62,7 +62,7 @@ BENCHMARK(BM_trace_path)->Arg(0)->Arg(1);
 void BM_equidistant_circle(benchmark::State& state) {
     platform_reset();
     vga_set_mode(VGA_MODE_VGA640);
-    city_count = 1;
+    city_table.count = 1;
     set_point(0, 51.53f, -0.08f);
     long pixels = 0;
     for (auto _ : state) {

@@ -10,7 +10,7 @@
 #include "state/selection.h"
 
 static void full_city_set() {
-    city_count = MAX_CITIES;
+    city_table.count = MAX_CITIES;
     for (int i = 0; i < MAX_CITIES; i++) {
         CityRecord& c = city_entry(i);
         char name[16];

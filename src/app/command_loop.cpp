@@ -496,7 +496,7 @@ int command_loop() {
         // the mouse as the keys' commands left it
         p.buttons = mouse_state(&p.x, &p.y);
         if (p.buttons != 1) run.scroll_delay = 4;
-        if (mouse_setup.enabled && overlays.antipode_shown) update_antipode_cross(p.x, p.y, 0);
+        if (controls.mouse_enabled && overlays.antipode_shown) update_antipode_cross(p.x, p.y, 0);
         if (p.buttons == 1 && left_press(run, p)) return quit_by_stop();
         scroll_by_arrow_or_key(run, p);
 

@@ -80,7 +80,7 @@ static void escape_box(int border, int text) {
 
 static int mouse_down() {
     int x, y;
-    return mouse_setup.no_driver ? 0 : mouse_state(&x, &y) & 3;
+    return controls.no_mouse_driver ? 0 : mouse_state(&x, &y) & 3;
 }
 
 // Shows note n; previous is the note outlined so far (-1 none).
@@ -104,7 +104,7 @@ static void show_note(int n, int* window_drawn) {
 }
 
 static int read_move(int form) {
-    if (form == NOTES_FROM_ICON && !mouse_setup.no_driver) {
+    if (form == NOTES_FROM_ICON && !controls.no_mouse_driver) {
         int x, y;
         int buttons = mouse_state(&x, &y);
         if (buttons == 1) {
@@ -131,11 +131,11 @@ static int read_move(int form) {
 void show_oneline_notes(int form) {
     int was_shown = mouse_cursor_shown();
     int old_x = 0, old_y = 0;
-    if (!mouse_setup.no_driver) mouse_state(&old_x, &old_y);
+    if (!controls.no_mouse_driver) mouse_state(&old_x, &old_y);
     if (form == NOTES_FROM_ICON) {
         mouse_cursor(0);
         escape_box(14, 11);
-        if (!mouse_setup.no_driver) {
+        if (!controls.no_mouse_driver) {
             mouse_set_position(20, 356);
             mouse_set_hrange(6, 26);
             mouse_set_vrange(323, 361);
@@ -188,7 +188,7 @@ void show_oneline_notes(int form) {
     draw_note_counter(4);
     if (form == NOTES_FROM_ICON) {
         escape_box(12, 12);
-        if (!mouse_setup.no_driver) {
+        if (!controls.no_mouse_driver) {
             mouse_set_hrange(34, 65);
             mouse_set_vrange(426, 459);
             mouse_set_position(old_x, old_y);
@@ -197,7 +197,7 @@ void show_oneline_notes(int form) {
         }
     } else {
         wait_keys_released();
-        if (!mouse_setup.no_driver) mouse_set_position(old_x, old_y);
+        if (!controls.no_mouse_driver) mouse_set_position(old_x, old_y);
     }
     if (window_drawn) restore_area(&save_unders.map_under_city_window, 34, 297);
     mouse_cursor(was_shown ? 1 : 0);

@@ -272,7 +272,7 @@ static void mouse_driver_warning() {
 static void shutdown_program() {
     topten_save();
     leave_graphics();
-    if (!mouse_setup.no_driver)
+    if (!controls.no_mouse_driver)
         while (mouse_state(nullptr, nullptr) != 0) {
         }
     vga_set_cursor_pos(start_screen.saved_row - 1 < 1 ? 1 : start_screen.saved_row - 1, start_screen.saved_col);
@@ -329,9 +329,9 @@ int shortway_main(int argc, char** argv) {
         mouse_set_position(0, 479);
         mouse_set_mickeys(400, 300);
     } else {
-        mouse_setup.no_driver = 1;
+        controls.no_mouse_driver = 1;
     }
-    mouse_setup.enabled = 1;
+    controls.mouse_enabled = 1;
     start_screen.saved_border = text_border_colour(-1);
     mouse_cursor(0);
     dos_set_ctrl_c_handler(early_ctrl_c);
@@ -356,7 +356,7 @@ int shortway_main(int argc, char** argv) {
     flush_keyboard();
     dos_set_ctrl_c_handler(late_ctrl_c);
     define_all_font_sizes();
-    draw_working_screen(mouse_setup.no_driver ? mouse_driver_warning : nullptr);
+    draw_working_screen(controls.no_mouse_driver ? mouse_driver_warning : nullptr);
     topten_load();
     run_command_cycle();
     shutdown_program();

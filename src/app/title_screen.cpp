@@ -222,7 +222,7 @@ TitleChoice wait_at_title(int pending) {
     for (;;) {
         int key = -1;
         bool extended = false;
-        if (mouse_setup.enabled && !mouse_setup.no_driver) {
+        if (controls.mouse_enabled && !controls.no_mouse_driver) {
             int buttons = mouse_state(nullptr, nullptr);
             if (buttons == 2) {
                 wait_mouse_released(1);

@@ -296,7 +296,7 @@ static void hold_prompt_line() {
     mouse_cursor(1);
     int x, y;
     // the press or key that chose PrintNow is not the next one
-    while (!mouse_setup.no_driver && (mouse_state(&x, &y) & 3)) {
+    while (!controls.no_mouse_driver && (mouse_state(&x, &y) & 3)) {
     }
     wait_mouse_released(0);
     wait_keys_released();
@@ -307,7 +307,7 @@ static void hold_prompt_line() {
             if (kbd_read() == 0) kbd_read();
             break;
         }
-        if (!mouse_setup.no_driver && (mouse_state(&x, &y) & 3)) {
+        if (!controls.no_mouse_driver && (mouse_state(&x, &y) & 3)) {
             wait_mouse_released(0);
             wait_mouse_released(1);
             break;

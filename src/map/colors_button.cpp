@@ -6,7 +6,6 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-SaveBuffer scale_bar_image = {};
 
 void draw_colors_button() {
     mouse_cursor(0);
@@ -16,6 +15,6 @@ void draw_colors_button() {
     select_font_size(5);
     set_text_origin(604, 181);
     draw_text("COLORS");
-    if (!scale_bar_image.data) allocate_save_buffer(&scale_bar_image, 80, 13);
+    if (!save_unders.scale_bar_image.data) allocate_save_buffer(&save_unders.scale_bar_image, 80, 13);
     mouse_cursor(1);
 }

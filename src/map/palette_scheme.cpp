@@ -118,7 +118,7 @@ void fade_in_screen() {
 
     cur[15] = vga_rgb(39, 34, 59);
     vga_remap_palette(15, cur[15]);
-    if (!mouse_setup.no_driver) mouse_set_position(372, 192);
+    if (!controls.no_mouse_driver) mouse_set_position(372, 192);
     mouse_cursor(1);
 
     for (int n = 0; n < 4; n++) {
@@ -140,7 +140,7 @@ void fade_in_screen() {
         }
         for (int e = 0; e < 16; e++)
             if (changed[e]) vga_remap_palette(e, cur[e]);
-        if (!mouse_setup.no_driver) mouse_set_position(372 + 20 * k, 192 + 2 * k);
+        if (!controls.no_mouse_driver) mouse_set_position(372 + 20 * k, 192 + 2 * k);
         delay_ticks(1);
     }
     load_palette_table();

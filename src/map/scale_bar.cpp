@@ -43,8 +43,8 @@ int lifted_x = 0, lifted_y = 0;   // a bar lifted to go back on top (0 = none)
 
 uint8_t* kept_under_bar(int x, int y) {
     int left = bar.x - 2, top = bar.y - 12;
-    if (bar.x == 0 || !scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
-    return scale_bar_image.data + 4 + (y - top) * BAR_WIDTH + (x - left);
+    if (bar.x == 0 || !save_unders.scale_bar_image.saved || x < left || x >= left + BAR_WIDTH || y < top || y >= top + BAR_HEIGHT) return nullptr;
+    return save_unders.scale_bar_image.data + 4 + (y - top) * BAR_WIDTH + (x - left);
 }
 
 int shown_over_bar(int x, int y, int under) {
@@ -74,11 +74,11 @@ void take_bar_pixels() {
 void remove_bar() {
     if (bar.x == 0) return;
     int left = bar.x - 2, top = bar.y - 12;
-    if (scale_bar_image.saved)
+    if (save_unders.scale_bar_image.saved)
         for (int y = top; y < top + BAR_HEIGHT; y++)
             for (int x = left; x < left + BAR_WIDTH; x++) put_back_under_cover(COVER_SCALE_BAR, x, y, *kept_under_bar(x, y));
     cover_removed(COVER_SCALE_BAR);
-    scale_bar_image.saved = 0;
+    save_unders.scale_bar_image.saved = 0;
     settle_marks_after_restore(left, top, left + BAR_WIDTH - 1, top + BAR_HEIGHT - 1, true);
     // the time-zone strip above the map as it now stands
     if (top <= ZONE_STRIP_BOTTOM) show_zone_strip(overlays.zones_shown ? 1 : 0);
@@ -126,10 +126,10 @@ void draw_bar_lines(int x, int y, bool ice) {
 
 void draw_bar(int x, int y) {
     bool ice = ice_under_bar(x, y);
-    save_area(&scale_bar_image, x - 2, y - 12, x + 77, y);
+    save_area(&save_unders.scale_bar_image, x - 2, y - 12, x + 77, y);
     bar.x = x;
     bar.y = y;
-    if (!scale_bar_image.saved) {
+    if (!save_unders.scale_bar_image.saved) {
         draw_bar_lines(x, y, ice);
         return;
     }
@@ -193,7 +193,7 @@ void lay_scale_bar() {
 void forget_scale_bar() {
     if (bar.x == 0) return;
     cover_removed(COVER_SCALE_BAR);
-    scale_bar_image.saved = 0;
+    save_unders.scale_bar_image.saved = 0;
     bar.x = bar.y = 0;
 }
 

@@ -13,7 +13,12 @@
 #include "ui/input_waits.h"
 #include "ui/stroke_font.h"
 
-CoordinateTexts coordinate_texts;
+namespace {
+CoordinateTexts texts;
+}
+
+const CoordinateTexts& coordinate_texts() { return texts; }
+void reset_coordinate_texts() { texts = CoordinateTexts{}; }
 
 static int shown_x = -1, shown_y = -1;
 
@@ -105,8 +110,8 @@ void show_point_coordinates(int index, int kind) {
     vga_out_text(text);
     mouse_cursor(1);
     if (kind > COORDS_UNDER_CURSOR) {
-        point_coordinates_text(c.latitude, c.longitude, 1, coordinate_texts.report, sizeof coordinate_texts.report);
-        strcpy(kind == COORDS_END ? coordinate_texts.end : coordinate_texts.home, coordinate_texts.report);
+        point_coordinates_text(c.latitude, c.longitude, 1, texts.report, sizeof texts.report);
+        strcpy(kind == COORDS_END ? texts.end : texts.home, texts.report);
     }
 }
 

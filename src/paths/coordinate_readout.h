@@ -21,7 +21,8 @@ struct CoordinateTexts {
     char end[24];
 };
 
-extern CoordinateTexts coordinate_texts;
+const CoordinateTexts& coordinate_texts();
+void reset_coordinate_texts();
 
 void draw_lonlat_labels();
 void show_point_coordinates(int index, int kind);

@@ -74,7 +74,7 @@ static void write_header(std::FILE* f) {
     name[CITY_NAME_LENGTH] = 0;
     for (char& c : name) c = (char)std::toupper((unsigned char)c);
     report_printf(f, "\n\n%04d%s  %s  (%s)\n", city_entry(selection_state.home_index).zone_time, modes.cities_only ? " " : "*", name,
-                  coordinate_texts.home);
+                  coordinate_texts().home);
     write_rule(f);
     report_printf(f, "\n%cHrs   Destination   Dir.      Mi.    NM.    Km.%s", city_set.plain_text_mode ? ' ' : '\xF1',
                   modes.cities_only ? "\n" : "    *Est'd. time @ GMT = 0000\n");
@@ -157,11 +157,11 @@ static void outline_icon(int colour) {
     mouse_cursor(1);
 }
 
-static bool mouse_in_use() { return mouse_setup.enabled && !mouse_setup.no_driver; }
+static bool mouse_in_use() { return controls.mouse_enabled && !controls.no_mouse_driver; }
 
 
 static void mouse_back(int x, int y) {
-    if (!mouse_setup.no_driver) mouse_set_position(x, y);
+    if (!controls.no_mouse_driver) mouse_set_position(x, y);
 }
 
 static void draw_menu_bar() {
@@ -180,7 +180,7 @@ static void draw_menu_bar() {
 // A key: its code, extended keys as 256 + scan code; 0 when none waits.
 // A press of the left (1) or right (2) button, waited out; 0 when none.
 static int read_click(int* x, int* y) {
-    if (mouse_setup.no_driver) return 0;
+    if (controls.no_mouse_driver) return 0;
     int buttons = mouse_state(x, y);
     if (buttons & 2) {
         wait_mouse_released(1);
@@ -210,7 +210,7 @@ void air_file_overview() {
     strip_button({4, 469, 32, 479}, {7, 11, 10, 476, "ESC"});
     mouse_cursor(1);
     int mx = 0, my = 0;
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_state(&mx, &my);
         mouse_set_hrange(4, 30);
         mouse_set_vrange(459, 472);
@@ -244,7 +244,7 @@ void air_file_overview() {
     draw::fill(0, 4, 459, 32, 479);
     mouse_cursor(1);
     draw_menu_bar();
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_hrange(184, 496);
         mouse_set_vrange(465, 467);
         mouse_set_position(mx, my);
@@ -253,7 +253,7 @@ void air_file_overview() {
 
 int air_file_menu(int x, int y) {
     draw_menu_bar();
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_hrange(184, 484);
         mouse_set_vrange(465, 467);
         wait_mouse_released(0);
@@ -281,7 +281,7 @@ int air_file_menu(int x, int y) {
         .release_after_clue = false,
         .release_before_clue = true,
         .release_before_click = true,
-        .order = mouse_setup.no_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
+        .order = controls.no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_THEN_IDLE_MOUSE,
         .release_other_keys = true,
         .each_pass = tick_clock,
     };
@@ -295,8 +295,8 @@ int air_file_menu(int x, int y) {
             flush_keyboard();
         }
     }
-    if (!mouse_setup.no_driver) working_mouse_ranges();
-    if (!mouse_setup.no_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
+    if (!controls.no_mouse_driver) working_mouse_ranges();
+    if (!controls.no_mouse_driver) apply_mouse_speed(controls.mouse_speed);   // the level in force, after the slow menu
     show_prompt_line(PROMPT_CLEAR);
     mouse_back(x, y);
     if (choice == 1) file_created_once = 1;
@@ -357,7 +357,7 @@ static void draw_print_prompt(const char* name) {
     strip_button({550, 463, 580, 479}, {3, 10, 556, 475, "Yes"});
     strip_button({590, 463, 620, 479}, {3, 11, 599, 475, "No"});
     mouse_cursor(1);
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_hrange(550, 620);
         mouse_set_vrange(463, 464);
         mouse_set_position(585, 464);
@@ -405,7 +405,7 @@ static void restore_great_circle(int was_on) {
 
 static void finish_command(int x, int y, int great_circle_was_on) {
     show_prompt_line(PROMPT_RESTING);
-    if (!mouse_setup.no_driver) working_mouse_ranges();
+    if (!controls.no_mouse_driver) working_mouse_ranges();
     mouse_back(x, y);
     restore_great_circle(great_circle_was_on);
     flush_keyboard();
@@ -431,9 +431,9 @@ void make_air_file(int x, int y, int by_click) {
     if (!air_file_menu(x, y)) {
         outline_icon(1);
         show_prompt_line(PROMPT_RESTING);
-        if (!mouse_setup.no_driver) working_mouse_ranges();
+        if (!controls.no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
-        if (!mouse_setup.no_driver) wait_mouse_released(0);
+        if (!controls.no_mouse_driver) wait_mouse_released(0);
         restore_great_circle(great_circle_was_on);
         return;
     }
@@ -478,7 +478,7 @@ void make_air_file(int x, int y, int by_click) {
     outline_icon(1);
 
     if (x > 1) {
-        if (!mouse_setup.no_driver) working_mouse_ranges();
+        if (!controls.no_mouse_driver) working_mouse_ranges();
         mouse_back(x, y);
     }
     if (!written) {

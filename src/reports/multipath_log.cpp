@@ -130,8 +130,8 @@ static void write_header() {
 
 static void write_labels() {
     char origin[LABEL_LENGTH + 1], destination[LABEL_LENGTH + 1];
-    make_label(selection_state.home_index, coordinate_texts.home, origin);
-    make_label(selection_state.end_index, coordinate_texts.end, destination);
+    make_label(selection_state.home_index, coordinate_texts().home, origin);
+    make_label(selection_state.end_index, coordinate_texts().end, destination);
     report_printf(writing.log_file, "\n%16s%c%c", origin, fill_char(), fill_char());
     report_printf(writing.log_file, "%16s%c ", destination, fill_char());
 }
@@ -266,16 +266,16 @@ static void end_choice() {
     modes.multipath_mode = 0;
     if (journey_log.logged_legs == 0) return;
     int home_x = 0, home_y = 0;
-    if (!mouse_setup.no_driver) mouse_state(&home_x, &home_y);
+    if (!controls.no_mouse_driver) mouse_state(&home_x, &home_y);
     draw_end_strip();
     journey_log.unsaved = 1;
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_mickeys(5, 8);
         mouse_set_hrange(288, 574);
         mouse_set_vrange(464, 468);
     }
     wait_keys_released();
-    bool done = mouse_setup.no_driver;
+    bool done = controls.no_mouse_driver;
     while (!done) {
         if (overlays.clock_shown) update_pc_clock(1);
         int x, y;
@@ -312,12 +312,12 @@ static void end_choice() {
     vga_line_to(575, 463);
     mouse_cursor(1);
     show_prompt_line(PROMPT_RESTING);
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         working_mouse_ranges();
         mouse_set_position(home_x, home_y);
     }
     // the strip's slow mickeys give way to the speed level in force
-    if (!mouse_setup.no_driver) apply_mouse_speed(controls.mouse_speed);
+    if (!controls.no_mouse_driver) apply_mouse_speed(controls.mouse_speed);
 }
 
 int multipath_log(int operation, double miles) {
@@ -400,6 +400,6 @@ int save_log_copy() {
         vga_out_text(name);
     }
     mouse_cursor(1);
-    if (!mouse_setup.no_driver) wait_mouse_released(0);
+    if (!controls.no_mouse_driver) wait_mouse_released(0);
     return failure ? 0 : 1;
 }

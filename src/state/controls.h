@@ -1,7 +1,9 @@
-// The command loop's own settings: the pointer and the OneLine notes.
+// The command loop's own settings: the mouse, the pointer and the OneLine notes.
 #pragma once
 
 struct Controls {
+    int no_mouse_driver = 0;             // set at start when no driver answered
+    int mouse_enabled = 0;
     int mouse_speed = 3;                 // 1..5 (0 only inside choosers)
     int mouse_left_limit = 6;            // 6, or 44 while the mode panel is out
     int magnifier_enabled = 0;           // the hidden magnifier was unlocked

@@ -60,7 +60,7 @@ static void draw_clue_text(int n) {
 // Returns the buttons pressed, 0 for a key or a shift key.
 static int wait_for_close() {
     for (;;) {
-        if (!mouse_setup.no_driver) {
+        if (!controls.no_mouse_driver) {
             int mx, my;
             int buttons = mouse_state(&mx, &my) & 3;
             if (buttons) return buttons;
@@ -121,12 +121,12 @@ void show_clue(int n, int x, int y) {
         show_prompt_line(PROMPT_CLUE_KEYS);
     }
     mouse_cursor(0);
-    if (!mouse_setup.no_driver) wait_mouse_released(1);
+    if (!controls.no_mouse_driver) wait_mouse_released(1);
     int buttons = wait_for_close();
 
     restore_area(&save_unders.clue_box_buffer, BOX_X1, BOX_Y1);
-    if ((buttons & 2) && !mouse_setup.no_driver) wait_mouse_released(1);
-    if (n != CLUE_AIR_MENU && !mouse_setup.no_driver) mouse_set_position(x, y);
+    if ((buttons & 2) && !controls.no_mouse_driver) wait_mouse_released(1);
+    if (n != CLUE_AIR_MENU && !controls.no_mouse_driver) mouse_set_position(x, y);
     final_message(n);
     mouse_cursor(1);
 }

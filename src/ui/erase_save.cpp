@@ -40,7 +40,7 @@ static int poll_choice() {
             return 1;
         }
     }
-    if (mouse_setup.no_driver) return -1;
+    if (controls.no_mouse_driver) return -1;
     int x, y;
     int buttons = mouse_state(&x, &y);
     if (buttons == 2) {
@@ -67,7 +67,7 @@ int erase_save_chooser(int form) {
     draw_labels(form);
 
     mouse_cursor(1);
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_hrange(473, 560);
         mouse_set_vrange(445, 457);
         if (last_x < 0) mouse_set_position(517, 450);
@@ -79,7 +79,7 @@ int erase_save_chooser(int form) {
     while ((choice = poll_choice()) < 0) {
     }
 
-    if (!mouse_setup.no_driver) mouse_state(&last_x, &last_y);
+    if (!controls.no_mouse_driver) mouse_state(&last_x, &last_y);
     mouse_cursor(0);
     restore_area(&save_unders.popup_buffer, 472, 443);
     controls.mouse_speed++;
@@ -89,7 +89,7 @@ int erase_save_chooser(int form) {
         controls.chooser_saved = 1;
     }
     mouse_cursor(1);
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         mouse_set_hrange(controls.mouse_left_limit, 623);
         mouse_set_vrange(75, 465);
     }

@@ -146,7 +146,7 @@ static void write_piece(const char* s, int fg) {
 // Enter, right is right_key. Other keys, extended ones included, are ignored.
 static int wait_page_key(int accept_f1, int right_key) {
     for (;;) {
-        if (mouse_setup.enabled && !mouse_setup.no_driver) {
+        if (controls.mouse_enabled && !controls.no_mouse_driver) {
             int x, y;
             int buttons = mouse_state(&x, &y);
             if (buttons) {

@@ -2,7 +2,6 @@
 
 #include "frame/platform/dos.h"
 
-MouseSetup mouse_setup;
 
 namespace {
 // The pointer as the program last set it (without a driver), and frozen
@@ -17,7 +16,7 @@ Cursor cursor;
 
 int mouse_cursor(int on) {
     if (cursor.cursor_frozen) return -1;
-    if (mouse_setup.no_driver) return cursor.cursor_shown;
+    if (controls.no_mouse_driver) return cursor.cursor_shown;
     if (on == 0 && cursor.cursor_shown) {
         mouse_hide();
         cursor.cursor_shown = 0;
@@ -40,7 +39,7 @@ int hide_cursor() {
 void restore_cursor(int was) { mouse_cursor(was ? 1 : 0); }
 
 void wait_mouse_released(int button) {
-    if (mouse_setup.no_driver) return;
+    if (controls.no_mouse_driver) return;
     while (mouse_button_release(button) != 0) {
     }
 }

@@ -1,11 +1,7 @@
 // Mouse cursor discipline and waits on the keyboard and mouse buttons.
 #pragma once
 
-struct MouseSetup {
-    int no_driver = 0;   // set at start when no driver answered
-    int enabled = 0;
-};
-extern MouseSetup mouse_setup;
+#include "state/controls.h"
 
 // on = 0 hides only if shown, on = 1 shows only if hidden. Returns -1 while
 // frozen (and then does nothing), else the shown flag after the call.

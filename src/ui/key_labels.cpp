@@ -59,7 +59,7 @@ static void wait_key_or_button() {
             flush_keyboard();
             return;
         }
-        if (!mouse_setup.no_driver) {
+        if (!controls.no_mouse_driver) {
             int x, y;
             if (mouse_state(&x, &y) & 3) return;
         }
@@ -73,9 +73,9 @@ void key_label_overlay(int form) {
     show_labels();
     key_labels_up = 1;
     if (form == KEY_LABELS_FROM_ICON) {
-        if (!mouse_setup.no_driver) wait_mouse_released(0);
+        if (!controls.no_mouse_driver) wait_mouse_released(0);
         wait_key_or_button();
-        if (!mouse_setup.no_driver) mouse_set_position(23, 241);
+        if (!controls.no_mouse_driver) mouse_set_position(23, 241);
     } else {
         wait_keys_released();
     }
@@ -84,7 +84,7 @@ void key_label_overlay(int form) {
     key_labels_up = 0;
     wait_keys_released();
     mouse_cursor(1);
-    if (!mouse_setup.no_driver) {
+    if (!controls.no_mouse_driver) {
         wait_mouse_released(0);
         wait_mouse_released(1);
     }

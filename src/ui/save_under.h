@@ -16,6 +16,7 @@ struct SaveUnders {
     SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
     SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels
     SaveBuffer key_label_buffer[25];  // 31x13: under the key-label overlay
+    SaveBuffer scale_bar_image;       // 80x13: the scale bar; allocated when the COLORS button is first drawn
 };
 extern SaveUnders save_unders;
 

@@ -19,7 +19,7 @@
 inline void draw_layout_screen(int window_city = 0) {
     start_test_screen();
     selection_state.window_city = window_city;
-    mouse_setup.no_driver = 0;
+    controls.no_mouse_driver = 0;
     mouse_cursor(0);   // forget a cursor shown by an earlier test
     mouse_reset();
     install_builtin_cities(0);

@@ -21,8 +21,8 @@ protected:
         TopTenTest::SetUp();
         ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
         define_all_font_sizes();
-        mouse_setup.no_driver = 0;
-        mouse_setup.enabled = 1;
+        controls.no_mouse_driver = 0;
+        controls.mouse_enabled = 1;
         ASSERT_EQ(mouse_reset(), -1);
         mouse_set_hrange(6, 623);
         mouse_set_vrange(70, 465);

@@ -121,24 +121,24 @@ TEST_F(Readout, ShowPointCoordinatesByKind) {
         {2, COORDS_HOME, 3, "S10\xF8" "00' W 20\xF8" "00'  "},
         {0, COORDS_HOME_HIGHLIGHT, 3, "N 8\xF8" "40' E 37\xF8" "30'  "},
     };
-    coordinate_texts.report[0] = 0;
+    reset_coordinate_texts();
     for (const Case& c : cases) {
         show_point_coordinates(c.index, c.kind);
         EXPECT_EQ(cells(c.row, 24, (int)strlen(c.text)), c.text) << c.kind;
     }
-    EXPECT_STREQ(coordinate_texts.end, "N90\xF8" "00' ");
-    EXPECT_STREQ(coordinate_texts.home, "N 8\xF8" "40' E 37\xF8" "30'");
-    EXPECT_STREQ(coordinate_texts.report, coordinate_texts.home);
+    EXPECT_STREQ(coordinate_texts().end, "N90\xF8" "00' ");
+    EXPECT_STREQ(coordinate_texts().home, "N 8\xF8" "40' E 37\xF8" "30'");
+    EXPECT_STREQ(coordinate_texts().report, coordinate_texts().home);
 
     city_set.plain_text_mode = 1;
     show_point_coordinates(2, COORDS_HOME);
-    EXPECT_STREQ(coordinate_texts.home, "S10d00m W 20d00m");
+    EXPECT_STREQ(coordinate_texts().home, "S10d00m W 20d00m");
     EXPECT_EQ(cells(3, 24, 18), "S10\xF8" "00' W 20\xF8" "00'  ");
     city_set.plain_text_mode = 0;
 
     // The cursor kind leaves the report texts alone.
     show_point_coordinates(1, COORDS_UNDER_CURSOR);
-    EXPECT_STREQ(coordinate_texts.report, "S10d00m W 20d00m");
+    EXPECT_STREQ(coordinate_texts().report, "S10d00m W 20d00m");
 }
 
 TEST_F(Readout, CaptionLabelsAndClear) {

@@ -41,7 +41,7 @@ protected:
         start_test_machine();
         if (HasFatalFailure()) return;
         std::memcpy(saved_palette, palette_table, sizeof saved_palette);
-        allocate_save_buffer(&scale_bar_image, 80, 13);
+        allocate_save_buffer(&save_unders.scale_bar_image, 80, 13);
         install_builtin_cities(0);
         modes.cities_only = 0;   // no city window over the map
         overlays.grid_on = 1;

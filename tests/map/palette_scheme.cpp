@@ -129,8 +129,8 @@ TEST(ColorsButton, DrawsItsBoxAndAllocatesTheScaleBarBuffer) {
     for (int y = 174; y <= 181; y++)
         for (int x = 604; x < 628; x++) lettering += pixel(x, y) == 6;
     EXPECT_GT(lettering, 20);
-    ASSERT_NE(scale_bar_image.data, nullptr);
-    EXPECT_GE(scale_bar_image.capacity, vga_image_size(0, 0, 79, 12));
+    ASSERT_NE(save_unders.scale_bar_image.data, nullptr);
+    EXPECT_GE(save_unders.scale_bar_image.capacity, vga_image_size(0, 0, 79, 12));
 }
 
 }  // namespace

@@ -301,8 +301,8 @@ protected:
         platform_reset();
         ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
         define_all_font_sizes();
-        mouse_setup.no_driver = 0;
-        mouse_setup.enabled = 1;
+        controls.no_mouse_driver = 0;
+        controls.mouse_enabled = 1;
         ASSERT_EQ(mouse_reset(), -1);
         overlays.clock_shown = 0;
         modes.cities_only = 0;

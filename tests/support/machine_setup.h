@@ -54,8 +54,8 @@ inline void start_test_machine() {
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(allocate_save_buffers(), 0);
     ASSERT_EQ(draw_dialog_pictures(), 0);
-    mouse_setup.no_driver = 0;
-    mouse_setup.enabled = 1;
+    controls.no_mouse_driver = 0;
+    controls.mouse_enabled = 1;
     ASSERT_EQ(mouse_reset(), -1);
     mouse_set_hrange(6, 623);
     mouse_set_vrange(70, 465);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         platform_reset();
         vga_set_mode(VGA_MODE_TEXT);
-        mouse_setup.no_driver = mouse_reset() == 0;
-        mouse_setup.enabled = 1;
+        controls.no_mouse_driver = mouse_reset() == 0;
+        controls.mouse_enabled = 1;
     }
     void run_script(const char* script) { ASSERT_EQ(headless_load_script(script), 0); }
 };

@@ -37,7 +37,7 @@ TEST(Delays, TicksAndCalibration) {
 
 TEST(MouseCursor, NeverNests) {
     platform_reset();
-    mouse_setup.no_driver = 0;
+    controls.no_mouse_driver = 0;
     mouse_cursor(0);   // whatever earlier tests left
     mouse_reset();
     mouse_cursor(1);
