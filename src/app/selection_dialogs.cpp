@@ -67,7 +67,7 @@ int poll_key() {
 int home_end_chooser(int index, int x, int y) {
     mouse_cursor(0);
     save_area(&save_unders.popup_buffer, 184, 310, 263, 371);
-    restore_area(&dialog_pictures.home_end, 184, 310);
+    restore_area(&save_unders.dialog_pictures.home_end, 184, 310);
     mouse_set_mickeys(5, 8);
     mouse_set_hrange(187, 257);
     mouse_set_vrange(315, 365);
@@ -178,7 +178,7 @@ int heading_dial(int c, int x, int y) {
     mouse_set_mickeys(5, 8);
     mouse_cursor(0);
     save_area(&save_unders.popup_buffer, 184, 410, 272, 449);
-    restore_area(&dialog_pictures.heading_dial, 184, 410);
+    restore_area(&save_unders.dialog_pictures.heading_dial, 184, 410);
     mouse_cursor(1);
     show_point_coordinates(0, COORDS_CLEAR);
     show_prompt_line(PROMPT_HEADING_DIAL);
@@ -306,7 +306,7 @@ int radius_panel(int c, int x, int y) {
     if (c >= 0) show_city_time(c);
     mouse_cursor(0);
     save_area(&save_unders.popup_buffer, p, q, p + 80, q + 28);
-    restore_area(&dialog_pictures.radius_panel, p, q);
+    restore_area(&save_unders.dialog_pictures.radius_panel, p, q);
     mouse_cursor(1);
     mouse_set_mickeys(5, 8);
     show_radius(p, q, selection_state.chosen_radius);

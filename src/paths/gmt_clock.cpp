@@ -130,7 +130,7 @@ void set_gmt_dialog(int x, int y) {
     if (overlays.zones_shown) show_zone_strip(1);
     mouse_cursor(0);
     save_area(&save_unders.popup_buffer, x, y + 60, x + 80, y + 88);
-    restore_area(&dialog_pictures.gmt_setter, x, y + 60);
+    restore_area(&save_unders.dialog_pictures.gmt_setter, x, y + 60);
     apply_mouse_speed(controls.mouse_speed - 1);
     mouse_set_hrange(x + 4, x + 76);
     mouse_set_vrange(y + 62, y + 86);

@@ -24,9 +24,12 @@
 #include "state/overlays.h"
 #include "state/path.h"
 
-SeaLane sea_lane;
+namespace {
+SeaLane lane;
+}
 
-void reset_sea_lane() { sea_lane = SeaLane{}; }
+const SeaLane& sea_lane() { return lane; }
+void reset_sea_lane() { lane = SeaLane{}; }
 
 
 namespace {
@@ -68,7 +71,7 @@ void show_total() {
     mouse_cursor(0);
     char text[16];
     bool km = modes.distance_unit == 2;
-    long value = (long)(km ? sea_lane.miles * SEA_LANE_KILOMETRES_PER_MILE : sea_lane.miles);
+    long value = (long)(km ? lane.miles * SEA_LANE_KILOMETRES_PER_MILE : lane.miles);
     std::snprintf(text, sizeof text, "%6ld", value);
     draw::text(km ? 4 : 2, 72, 2, 0, text);
     mouse_cursor(1);
@@ -83,7 +86,7 @@ void show_undo_label(int shown) {
 // The plotting message, with the undo label while there is something to undo.
 void show_plot_prompt() {
     show_prompt_line(PROMPT_ROUTE_MOVE);
-    if (sea_lane.points > 1) show_undo_label(1);
+    if (lane.points > 1) show_undo_label(1);
     mouse_cursor(1);
 }
 
@@ -95,7 +98,7 @@ void set_speed(int level) {
 }
 
 void restore_cursor_colour() {
-    if (sea_lane.points < SEA_LANE_WARNING + 1) show_palette_entry(colours::POINTER, CURSOR_NORMAL);
+    if (lane.points < SEA_LANE_WARNING + 1) show_palette_entry(colours::POINTER, CURSOR_NORMAL);
 }
 
 // Frames a mode box in colour 11 until the button and keys are released.
@@ -113,11 +116,11 @@ void flash_mode_box(int x1, int x2) {
 }
 
 void record_point(int x, int y, int under) {
-    int n = sea_lane.points;
+    int n = lane.points;
     path_data.path_pixels[n] = PathPixel{(int16_t)x, (int16_t)y, (uint8_t)under};
-    sea_lane.route_miles[n] = (float)sea_lane.miles;
-    sea_lane.points = n + 1;
-    path_data.path_pixel_count = sea_lane.points;
+    lane.route_miles[n] = (float)lane.miles;
+    lane.points = n + 1;
+    path_data.path_pixel_count = lane.points;
 }
 
 // Draws a point in the route colour; returns the colour it covered.
@@ -140,16 +143,16 @@ void put_back(const PathPixel& p) {
 // Two orthogonal steps round a corner become one diagonal step: the middle
 // point goes and the new one takes its place.
 void cut_corner() {
-    int k = sea_lane.points - 1;   // the new point
+    int k = lane.points - 1;   // the new point
     if (k < 2) return;
     const PathPixel& two_back = path_data.path_pixels[k - 2];
     if (std::abs(column_step(two_back.x, path_data.path_pixels[k].x)) != 1 || std::abs(path_data.path_pixels[k].y - two_back.y) != 1)
         return;
     put_back(path_data.path_pixels[k - 1]);
     path_data.path_pixels[k - 1] = path_data.path_pixels[k];
-    sea_lane.miles = sea_lane.route_miles[k - 2] + sea_lane_step_miles(path_data.path_pixels[k].y, 1, 1);
-    sea_lane.route_miles[k - 1] = (float)sea_lane.miles;
-    sea_lane.points = k;
+    lane.miles = lane.route_miles[k - 2] + sea_lane_step_miles(path_data.path_pixels[k].y, 1, 1);
+    lane.route_miles[k - 1] = (float)lane.miles;
+    lane.points = k;
     path_data.path_pixel_count = k;
     walk.last_step_cut = 1;
 }
@@ -183,16 +186,16 @@ void step_to(int nx, int ny, bool by_mouse) {
     mouse_set_position(x, y);
 
     int under = draw_point(x, y);
-    sea_lane.miles += sea_lane_step_miles(y, dx, dy);
+    lane.miles += sea_lane_step_miles(y, dx, dy);
     bool recorded = false;
-    if (sea_lane.limit_passed || sea_lane.points >= SEA_LANE_LIMIT) {
-        if (!sea_lane.limit_passed) show_palette_entry(colours::POINTER, CURSOR_FULL);
-        sea_lane.limit_passed = 1;
+    if (lane.limit_passed || lane.points >= SEA_LANE_LIMIT) {
+        if (!lane.limit_passed) show_palette_entry(colours::POINTER, CURSOR_FULL);
+        lane.limit_passed = 1;
     } else {
         record_point(x, y, under);
         recorded = true;
-        if (sea_lane.points == 2 && !walk.dateline_note) show_undo_label(1);
-        if (sea_lane.points > SEA_LANE_WARNING) show_palette_entry(colours::POINTER, CURSOR_WARNING);
+        if (lane.points == 2 && !walk.dateline_note) show_undo_label(1);
+        if (lane.points > SEA_LANE_WARNING) show_palette_entry(colours::POINTER, CURSOR_WARNING);
     }
     bool may_cut = recorded && (dx == 0 || dy == 0) && !walk.last_step_cut;
     walk.last_step_cut = 0;
@@ -201,29 +204,29 @@ void step_to(int nx, int ny, bool by_mouse) {
 }
 
 void undo_point() {
-    if (sea_lane.limit_passed || sea_lane.points <= 1) {
+    if (lane.limit_passed || lane.points <= 1) {
         // nothing recorded after the start: back to it
-        if (!sea_lane.limit_passed && sea_lane.points == 1) {
+        if (!lane.limit_passed && lane.points == 1) {
             walk.x = path_data.path_pixels[0].x;
             walk.y = path_data.path_pixels[0].y;
             mouse_set_position(walk.x, walk.y);
-            sea_lane.miles = 0;
+            lane.miles = 0;
             show_total();
         }
         return;
     }
-    sea_lane.points--;
-    path_data.path_pixel_count = sea_lane.points;
-    put_back(path_data.path_pixels[sea_lane.points]);
-    const PathPixel& last = path_data.path_pixels[sea_lane.points - 1];
+    lane.points--;
+    path_data.path_pixel_count = lane.points;
+    put_back(path_data.path_pixels[lane.points]);
+    const PathPixel& last = path_data.path_pixels[lane.points - 1];
     walk.x = last.x;
     walk.y = last.y;
     mouse_set_position(walk.x, walk.y);
-    sea_lane.miles = sea_lane.points == 1 ? 0 : sea_lane.route_miles[sea_lane.points - 1];
+    lane.miles = lane.points == 1 ? 0 : lane.route_miles[lane.points - 1];
     walk.last_step_cut = 0;
     show_total();
     restore_cursor_colour();
-    if (sea_lane.points < 2 && !walk.dateline_note) show_undo_label(0);
+    if (lane.points < 2 && !walk.dateline_note) show_undo_label(0);
 }
 
 // Keypad digit of an extended key (0 when none).
@@ -368,7 +371,7 @@ void plot_route(bool stop_after_first) {
 // Recolours the route from the last point to the first: kept or erased.
 void finish_route(int save) {
     mouse_cursor(0);
-    for (int i = sea_lane.points - 1; i >= 0; i--) {
+    for (int i = lane.points - 1; i >= 0; i--) {
         const PathPixel& p = path_data.path_pixels[i];
         vga_set_color(save ? SAVED_COLOUR : p.under);
         vga_set_pixel(p.x, p.y);
@@ -395,7 +398,7 @@ void plot_sea_lane() {
         flash_mode_box(modes.heading_mode ? 184 : 288, modes.heading_mode ? 278 : 382);
         return;
     }
-    sea_lane.active = 1;
+    lane.active = 1;
     draw_sealanes_icon(1);
     mouse_set_hrange(controls.mouse_left_limit, 623);
     show_prompt_line(PROMPT_ROUTE_START);
@@ -410,9 +413,9 @@ void plot_sea_lane() {
 
     int sx, sy;
     int esc = choose_start(&sx, &sy);
-    sea_lane.points = 0;
-    sea_lane.miles = 0;
-    sea_lane.limit_passed = 0;
+    lane.points = 0;
+    lane.miles = 0;
+    lane.limit_passed = 0;
     walk = Walk{};
     walk.x = sx;
     walk.y = sy;
@@ -437,8 +440,8 @@ void plot_sea_lane() {
     mouse_cursor(1);
     show_palette_entry(colours::POINTER, CURSOR_NORMAL);
     int save = 0;
-    if (sea_lane.points > 1 && !sea_lane.limit_passed) save = erase_save_chooser(CHOOSER_SEALANES);
-    if (!sea_lane.limit_passed) finish_route(save);
+    if (lane.points > 1 && !lane.limit_passed) save = erase_save_chooser(CHOOSER_SEALANES);
+    if (!lane.limit_passed) finish_route(save);
 
     set_speed(saved_speed);
     show_prompt_line(PROMPT_STRIP);
@@ -448,5 +451,5 @@ void plot_sea_lane() {
     wait_keys_released();
     mouse_set_position(walk.x, walk.y);
     mouse_cursor(1);
-    sea_lane.active = 0;
+    lane.active = 0;
 }

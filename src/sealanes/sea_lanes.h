@@ -15,7 +15,7 @@ struct SeaLane {
     int limit_passed = 0;                // set once a point could not be recorded
     int active = 0;                      // set while a route is being plotted
 };
-extern SeaLane sea_lane;
+const SeaLane& sea_lane();
 // Back to the state at start.
 void reset_sea_lane();
 

@@ -7,8 +7,6 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 
-DialogPictures dialog_pictures;
-
 // Outlined triangle flood-filled in one colour from an inside point.
 static void solid_triangle(int colour, int ax, int ay, int bx, int by, int cx, int cy, int sx, int sy) {
     vga_set_color(colour);
@@ -137,11 +135,11 @@ int draw_dialog_pictures() {
     vga_clear_screen();
 
     int rc = 0;
-    rc |= take_picture(&dialog_pictures.gmt_setter, 81, 29, draw_gmt_setter, 0, 0, 80, 28);
-    rc |= take_picture(&dialog_pictures.radius_panel, 81, 29, draw_radius_panel, 0, 0, 80, 28);
-    rc |= take_picture(&dialog_pictures.heading_dial, 89, 39, draw_heading_dial, 0, 11, 88, 49);
-    rc |= take_picture(&dialog_pictures.home_end, 78, 61, draw_home_end_chooser, 3, 7, 80, 67);
-    rc |= take_picture(&dialog_pictures.erase_save, 95, 17, draw_erase_save_base, 0, 0, 94, 16);
+    rc |= take_picture(&save_unders.dialog_pictures.gmt_setter, 81, 29, draw_gmt_setter, 0, 0, 80, 28);
+    rc |= take_picture(&save_unders.dialog_pictures.radius_panel, 81, 29, draw_radius_panel, 0, 0, 80, 28);
+    rc |= take_picture(&save_unders.dialog_pictures.heading_dial, 89, 39, draw_heading_dial, 0, 11, 88, 49);
+    rc |= take_picture(&save_unders.dialog_pictures.home_end, 78, 61, draw_home_end_chooser, 3, 7, 80, 67);
+    rc |= take_picture(&save_unders.dialog_pictures.erase_save, 95, 17, draw_erase_save_base, 0, 0, 94, 16);
 
     select_font_size(size);
     vga_set_color(colour);

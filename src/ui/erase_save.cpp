@@ -61,7 +61,7 @@ int erase_save_chooser(int form) {
     if (!save_unders.popup_buffer.data) allocate_save_buffers();
     mouse_cursor(0);
     save_area(&save_unders.popup_buffer, 472, 443, 572, 459);
-    restore_area(&dialog_pictures.erase_save, 472, 443);
+    restore_area(&save_unders.dialog_pictures.erase_save, 472, 443);
     controls.mouse_speed--;
     apply_mouse_speed(controls.mouse_speed);
     draw_labels(form);

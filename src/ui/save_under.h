@@ -9,6 +9,15 @@ struct SaveBuffer {
     int saved;        // set while the buffer holds a saved image
 };
 
+// The five dialog pictures (ui/dialog_pictures.h draws them).
+struct DialogPictures {
+    SaveBuffer gmt_setter;     // 81x29
+    SaveBuffer radius_panel;   // 81x29
+    SaveBuffer heading_dial;   // 89x39
+    SaveBuffer home_end;       // 78x61
+    SaveBuffer erase_save;     // 95x17, the Erase/SAVE button base
+};
+
 struct SaveUnders {
     // The map under the city window, (34, 297)-(140, 389), saved by each map drawing.
     SaveBuffer map_under_city_window;
@@ -16,6 +25,7 @@ struct SaveUnders {
     SaveBuffer clue_box_buffer;       // 202x50: under show_clue's box
     SaveBuffer name_label_buffer[3];  // 76x12: under the Home, End and third name labels
     SaveBuffer key_label_buffer[25];  // 31x13: under the key-label overlay
+    DialogPictures dialog_pictures;
     SaveBuffer scale_bar_image;       // 80x13: the scale bar; allocated when the COLORS button is first drawn
 };
 extern SaveUnders save_unders;

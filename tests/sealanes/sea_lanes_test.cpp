@@ -69,7 +69,7 @@ protected:
         return "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";
     }
     static void expect_route(const std::vector<std::pair<int, int>>& points) {
-        ASSERT_EQ(sea_lane.points, (int)points.size());
+        ASSERT_EQ(sea_lane().points, (int)points.size());
         for (size_t i = 0; i < points.size(); i++) {
             EXPECT_EQ(path_data.path_pixels[i].x, points[i].first) << i;
             EXPECT_EQ(path_data.path_pixels[i].y, points[i].second) << i;
@@ -108,11 +108,11 @@ TEST_F(SeaLanes, KeyedLaneShowsRunningDistanceAndEraseRestoresEveryPixel) {
          "key Esc\nwait 3t\nkey Enter\nwait 3t\n");
     expect_route({{320, 240}, {321, 240}, {322, 240}, {323, 240}, {324, 240}, {325, 240},
                   {326, 240}, {327, 240}, {328, 240}, {329, 240}, {330, 240}});
-    EXPECT_NEAR(sea_lane.miles, 10 * EQUATOR_STEP, 1e-3);
-    EXPECT_NEAR(sea_lane.route_miles[4], 4 * EQUATOR_STEP, 1e-3);
+    EXPECT_NEAR(sea_lane().miles, 10 * EQUATOR_STEP, 1e-3);
+    EXPECT_NEAR(sea_lane().route_miles[4], 4 * EQUATOR_STEP, 1e-3);
     EXPECT_EQ(map_area(), before);
     EXPECT_EQ(controls.mouse_speed, 3);
-    EXPECT_EQ(sea_lane.active, 0);
+    EXPECT_EQ(sea_lane().active, 0);
     EXPECT_EQ(vga_palette()[15], vga_rgb(60, 58, 0));
     int x, y;
     mouse_state(&x, &y);
@@ -135,7 +135,7 @@ TEST_F(SeaLanes, UndoTakesBackEveryPointToTheStart) {
          "type u\nwait 2t\n" + expect_point(320, 240, 13) +
          "mouse 400 400\nwait 1t\n"   // moves once, towards the pointer
          "type u\nwait 2t\nexpect text 2 72 \"     0\"\nkey Esc\nwait 3t\n");
-    EXPECT_EQ(sea_lane.points, 1);
+    EXPECT_EQ(sea_lane().points, 1);
     EXPECT_EQ(map_area(), before);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SeaLanes, UndoRestoresTheCoveredColourAndTheTotal) {
          "expect text 2 72 \"   138\"\n"
          "key Esc\nwait 3t\nkey S\nwait 3t\n");
     expect_route({{320, 240}, {321, 240}, {322, 240}, {323, 240}});
-    EXPECT_NEAR(sea_lane.miles, 3 * EQUATOR_STEP, 1e-3);
+    EXPECT_NEAR(sea_lane().miles, 3 * EQUATOR_STEP, 1e-3);
     EXPECT_EQ(pixel(324, 241), pattern(324, 241));
 }
 
@@ -152,12 +152,12 @@ TEST_F(SeaLanes, CornerOfTwoOrthogonalStepsCountsAsOneDiagonal) {
     plot("wait 2t\nkey Enter\nwait 2t\ntype 668\nwait 2t\n" + expect_point(322, 240, pattern(322, 240)) +
          "key Esc\nwait 3t\nkey S\nwait 3t\n");
     expect_route({{320, 240}, {321, 240}, {322, 239}});
-    EXPECT_NEAR(sea_lane.miles, EQUATOR_STEP + sea_lane_step_miles(239, 1, 1), 1e-3);
+    EXPECT_NEAR(sea_lane().miles, EQUATOR_STEP + sea_lane_step_miles(239, 1, 1), 1e-3);
     EXPECT_EQ(pixel(322, 240), pattern(322, 240));
     // the route goes on from the corner point: straight on, then back
     plot("wait 2t\nkey Enter\nwait 2t\ntype 6864\nwait 2t\nkey Esc\nwait 3t\nkey S\nwait 3t\n");
     expect_route({{320, 240}, {321, 239}, {322, 239}, {321, 239}});
-    EXPECT_NEAR(sea_lane.route_miles[1], sea_lane_step_miles(239, 1, 1), 1e-3);
+    EXPECT_NEAR(sea_lane().route_miles[1], sea_lane_step_miles(239, 1, 1), 1e-3);
 }
 
 TEST_F(SeaLanes, KeysCrossTheDatelineWithoutAGap) {
@@ -174,8 +174,8 @@ TEST_F(SeaLanes, KeysCrossTheDatelineWithoutAGap) {
              "\nwait 2t\nexpect text 30 24 \"Use keys <7>,<4>,<1> or <9>,<6>,<3> to cross Dateline.\"\n"
              "key Esc\nwait 3t\nkey S\nwait 3t\n");
         expect_route(c.route);
-        EXPECT_NEAR(sea_lane.miles, sea_lane.route_miles[3], 1e-3);
-        EXPECT_GT(sea_lane.miles, 2 * EQUATOR_STEP);
+        EXPECT_NEAR(sea_lane().miles, sea_lane().route_miles[3], 1e-3);
+        EXPECT_GT(sea_lane().miles, 2 * EQUATOR_STEP);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(SeaLanes, MouseCrossesTheDatelineBothWays) {
 TEST_F(SeaLanes, EscBeforeTheStartEndsWithoutAChooser) {
     auto before = map_area();
     plot("wait 2t\nkey Esc\nwait 4t\n");
-    EXPECT_EQ(sea_lane.points, 1);
+    EXPECT_EQ(sea_lane().points, 1);
     EXPECT_EQ(map_area(), before);
     EXPECT_EQ(headless_pending(), 0);
 }
@@ -240,10 +240,10 @@ TEST_F(SeaLanes, RefusedInHeadingAndEquidistModes) {
     for (const Case& c : cases) {
         *c.flag = 1;
         auto before = map_area();
-        sea_lane.points = 0;
+        reset_sea_lane();
         std::string corner = std::to_string(c.x1) + " 382 ";
         plot("down left\nwait 2t\nexpect pixel " + corner + "11\nup left\nwait 3t\nexpect pixel " + corner + "0\n");
-        EXPECT_EQ(sea_lane.points, 0);
+        EXPECT_EQ(sea_lane().points, 0);
         EXPECT_EQ(map_area(), before);
         *c.flag = 0;
     }
@@ -256,9 +256,9 @@ TEST_F(SeaLanes, CursorWarnsNearTheLimitAndTheRouteStaysAfterIt) {
                          "\nwait 2t\nexpect palette 15 52 16 0\ntype " + keys.substr(1052) +
                          "\nwait 2t\nexpect palette 15 36 36 36\ntype u\nwait 2t\nkey Esc\nwait 3t\n";
     plot(script);
-    EXPECT_EQ(sea_lane.points, SEA_LANE_LIMIT);
-    EXPECT_EQ(sea_lane.limit_passed, 1);
-    EXPECT_NEAR(sea_lane.miles, 1100 * EQUATOR_STEP, 0.1);
+    EXPECT_EQ(sea_lane().points, SEA_LANE_LIMIT);
+    EXPECT_EQ(sea_lane().limit_passed, 1);
+    EXPECT_NEAR(sea_lane().miles, 1100 * EQUATOR_STEP, 0.1);
     EXPECT_EQ(vga_palette()[15], vga_rgb(60, 58, 0));
     // no chooser: the route stays in the route colour
     EXPECT_EQ(pixel(path_data.path_pixels[500].x, path_data.path_pixels[500].y), 13);

@@ -18,10 +18,10 @@ TEST_F(Pictures, DrawnOnceWithThePaletteKept) {
     int32_t palette[16];
     for (int i = 0; i < 16; i++) palette[i] = vga_remap_palette(i, vga_rgb(i, 2 * i, 3 * i));
     for (int i = 0; i < 16; i++) palette[i] = vga_palette()[i];
-    uint8_t* first = dialog_pictures.gmt_setter.data;
+    uint8_t* first = save_unders.dialog_pictures.gmt_setter.data;
     paint_pattern();
     ASSERT_EQ(draw_dialog_pictures(), 0);
-    EXPECT_EQ(dialog_pictures.gmt_setter.data, first);   // buffers are kept
+    EXPECT_EQ(save_unders.dialog_pictures.gmt_setter.data, first);   // buffers are kept
     for (int i = 0; i < 16; i++) EXPECT_EQ(vga_palette()[i], palette[i]) << i;
     // the screen is left clear
     for (int y = 0; y < 80; y++)
@@ -29,7 +29,7 @@ TEST_F(Pictures, DrawnOnceWithThePaletteKept) {
 }
 
 TEST_F(Pictures, GmtSetter) {
-    expect_spots(dialog_pictures.gmt_setter, 0, 0, {
+    expect_spots(save_unders.dialog_pictures.gmt_setter, 0, 0, {
         {0, 0, 13}, {80, 28, 13}, {1, 1, 0},
         {14, 6, 1}, {8, 13, 1}, {10, 20, 1},     // up arrow, head filled
         {12, 11, 14}, {14, 9, 14}, {16, 11, 14},  // plus
@@ -41,7 +41,7 @@ TEST_F(Pictures, GmtSetter) {
 }
 
 TEST_F(Pictures, RadiusPanel) {
-    expect_spots(dialog_pictures.radius_panel, 0, 0, {
+    expect_spots(save_unders.dialog_pictures.radius_panel, 0, 0, {
         {0, 0, 13}, {79, 27, 13}, {2, 2, 2}, {78, 26, 2},
         {4, 4, 6}, {5, 5, 4}, {14, 14, 6}, {22, 9, 4},
         {56, 24, 6}, {57, 23, 4}, {66, 10, 6}, {61, 14, 6}, {58, 6, 4},
@@ -52,7 +52,7 @@ TEST_F(Pictures, RadiusPanel) {
 }
 
 TEST_F(Pictures, HeadingDial) {
-    expect_spots(dialog_pictures.heading_dial, 0, 11, {
+    expect_spots(save_unders.dialog_pictures.heading_dial, 0, 11, {
         {0, 11, 13}, {88, 49, 13}, {1, 12, 2}, {87, 48, 2},
         {4, 15, 14}, {26, 45, 14}, {5, 16, 12}, {25, 44, 12},
         {8, 30, 6}, {14, 30, 6}, {20, 18, 6}, {20, 42, 6}, {21, 30, 6}, {22, 24, 6}, {22, 36, 6},
@@ -64,7 +64,7 @@ TEST_F(Pictures, HeadingDial) {
 }
 
 TEST_F(Pictures, HomeEndChooser) {
-    expect_spots(dialog_pictures.home_end, 3, 7, {
+    expect_spots(save_unders.dialog_pictures.home_end, 3, 7, {
         {3, 7, 0}, {80, 8, 0},
         {3, 9, 14}, {80, 67, 14}, {4, 10, 6}, {5, 11, 2}, {77, 64, 2}, {20, 20, 0},
         {28, 25, 10}, {29, 26, 10}, {28, 17, 10},   // 'H' of "HOME", heavy
@@ -75,7 +75,7 @@ TEST_F(Pictures, HomeEndChooser) {
 }
 
 TEST_F(Pictures, EraseSaveBase) {
-    expect_spots(dialog_pictures.erase_save, 0, 0, {
+    expect_spots(save_unders.dialog_pictures.erase_save, 0, 0, {
         {0, 0, 2}, {94, 16, 2}, {1, 1, 2}, {2, 2, 1}, {92, 14, 1}, {6, 4, 0}, {42, 12, 0}, {43, 12, 1},
     });
 }
