@@ -44,6 +44,7 @@
 #include "ui/stroke_font.h"
 #include "state/overlays.h"
 #include "state/selection.h"
+#include "../support/eventually.h"
 #include "../support/files.h"
 
 namespace {
@@ -131,14 +132,12 @@ void printer_script(const char* body) {
 bool noted_child_gone() {
     int pid = std::atoi(slurp("child.pid").c_str());
     if (pid <= 0) return false;
-    for (int i = 0; i < 500; i++) {
+    return eventually([pid] {
         if (kill(pid, 0) != 0) return true;
         std::string stat = slurp(("/proc/" + std::to_string(pid) + "/stat").c_str());
         size_t paren = stat.rfind(')');
-        if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z') return true;
-        usleep(10000);
-    }
-    return false;
+        return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+    });
 }
 
 // A Game's result good enough for the Top Ten, entered and written.
@@ -382,7 +381,7 @@ TEST(PrinterCommand, EndsWithTheProgram) {
         _exit(0);
     }
     ASSERT_GT(program, 0);
-    for (int i = 0; i < 3000 && std::atoi(slurp("child.pid").c_str()) <= 0; i++) usleep(10000);
+    EXPECT_TRUE(eventually([] { return std::atoi(slurp("child.pid").c_str()) > 0; }));
     kill(program, SIGKILL);
     waitpid(program, nullptr, 0);
     EXPECT_TRUE(noted_child_gone());
