@@ -210,15 +210,19 @@ void present(const Frame& frame) {
     web_show((const uint8_t*)page.rgba, h, from, to, (int)(border & 0xFFFFFF), now.pointer ? now.x : -1, now.y);
 }
 
-// Lets the browser run its events and paint for ms milliseconds (at least
-// one turn of its event loop).
-void yield_to_browser(int ms) {
+// Lets the browser run for ms milliseconds (at least one turn of its event
+// loop), or until the page has an event when `rest`; time beyond that long
+// enough to be a stop is added to `stops`.
+void let_browser_run(int ms, bool rest, long long& stops) {
     double before = emscripten_get_now();
-    emscripten_sleep(ms);
+    if (rest) web_rest(ms);
+    else emscripten_sleep(ms);
     page.last_yield = emscripten_get_now();
     double over = page.last_yield - before - ms;
-    if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
+    if (over > STOP_GAP_MS) stops += (long long)(over * 1000);
 }
+
+void yield_to_browser(int ms) { let_browser_run(ms, false, page.stopped_us); }
 
 // Counts the idle polls since the program last read the time: a wait that
 // only looks at the keys and the mouse has nothing to see at a clock tick.
@@ -270,23 +274,11 @@ double ms_until_due(const Frame& frame) {
 // A quiet program sleeps until its next tick or a blink, or until the page
 // has an event for it.
 void rest_until_due(const Frame& frame) {
-    double ms = ms_until_due(frame);
-    double before = emscripten_get_now();
-    web_rest((int)ms);
-    page.last_yield = emscripten_get_now();
-    double over = page.last_yield - before - (int)ms;
-    if (over > STOP_GAP_MS) page.stopped_us += (long long)(over * 1000);
+    let_browser_run((int)ms_until_due(frame), true, page.stopped_us);
 }
 
-// Lets the browser run for ms milliseconds; time beyond that which is long
-// enough to be a stop is kept to be written as one.
-void recording_yield(int ms) {
-    double before = emscripten_get_now();
-    emscripten_sleep(ms);
-    page.last_yield = emscripten_get_now();
-    double over = page.last_yield - before - ms;
-    if (over > STOP_GAP_MS) page.unrecorded_stop_us += (long long)(over * 1000);
-}
+// While recording, a stop is kept to be written after the next step.
+void recording_yield(int ms) { let_browser_run(ms, false, page.unrecorded_stop_us); }
 
 // While recording, the program's clock moves by the recorder's steps, and
 // input reaches it only when it waits or looks, as in the runner. The clock

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/platform/files.h"
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 
@@ -105,35 +106,23 @@ int vga_write_png(const char* path, const uint8_t* pixels, int width, int height
     return 0;
 }
 
-// The page's screenshot key: STEM.png, or the first free of STEM-2.png ...
-// STEM-999.png, never over another file.
+// The page's screenshot key: a new file, never over another (see
+// create_screenshot_file).
 int vga_save_screenshot(const char* stem, char* written, size_t written_size) {
     static uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     int h = vga_render_visible(picture, true, false);
-    char stamp[64];
-    if (stem) {
-        std::snprintf(stamp, sizeof stamp, "%s", stem);
-    } else {
-        std::time_t t = std::time(nullptr);
-        std::tm tm = *std::localtime(&t);
-        std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
-    }
     char name[80];
-    for (int n = 1; n < 1000; n++) {
-        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
-        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
-        // the name is taken first, so that whatever has it stays untouched
-        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd >= 0 && close(fd) == 0 && vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
-            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
-            if (written) std::snprintf(written, written_size, "%s", name);
-            return 0;
-        }
-        std::fprintf(stderr, "shortway: cannot write the screenshot %s (%s); no file kept\n", name, std::strerror(errno));
-        if (fd >= 0) unlink(name);
+    int fd = create_screenshot_file(stem, name, sizeof name);
+    if (fd < 0 && errno == EEXIST) {
+        std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", name);
         return -1;
     }
-    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
+    if (fd >= 0 && close(fd) == 0 && vga_write_png(name, picture, VGA_WIDTH, h, vga_palette()) == 0) {
+        std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
+        if (written) std::snprintf(written, written_size, "%s", name);
+        return 0;
+    }
+    std::fprintf(stderr, "shortway: cannot write the screenshot %s (%s); no file kept\n", name, std::strerror(errno));
+    if (fd >= 0) unlink(name);
     return -1;
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 int open_plain(const char* path, int flags, mode_t mode) {
@@ -107,4 +109,25 @@ const char* file_problem(int error) {
     case ENFILE: return "too many files open";
     default: return "disk error";
     }
+}
+
+int create_screenshot_file(const char* stem, char* name, size_t name_size) {
+    char stamp[64];
+    if (stem) {
+        std::snprintf(stamp, sizeof stamp, "%s", stem);
+    } else {
+        std::time_t t = std::time(nullptr);
+        std::tm tm = *std::localtime(&t);
+        std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
+    }
+    for (int n = 1; n < 1000; n++) {
+        if (n == 1) std::snprintf(name, name_size, "%s.png", stamp);
+        else std::snprintf(name, name_size, "%s-%d.png", stamp, n);
+        // created only when the name is free: whatever has it stays untouched
+        int fd = open_plain(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    std::snprintf(name, name_size, "%s", stamp);
+    errno = EEXIST;
+    return -1;
 }

@@ -28,3 +28,8 @@ bool sync_folder_of(const char* path);
 // A few words on why a file could not be opened or written, for a message:
 // "disk full", "read-only disk", "no permission", "a folder" ...
 const char* file_problem(int error);
+// A new screenshot file, created only where the name is free: STEM.png, or
+// the first free of STEM-2.png ... STEM-999.png (STEM null: shortway- and the
+// local date and time). Returns its descriptor, with its name in `name`, or
+// -1 with errno set (EEXIST: every name taken; `name` then holds the stem).
+int create_screenshot_file(const char* stem, char* name, size_t name_size);

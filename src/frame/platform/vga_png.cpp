@@ -87,31 +87,18 @@ int vga_save_screenshot(const char* stem, char* written, size_t written_size) {
         std::fprintf(stderr, "shortway: cannot make the screenshot\n");
         return -1;
     }
-    char stamp[64];
-    if (stem) {
-        std::snprintf(stamp, sizeof stamp, "%s", stem);
-    } else {
-        std::time_t t = std::time(nullptr);
-        std::tm tm = *std::localtime(&t);
-        std::strftime(stamp, sizeof stamp, "shortway-%Y%m%d-%H%M%S", &tm);
-    }
     char name[80];
-    for (int n = 1; n < 1000; n++) {
-        if (n == 1) std::snprintf(name, sizeof name, "%s.png", stamp);
-        else std::snprintf(name, sizeof name, "%s-%d.png", stamp, n);
-        // created only when the name is free: whatever has it stays untouched
-        int fd = open_plain(name, O_WRONLY | O_CREAT | O_EXCL);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd >= 0 && finish_file(fd, name, bytes)) {
-            std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
-            if (written) std::snprintf(written, written_size, "%s", name);
-            return 0;
-        }
-        std::fprintf(stderr, "shortway: cannot write the screenshot %s (%s); no file kept\n", name,
-                     file_problem(errno));
+    int fd = create_screenshot_file(stem, name, sizeof name);
+    if (fd < 0 && errno == EEXIST) {
+        std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", name);
         return -1;
     }
-    std::fprintf(stderr, "shortway: no free name for a screenshot %s\n", stamp);
+    if (fd >= 0 && finish_file(fd, name, bytes)) {
+        std::fprintf(stderr, "shortway: screenshot written to %s\n", name);
+        if (written) std::snprintf(written, written_size, "%s", name);
+        return 0;
+    }
+    std::fprintf(stderr, "shortway: cannot write the screenshot %s (%s); no file kept\n", name, file_problem(errno));
     return -1;
 }
 
