@@ -8,7 +8,9 @@
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const log = document.getElementById('log');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  // desynchronized: a picture reaches the screen without waiting for the
+  // page's next frame, at about half the processor time a picture
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const fullImage = ctx.createImageData(640, 480);
   const textImage = ctx.createImageData(640, 400);
 

@@ -16,7 +16,7 @@ int shown_hour = -1, shown_minute = -1, shown_form = -1;
 
 void update_pc_clock(int only_if_changed) {
     DosTime t;
-    dos_get_time(&t);
+    dos_get_time_minutes(&t);
     int hour = t.hour;
     if (!modes.zones_24h && hour > 12) hour -= 12;
     if (only_if_changed && hour == shown_hour && t.minute == shown_minute && modes.zones_24h == shown_form) return;

@@ -151,4 +151,7 @@ clearTimeout(killer);
 browser.kill('SIGTERM');
 await new Promise((r) => browser.on('exit', r));
 server.close();
-fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+// the browser's last helper processes may still be writing there
+for (let i = 0; i < 50 && fs.existsSync(profile); i++) {
+  try { fs.rmSync(profile, { recursive: true, force: true }); } catch (e) { await sleep(100); }
+}

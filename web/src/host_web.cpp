@@ -45,17 +45,36 @@ EM_JS(void, web_show, (const uint8_t* rgba, int height, int from, int to, int bo
 });
 
 // Sleeps for ms milliseconds or until the page queues an event, whichever
-// comes first.
-EM_ASYNC_JS(void, web_rest, (int ms), {
-    await new Promise((resolve) => {
+// comes first. Meanwhile, when rows > 0, blinking text goes on blinking
+// without waking the program: rows [from, from + rows) of the text screen
+// are shown from `on` or `off` (RGBA) at each change of the blink phase,
+// which counts 266 ms periods from start_ms. Returns the phase shown last
+// (1 on, 0 off), or -1 when none was.
+EM_ASYNC_JS(int, web_rest, (int ms, const uint8_t* on, const uint8_t* off, int from, int rows, int border_rgb, double start_ms), {
+    return await new Promise((resolve) => {
+        const PERIOD_MS = 266;
+        let shown = -1, blinker = null;
+        const flip = () => {
+            const since = performance.now() - start_ms;
+            const phase = Math.floor(since / PERIOD_MS) % 2;
+            const at = phase ? on : off;
+            if (Module.shortwayShow) Module.shortwayShow(HEAPU8.subarray(at, at + 640 * 4 * rows), 400, from, border_rgb, -1, 0);
+            shown = phase;
+            blinker = setTimeout(flip, PERIOD_MS - since % PERIOD_MS + 1);
+        };
         const done = () => {
             clearTimeout(timer);
+            clearTimeout(blinker);
             Module.shortwayWake = null;
             window.shortwayWakes = (window.shortwayWakes || 0) + 1;
-            resolve();
+            resolve(shown);
         };
         const timer = setTimeout(done, ms);
         Module.shortwayWake = done;
+        if (rows > 0) {
+            const since = performance.now() - start_ms;
+            blinker = setTimeout(flip, PERIOD_MS - since % PERIOD_MS + 1);
+        }
     });
 });
 
@@ -72,14 +91,26 @@ struct Page {
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
     unsigned clock_reads = 0, clock_reads_seen = 0;
+    unsigned minute_reads = 0, minute_reads_seen = 0;
     int polls_without_clock = 0;   // idle polls since the program last read the time
+    int polls_without_minutes = 0; // since it last read it for hours and minutes
     uint32_t blink_checked = ~0u;  // the screen (change count) blink_shows was found for
     bool blink_shows = true;       // the blink phase changes the picture
+    int blink_from = 0, blink_to = 0;  // the rows in which the two phases differ
     double left_poll = -1;       // when the last poll handed back to the program
     long long stopped_us = 0;    // time the program did not run (a frozen or hidden page)
     long long unrecorded_stop_us = 0;  // such time while recording, not written yet
     uint8_t picture[VGA_WIDTH * VGA_HEIGHT];
     uint32_t rgba[VGA_WIDTH * VGA_HEIGHT];
+    // what the canvas shows
+    uint8_t canvas[VGA_WIDTH * VGA_HEIGHT];
+    uint32_t canvas_colours[16];
+    int canvas_height = -1;
+    uint32_t canvas_border = 0;
+    // the text screen in both blink phases (0 off, 1 on), and their rows that
+    // differ as canvas colours
+    uint8_t phase[2][VGA_WIDTH * VGA_HEIGHT];
+    uint32_t phase_rgba[2][VGA_WIDTH * VGA_HEIGHT];
 };
 
 Page page;
@@ -171,12 +202,10 @@ void pump_events() {
 // when it is the same (text with nothing blinking looks alike in both blink
 // phases). The canvas then shows the rendered picture.
 bool changed_rows(int height, const uint32_t* colours, uint32_t border, int* from, int* to) {
-    static uint8_t last[VGA_WIDTH * VGA_HEIGHT];
-    static uint32_t last_colours[16];
-    static int last_height = -1;
-    static uint32_t last_border;
+    uint8_t* last = page.canvas;
     size_t bytes = (size_t)VGA_WIDTH * height;
-    if (height != last_height || border != last_border || std::memcmp(last_colours, colours, sizeof last_colours) != 0) {
+    if (height != page.canvas_height || border != page.canvas_border ||
+        std::memcmp(page.canvas_colours, colours, sizeof page.canvas_colours) != 0) {
         *from = 0;
         *to = height;
     } else {
@@ -188,10 +217,17 @@ bool changed_rows(int height, const uint32_t* colours, uint32_t border, int* fro
         *to = bottom;
     }
     std::memcpy(last, page.picture, bytes);
-    std::memcpy(last_colours, colours, sizeof last_colours);
-    last_height = height;
-    last_border = border;
+    std::memcpy(page.canvas_colours, colours, sizeof page.canvas_colours);
+    page.canvas_height = height;
+    page.canvas_border = border;
     return true;
+}
+
+// The screen's 16 colours as canvas values; returns the border's.
+uint32_t canvas_colours(const Frame& frame, uint32_t* colours) {
+    const int32_t* palette = frame.palette();
+    for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
+    return frame.graphics() ? 0xFF000000u : colours[frame.border() & 15];
 }
 
 void present(const Frame& frame) {
@@ -200,81 +236,119 @@ void present(const Frame& frame) {
 
     int h = frame.render(page.picture, now.blink, now.blink);
     if (now.pointer) vga_render_pointer(page.picture, h, now.x, now.y);
-    const int32_t* palette = frame.palette();
     uint32_t colours[16];
-    for (int i = 0; i < 16; i++) colours[i] = canvas_colour(palette[i]);
-    uint32_t border = frame.graphics() ? 0xFF000000u : colours[frame.border() & 15];
+    uint32_t border = canvas_colours(frame, colours);
     int from, to;
     if (!changed_rows(h, colours, border, &from, &to)) return;
     for (int i = VGA_WIDTH * from; i < VGA_WIDTH * to; i++) page.rgba[i] = colours[page.picture[i] & 15];
     web_show((const uint8_t*)page.rgba, h, from, to, (int)(border & 0xFFFFFF), now.pointer ? now.x : -1, now.y);
 }
 
+// Rows of the text screen that the page blinks while the program rests.
+struct BlinkRows {
+    const uint32_t* on = nullptr;
+    const uint32_t* off = nullptr;
+    int from = 0, to = 0;
+    uint32_t border = 0;
+};
+
 // Lets the browser run for ms milliseconds (at least one turn of its event
 // loop), or until the page has an event when `rest`; time beyond that long
-// enough to be a stop is added to `stops`.
-void let_browser_run(int ms, bool rest, long long& stops) {
+// enough to be a stop is added to `stops`. Returns the blink phase the page
+// showed last, or -1.
+int let_browser_run(int ms, bool rest, long long& stops, const BlinkRows& blink = {}) {
     double before = emscripten_get_now();
-    if (rest) web_rest(ms);
-    else emscripten_sleep(ms);
+    int shown = -1;
+    if (rest) {
+        shown = web_rest(ms, (const uint8_t*)blink.on, (const uint8_t*)blink.off, blink.from, blink.to - blink.from,
+                         (int)(blink.border & 0xFFFFFF), page.start_ms);
+    } else {
+        emscripten_sleep(ms);
+    }
     page.last_yield = emscripten_get_now();
     double over = page.last_yield - before - ms;
     if (over > STOP_GAP_MS) stops += (long long)(over * 1000);
+    return shown;
 }
 
 void yield_to_browser(int ms) { let_browser_run(ms, false, page.stopped_us); }
 
-// Counts the idle polls since the program last read the time: a wait that
-// only looks at the keys and the mouse has nothing to see at a clock tick.
-void note_clock_reads() {
-    if (page.clock_reads != page.clock_reads_seen) {
-        page.clock_reads_seen = page.clock_reads;
-        page.polls_without_clock = 0;
-    } else if (page.polls_without_clock < 1000000) {
-        page.polls_without_clock++;
+// Counts the idle polls since the program last read the time (to the tick,
+// or for hours and minutes): a wait that only looks at the keys and the
+// mouse has nothing to see at a clock tick, a clock shown to the minute
+// nothing before the minute changes.
+void count_polls_since(unsigned reads, unsigned& seen, int& polls) {
+    if (reads != seen) {
+        seen = reads;
+        polls = 0;
+    } else if (polls < 1000000) {
+        polls++;
     }
 }
 
+void note_clock_reads() {
+    count_polls_since(page.clock_reads, page.clock_reads_seen, page.polls_without_clock);
+    count_polls_since(page.minute_reads, page.minute_reads_seen, page.polls_without_minutes);
+}
+
 // Whether the text on the screen looks different in the two blink phases
-// (blinking characters, or the cursor); found once for each screen.
+// (blinking characters, or the cursor); found once for each screen, with
+// the rows in which they differ.
 bool blink_shows(const Frame& frame) {
     if (frame.graphics()) return false;
-    uint32_t changes = vga_change_count();
+    uint32_t changes = frame.changes();
     if (changes != page.blink_checked) {
-        static uint8_t on[VGA_WIDTH * VGA_HEIGHT], off[VGA_WIDTH * VGA_HEIGHT];
-        vga_render_text(on, true, true);
-        vga_render_text(off, false, false);
-        page.blink_shows = std::memcmp(on, off, (size_t)VGA_WIDTH * 400) != 0;
+        int h = frame.render(page.phase[0], false, false);
+        frame.render(page.phase[1], true, true);
+        int from = 0, to = h;
+        auto same = [](int row) { return std::memcmp(page.phase[0] + row * VGA_WIDTH, page.phase[1] + row * VGA_WIDTH, VGA_WIDTH) == 0; };
+        while (from < h && same(from)) from++;
+        while (to > from && same(to - 1)) to--;
+        page.blink_from = from;
+        page.blink_to = to;
+        page.blink_shows = from < to;
         page.blink_checked = changes;
     }
     return page.blink_shows;
 }
 
-// Milliseconds until the next change a quiet program could see or show: its
-// clock moves only at a timer tick (which matters only while it reads the
-// time), and blinking text changes at fixed times. Nothing due: a second.
-double ms_until_due(const Frame& frame) {
-    constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
+// Milliseconds until the next change a quiet program could see: its clock
+// moves only at a timer tick, which matters only while it reads the time,
+// and only at the next minute while it reads it for hours and minutes.
+// Nothing due: a second.
+double ms_until_due() {
     // a loop that reads the time once in so many looks is still a timed wait
     constexpr int CLOCK_POLLS = 64;
-    double ms = 1000;
-    if (page.polls_without_clock < CLOCK_POLLS) {
-        long long us = wall_time_of_day_us();
-        if (us < 0) us = 0;
-        long long next_tick = ((us * TICKS_PER_DAY / DAY_US + 1) * DAY_US + TICKS_PER_DAY - 1) / TICKS_PER_DAY;
-        ms = (double)(next_tick - us) / 1000;
-    }
-    if (blink_shows(frame)) {
-        constexpr long long BLINK_US = 266000;
-        ms = std::min(ms, (double)(BLINK_US - since_start_us() % BLINK_US) / 1000);
-    }
-    return ms + 1;
+    long long us = std::max(0LL, wall_time_of_day_us()), due_us = us + 1000000;
+    if (page.polls_without_clock < CLOCK_POLLS) due_us = next_tick_us(us);
+    else if (page.polls_without_minutes < CLOCK_POLLS) due_us = next_minute_change_us(us);
+    return (double)(due_us - us) / 1000 + 1;
 }
 
-// A quiet program sleeps until its next tick or a blink, or until the page
-// has an event for it.
+// A quiet program sleeps until its next tick, or until the page has an
+// event for it. Blinking text goes on meanwhile: the page shows the two
+// phases in turn, and the canvas is known to show the one it showed last.
 void rest_until_due(const Frame& frame) {
-    let_browser_run((int)ms_until_due(frame), true, page.stopped_us);
+    int ms = (int)ms_until_due();
+    if (frame.drawing() || !blink_shows(frame)) {
+        let_browser_run(ms, true, page.stopped_us);
+        return;
+    }
+    present(frame);
+    BlinkRows blink;
+    uint32_t colours[16];
+    blink.border = canvas_colours(frame, colours);
+    blink.from = page.blink_from;
+    blink.to = page.blink_to;
+    for (int p = 0; p < 2; p++)
+        for (int i = VGA_WIDTH * blink.from; i < VGA_WIDTH * blink.to; i++) page.phase_rgba[p][i] = colours[page.phase[p][i] & 15];
+    blink.on = page.phase_rgba[1] + VGA_WIDTH * blink.from;
+    blink.off = page.phase_rgba[0] + VGA_WIDTH * blink.from;
+    int shown = let_browser_run(ms, true, page.stopped_us, blink);
+    if (shown < 0) return;
+    size_t offset = (size_t)VGA_WIDTH * blink.from;
+    std::memcpy(page.canvas + offset, page.phase[shown] + offset, (size_t)VGA_WIDTH * (blink.to - blink.from));
+    page.shown.blink = shown;
 }
 
 // While recording, a stop is kept to be written after the next step.
@@ -349,6 +423,11 @@ long long web_time_of_day_us() {
     return recorder::active() ? recorder::time_of_day_us() : wall_time_of_day_us();
 }
 
+long long web_time_of_day_minutes_us() {
+    page.minute_reads++;
+    return recorder::active() ? recorder::time_of_day_us() : wall_time_of_day_us();
+}
+
 long long web_monotonic_us() {
     page.clock_reads++;
     return recorder::active() ? recorder::elapsed_us() : since_start_us();
@@ -373,6 +452,7 @@ long long web_stopped_us() {
 
 const HostOps web_host = {
     web_poll, web_time_of_day_us, web_monotonic_us, web_stopped_us, web_date, web_play_tone, web_shutdown,
+    web_time_of_day_minutes_us,
 };
 
 }  // namespace

@@ -370,8 +370,25 @@ async function playSession(page, native) {
   if (rect.w !== 640 || rect.h !== 480) fail(`the screen is shown ${rect.w}x${rect.h}, not 640x480`);
   const { key, mouse, drag, pixel } = controls(page);
 
-  // the title screen, then the working screen (a map pixel and the stop sign)
+  // the title screen at rest: its cursor blinks without the program being
+  // woken for each blink
   await sleep(1500);
+  const picture = `(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7 + d[i + 2] * 13) | 0; return h; })()`;
+  const wakes = () => page.eval('window.shortwayWakes || 0');
+  const wakes0 = await wakes();
+  let flips = 0;
+  for (let last = await page.eval(picture), end = Date.now() + 20000; flips < 6 && Date.now() < end; await sleep(40)) {
+    const now = await page.eval(picture);
+    if (now !== last) flips++;
+    last = now;
+  }
+  const woken = (await wakes()) - wakes0;
+  console.log(`title at rest: ${flips} blinks seen, the program woken ${woken} times`);
+  if (flips < 6) fail(`the title's cursor does not blink at rest (${flips} changes in 20 s)`);
+  if (woken >= flips) fail(`the program is woken for every blink of the title (${woken} wakes for ${flips} blinks)`);
+
+  // then the working screen (a map pixel and the stop sign)
   await key('Enter', 'Enter', 13);
   const home = decodePng(native.files['path_home.png']);
   const drawn = decodePng(native.files['path_drawn.png']);

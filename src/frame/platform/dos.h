@@ -51,6 +51,10 @@ enum {
 struct DosTime { int hour, minute, second, hundredths; };
 struct DosDate { int year, month, day, day_of_week; };
 void dos_get_time(DosTime* t);    // DOS 2Ch; hundredths change once per tick
+// The same time, read for a clock that shows hours and minutes: a host that
+// lets the computer rest need not wake the program for it before the minute
+// changes.
+void dos_get_time_minutes(DosTime* t);
 void dos_get_date(DosDate* d);
 long bios_ticks(int* midnight);   // ticks since midnight (18.2065 per second)
 constexpr double TICK_SECONDS = 65536.0 / 1193182.0;

@@ -45,6 +45,10 @@ void host_idle() {
 }
 
 long long host_time_of_day_us() { return hosting.active->time_of_day_us(); }
+long long host_time_of_day_minutes_us() {
+    const HostOps* h = hosting.active;
+    return h->time_of_day_minutes_us ? h->time_of_day_minutes_us() : h->time_of_day_us();
+}
 long long host_monotonic_us() { return hosting.active->monotonic_us(); }
 long long host_stopped_us() { return hosting.active->stopped_us(); }
 

@@ -22,6 +22,8 @@ void host_idle();
 // Current time since the start of the virtual or real day, in microseconds,
 // and the calendar date.
 long long host_time_of_day_us();
+// The same, read where only the hours and minutes are shown.
+long long host_time_of_day_minutes_us();
 // Microseconds since the host started; never goes back.
 long long host_monotonic_us();
 // Microseconds that passed without the program running (the <Pause> key, a

@@ -11,6 +11,10 @@
 //   keyboard, the mouse driver's position and buttons, the clock, the
 //   speaker's waits): the program is idle, and may be shown to be so;
 // - the time and date reads, any number of times between polls;
+//   time_of_day_minutes_us (may be null: time_of_day_us serves) returns the
+//   same time as time_of_day_us, read where the program shows only hours and
+//   minutes: a host that rests may wake it for such reads at the next
+//   change of minute (next_minute_change_us) instead of the next tick;
 // - play_tone whenever a sound starts (may be null: no sound);
 // - shutdown(frame) once, last (may be null); the headless host is back
 //   after it.
@@ -54,6 +58,7 @@
 // after the step, and time the program did not run goes to recorder::stall().
 #pragma once
 
+#include "frame/platform/dos.h"
 #include "frame/platform/vga_render.h"
 
 // Closes the host; may replace the status the process ends with.
@@ -73,10 +78,16 @@ struct HostOps {
     void (*date)(int* year, int* month, int* day, int* day_of_week);
     void (*play_tone)(int hz_from, int hz_to, int ms);
     void (*shutdown)(const Frame& frame);
+    long long (*time_of_day_minutes_us)() = nullptr;
 };
 extern const HostOps headless_host;
 // The computer's clock and calendar, for the hosts that run in real time.
 long long wall_time_of_day_us();
+// The time DOS reads at the time of day us (microseconds), and when after us
+// the tick count it is made from changes next, and its minute.
+DosTime dos_time_at(long long us);
+long long next_tick_us(long long us);
+long long next_minute_change_us(long long us);
 void wall_date(int* year, int* month, int* day, int* day_of_week);
 void host_install(const HostOps* host);
 // Headless with a script file (echoes console text to standard output).

@@ -432,10 +432,8 @@ int idle_wait_ms(const Frame& frame) {
         if (to_present <= 0) return 1;
         return std::max(1, (int)(to_present / 1000) + 1);
     }
-    constexpr long long DAY_US = 86400000000LL, TICKS_PER_DAY = 0x1800B0;
     long long now = wall_time_of_day_us();
-    long long next_tick = (now * TICKS_PER_DAY / DAY_US + 1) * DAY_US / TICKS_PER_DAY + 1;
-    long long to_tick = next_tick - now;
+    long long to_tick = next_tick_us(now) + 1 - now;
     int ms = (int)(to_tick / 1000) + 1;
     if (win.quiet_polls < 40) ms = std::min(ms, 10);
     if (!frame.graphics()) ms = std::min(ms, 20);   // the blinking cursor
