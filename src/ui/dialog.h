@@ -1,5 +1,5 @@
 // Modal dialogs: buttons chosen by a left click (or Enter at the pointer),
-// keys that choose at once, a clue on a right click. The dialog's owner draws
+// keys that choose at once (or any key), a clue on a right click. The dialog's owner draws
 // it, places the pointer, runs it and puts back what it covered.
 #pragma once
 
@@ -52,7 +52,7 @@ struct Dialog {
     bool release_after_clue = true;    // after the clue, waits for the right button to be let go
     bool release_before_clue = false;  // waits for it before the clue instead
     bool pointer_after_clue = false;   // then shows the pointer
-    bool release_before_click = false; // a left click waits for the button to be let go, then chooses
+    bool release_before_click = false; // a click waits for its button to be let go, then chooses
     bool any_button = false;           // the right button clicks as the left does (no clue on it)
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
@@ -80,9 +80,9 @@ int read_key();
 // the clue when it goes first; a key of the list; a left click (any click
 // with any_button) or the click key on a button (nothing when between
 // buttons); else the clue. With each_pass_last, each_pass comes after the
-// reading, in a pass that chose nothing. Runs no
-// set-up of its own, so a caller that acts on a choice and runs the dialog
-// again continues the same polling.
+// reading, in a pass that chose nothing. Runs no set-up of its own, so a
+// caller that acts on a choice and runs the dialog again continues the same
+// polling.
 Choice run(const Dialog& d);
 
 // A panel with a value that steps while the left button is held beside its
