@@ -12,6 +12,7 @@
 #include "map/world_map.h"
 #include "ui/clue_box.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/key_labels.h"
@@ -23,7 +24,7 @@
 #include "state/selection.h"
 
 
-enum { MOVE_NONE, MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
+enum { MOVE_UP, MOVE_DOWN, MOVE_LEAVE };
 
 // The pixels under the outline of the note shown (its four edges), put
 // back when it goes.
@@ -103,29 +104,33 @@ static void show_note(int n, int* window_drawn) {
     flush_keyboard();
 }
 
+static void tick_clock() {
+    if (overlays.clock_shown && !key_labels_shown()) update_pc_clock(1);
+}
+
+// The arrows and the ESC box of the icon form (with a driver), and the keys.
 static int read_move(int form) {
-    if (form == NOTES_FROM_ICON && !controls.no_mouse_driver) {
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons == 1) {
-            if (y < 337) return MOVE_UP;
-            if (y > 347) return MOVE_DOWN;
-            if (337 < y && y < 346) return MOVE_LEAVE;
-        } else if (buttons & 2) {
-            show_clue(CLUE_ONELINE_VIEWER, x, y);
-        }
-    }
-    if (!kbd_hit()) return MOVE_NONE;
-    int c = kbd_read();
-    if (c == 0) {
-        int scan = kbd_read();
-        if (scan == SCAN_UP) return MOVE_UP;
-        if (scan == SCAN_DOWN) return MOVE_DOWN;
-        if (scan == SCAN_F1) return MOVE_LEAVE;
-        return MOVE_NONE;
-    }
-    if (c == KEY_ESC || c == 'q' || c == 'Q') return MOVE_LEAVE;
-    return MOVE_NONE;
+    static const dialog::Button arrows[] = {
+        {{0, 0, 639, 336}, MOVE_UP},
+        {{0, 348, 639, 479}, MOVE_DOWN},
+        {{0, 338, 639, 345}, MOVE_LEAVE},
+    };
+    static const dialog::Key keys[] = {
+        {256 + SCAN_UP, MOVE_UP}, {256 + SCAN_DOWN, MOVE_DOWN}, {256 + SCAN_F1, MOVE_LEAVE},
+        {KEY_ESC, MOVE_LEAVE},    {'q', MOVE_LEAVE},            {'Q', MOVE_LEAVE},
+    };
+    bool mouse = form == NOTES_FROM_ICON && !controls.no_mouse_driver;
+    return dialog::run(dialog::Dialog{
+        .buttons = arrows,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_ONELINE_VIEWER,
+        .clue_first = true,
+        .release_after_clue = false,
+        .order = mouse ? dialog::Order::MOUSE_FIRST : dialog::Order::KEYS_ONLY,
+        .each_pass = tick_clock,
+        .each_pass_last = true,
+    }).result;
 }
 
 void show_oneline_notes(int form) {
@@ -165,10 +170,6 @@ void show_oneline_notes(int form) {
     for (;;) {
         int move = read_move(form);
         if (move == MOVE_LEAVE) break;
-        if (move == MOVE_NONE) {
-            if (overlays.clock_shown && !key_labels_shown()) update_pc_clock(1);
-            continue;
-        }
         if (move == MOVE_UP) controls.oneline_note = controls.oneline_note == 0 ? ONELINE_NOTE_COUNT - 1 : controls.oneline_note - 1;
         else controls.oneline_note = controls.oneline_note == ONELINE_NOTE_COUNT - 1 ? 0 : controls.oneline_note + 1;
         show_note(controls.oneline_note, &window_drawn);

@@ -25,6 +25,7 @@
 #include "map/world_map.h"
 #include "ui/colours.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/input_waits.h"
 #include "ui/palette_store.h"
 #include "ui/save_under.h"
@@ -272,9 +273,7 @@ static void mouse_driver_warning() {
 static void shutdown_program() {
     topten_save();
     leave_graphics();
-    if (!controls.no_mouse_driver)
-        while (mouse_state(nullptr, nullptr) != 0) {
-        }
+    if (!controls.no_mouse_driver) dialog::wait_released();
     vga_set_cursor_pos(start_screen.saved_row - 1 < 1 ? 1 : start_screen.saved_row - 1, start_screen.saved_col);
     text_border_colour(start_screen.saved_border);
     restore_saved_page();

@@ -51,13 +51,10 @@ void none_found(int marker_city) {
                  {2, 2, 274, 247, "  extension. "},  {2, 2, 274, 265, " For example: "}, {2, 2, 274, 277, " SEAPORT.CTY "}};
     for (const auto& l : lines) draw::label(l.size, l.colour, l.x, l.y, l.text);
     mouse_cursor(1);
-    for (;;) {
-        if (kbd_hit()) {
-            if (kbd_read() == 0) kbd_read();
-            break;
-        }
-        if (mouse_state(nullptr, nullptr) & 1) break;
-    }
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, 0}};
+    static const dialog::Key any[] = {{dialog::ANY_KEY, 0}};
+    static const dialog::Dialog wait = {.buttons = anywhere, .keys = any, .click_key = 0, .order = dialog::Order::KEYS_FIRST};
+    dialog::run(wait);
     mouse_cursor(0);
     restore_area(&save_unders.popup_buffer, 270, 180);
     outline_city_file_icon(6);
@@ -69,23 +66,28 @@ void none_found(int marker_city) {
 
 enum { CLICK_LEFT, CLICK_CANCEL };
 
+void tick_clock() {
+    if (overlays.clock_shown) update_pc_clock(1);
+}
+
 // A left click (its position in x, y), or a key, which cancels; a right
 // click shows the chooser's clue and keeps waiting.
 int wait_for_click(int* x, int* y) {
-    for (;;) {
-        if (overlays.clock_shown) update_pc_clock(1);
-        if (kbd_hit()) {
-            flush_keyboard();
-            return CLICK_CANCEL;
-        }
-        int buttons = mouse_state(x, y);
-        if (buttons == 2) {
-            show_clue(CLUE_CTY_CHOOSER, *x, *y);
-            dialog::wait_released();
-            continue;
-        }
-        if (buttons & 1) return CLICK_LEFT;
-    }
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, CLICK_LEFT}};
+    static const dialog::Key any[] = {{dialog::ANY_KEY, CLICK_CANCEL}};
+    static const dialog::Dialog wait = {
+        .buttons = anywhere,
+        .keys = any,
+        .click_key = 0,
+        .clue = CLUE_CTY_CHOOSER,
+        .order = dialog::Order::KEYS_FIRST,
+        .flush_after_key = true,
+        .each_pass = tick_clock,
+    };
+    dialog::Choice c = dialog::run(wait);
+    *x = c.x;
+    *y = c.y;
+    return c.result;
 }
 
 // The page loop: the chosen name's index, or -1 when cancelled.

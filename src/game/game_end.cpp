@@ -78,8 +78,7 @@ void game_end() {
         vga_set_text_color(2);
         vga_out_text("<AnyKey>");
         flush_keyboard();
-        while (!kbd_hit()) keep_game_clock();
-        if (kbd_read() == 0) kbd_read();
+        dialog::wait_key(keep_game_clock);
     }
     mouse_cursor(0);
     show_prompt_line(PROMPT_RESTING);

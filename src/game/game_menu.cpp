@@ -84,8 +84,7 @@ void too_few_cities_message() {
     std::snprintf(line, sizeof line, "Only %d are now active.", city_table.count);
     draw::label(2, 6, 245, 190, line);
     draw::label(2, 6, 248, 200, "       <AnyKey>");
-    while (!kbd_hit()) keep_clock();
-    dialog::read_key();
+    dialog::wait_key(keep_clock);
     restore_area(&buffers.game_shared_buffer, 240, 145);
 }
 
@@ -509,11 +508,7 @@ void show_prep_instructions() {
     draw_text("             Good hunting.");
     dialog::confine({310, 245, 330, 255}, 320, 250);
     mouse_cursor(1);
-    for (;;) {
-        keep_clock();
-        int x, y;
-        if (mouse_state(&x, &y) != 0 || kbd_hit()) break;
-    }
+    dialog::wait_click_or_key(keep_clock);
     mouse_cursor(0);
     draw::fill(12, 162, 182, 478, 258);
     wait_keys_released();

@@ -51,8 +51,7 @@ void pause_warning() {
     dialog::wait_released(keep_game_clock);
     flush_keyboard();
     wait_keys_released();
-    while (!kbd_hit()) keep_game_clock();
-    kbd_read();
+    dialog::wait_key(keep_game_clock);
     draw::text(1, 35, 0, "            ");
     show_prompt_line(PROMPT_CLEAR);
     flush_keyboard();

@@ -52,6 +52,12 @@ void reset_round_play() {
     round_play = fresh;
 }
 
+// The pointer stays on the screen's centre while the meter is shown.
+static void hold_pointer_centred() {
+    mouse_set_position(320, 240);
+    keep_game_clock();
+}
+
 static void meter_demonstration() {
     GameState& g = game_state;
     int32_t demo = palette_table[19];
@@ -66,11 +72,7 @@ static void meter_demonstration() {
     accuracy_meter(5);
     if (g.sound_on) accuracy_tone(5);
     wait_keys_released();
-    while (!kbd_hit()) {
-        mouse_set_position(320, 240);
-        keep_game_clock();
-    }
-    kbd_read();
+    dialog::wait_key(hold_pointer_centred);
     mouse_cursor(0);
     accuracy_meter(0);
     wait_keys_released();

@@ -23,6 +23,7 @@
 #include "map/pc_clock.h"
 #include "map/readout_labels.h"
 #include "reports/file_beside.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -168,29 +169,30 @@ void redraw_readouts() {
     }
 }
 
-// A key or a mouse button, with the clock kept running.
+static void tick_clock() {
+    if (overlays.clock_shown) update_pc_clock(1);
+}
+
+// A key or a mouse button, with the clock kept running; a click that closes
+// the panel is waited out, so that it does not reach the map.
 void wait_key_or_button() {
-    for (;;) {
-        if (overlays.clock_shown) update_pc_clock(1);
-        if (kbd_hit()) {
-            if (kbd_read() == 0) kbd_read();
-            return;
-        }
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons) {
-            // a click that closes the panel must not reach the map
-            if (buttons & 1) wait_mouse_released(0);
-            if (buttons & 2) wait_mouse_released(1);
-            return;
-        }
-    }
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, 0}};
+    static const dialog::Key any[] = {{dialog::ANY_KEY, 0}};
+    static const dialog::Dialog wait = {
+        .buttons = anywhere,
+        .keys = any,
+        .click_key = 0,
+        .release_before_click = true,
+        .any_button = true,
+        .order = dialog::Order::KEYS_FIRST,
+        .each_pass = tick_clock,
+    };
+    dialog::run(wait);
 }
 
 void wait_nothing_held() {
     wait_keys_released();
-    int x, y;
-    while (mouse_state(&x, &y) != 0) kbd_hit();
+    dialog::wait_released();
 }
 
 // Once per set: the scores stay in memory only. Said on the prompt line,

@@ -364,37 +364,31 @@ static void draw_print_prompt(const char* name) {
     }
 }
 
+// Yes prints; a printer not ready is offered once more.
 static void offer_printout(const char* name) {
+    enum { YES, NO };
+    static const dialog::Button buttons[] = {
+        {{0, 0, 579, 479}, YES},
+        {{591, 0, 639, 479}, NO},
+    };
+    static const dialog::Key keys[] = {{'y', YES}, {'Y', YES}, {'n', NO}, {'N', NO}};
+    const dialog::Dialog question = {
+        .buttons = buttons,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_AIR_PRINT,
+        .clue_first = true,
+        .release_after_clue = false,
+        .release_before_clue = true,
+        .release_before_click = true,
+        .order = controls.no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_FIRST,
+        .each_pass = tick_clock,
+    };
     int refused = 0;
     draw_print_prompt(name);
-    for (;;) {
-        tick_clock();
-        int answer = 0;   // 1 yes, 2 no
-        int k = dialog::read_key();
-        if (k == 'y' || k == 'Y') answer = 1;
-        else if (k == 'n' || k == 'N') answer = 2;
-        int mx, my;
-        int click = read_click(&mx, &my);
-        if (click == 2) {
-            show_clue(CLUE_AIR_PRINT, mx, my);
-        } else if (click == 1) {
-            if (mx < 580) answer = 1;
-            else if (mx > 590) answer = 2;
-            wait_mouse_released(0);
-        }
-        if (answer == 1) {
-            if (print_file(name) == PRINT_NOT_READY && refused++ == 0) {
-                draw_print_prompt(name);
-                continue;
-            }
-            show_prompt_line(PROMPT_CLEAR);
-            return;
-        }
-        if (answer == 2) {
-            show_prompt_line(PROMPT_CLEAR);
-            return;
-        }
-    }
+    while (dialog::run(question).result == YES && print_file(name) == PRINT_NOT_READY && refused++ == 0)
+        draw_print_prompt(name);
+    show_prompt_line(PROMPT_CLEAR);
 }
 
 static void restore_great_circle(int was_on) {

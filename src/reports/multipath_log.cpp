@@ -23,6 +23,7 @@
 #include "reports/printing.h"
 #include "reports/report_text.h"
 #include "ui/clue_box.h"
+#include "ui/dialog.h"
 #include "ui/draw.h"
 #include "ui/input_waits.h"
 #include "ui/prompt_line.h"
@@ -262,6 +263,50 @@ static int finish_log() {
     return 0;
 }
 
+static void tick_clock() {
+    if (overlays.clock_shown) update_pc_clock(1);
+}
+
+// PrintFile, Save File and Exit until Exit or Esc; any other key shows the
+// clue. Save File acts at once, its button still down; PrintFile and Exit
+// wait for the button to be let go.
+static void run_end_strip() {
+    enum { PRINT, SAVE, EXIT, KEY_CLUE };
+    static const dialog::Button buttons[] = {
+        {{0, 0, 366, 479}, PRINT},
+        {{393, 0, 470, 479}, SAVE},
+        {{497, 0, 639, 479}, EXIT},
+    };
+    static const dialog::Key keys[] = {{KEY_ESC, EXIT}, {dialog::ANY_KEY, KEY_CLUE}};
+    static const dialog::Dialog strip = {
+        .buttons = buttons,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_MULTIPATH_END,
+        .release_after_clue = false,
+        .release_before_clue = true,
+        .order = dialog::Order::MOUSE_THEN_IDLE_KEYS,
+        .each_pass = tick_clock,
+    };
+    for (;;) {
+        dialog::Choice c = dialog::run(strip);
+        if (c.result == KEY_CLUE) {
+            show_clue(CLUE_MULTIPATH_END, c.x, c.y);
+            continue;
+        }
+        if (c.result != SAVE && c.clicked) wait_mouse_released(0);
+        if (c.result == PRINT) {
+            print_file(journey_log.file_name);
+            draw_end_strip();
+        } else if (c.result == SAVE) {
+            save_log_copy();
+        } else {
+            draw_multipath_icon(0);
+            return;
+        }
+    }
+}
+
 static void end_choice() {
     modes.multipath_mode = 0;
     if (journey_log.logged_legs == 0) return;
@@ -275,37 +320,7 @@ static void end_choice() {
         mouse_set_vrange(464, 468);
     }
     wait_keys_released();
-    bool done = controls.no_mouse_driver;
-    while (!done) {
-        if (overlays.clock_shown) update_pc_clock(1);
-        int x, y;
-        int buttons = mouse_state(&x, &y);
-        if (buttons & 2) {
-            wait_mouse_released(1);
-            show_clue(CLUE_MULTIPATH_END, x, y);
-        } else if (buttons & 1) {
-            if (x < 367) {
-                wait_mouse_released(0);
-                print_file(journey_log.file_name);
-                draw_end_strip();
-            } else if (x > 392 && x < 471) {
-                save_log_copy();
-            } else if (x > 496) {
-                wait_mouse_released(0);
-                draw_multipath_icon(0);
-                done = true;
-            }
-        } else if (kbd_hit()) {
-            int k = kbd_read();
-            if (k == 0) kbd_read();
-            if (k == KEY_ESC) {
-                draw_multipath_icon(0);
-                done = true;
-            } else {
-                show_clue(CLUE_MULTIPATH_END, x, y);
-            }
-        }
-    }
+    if (!controls.no_mouse_driver) run_end_strip();
     mouse_cursor(0);
     vga_set_color(0);
     vga_move_to(288, 463);

@@ -315,28 +315,25 @@ int choose_start(int* x, int* y) {
     mouse_set_position(320, 240);
     mouse_set_hrange(47, 613);
     mouse_set_vrange(MAP_TOP, MAP_BOTTOM);
-    int esc = 0;
-    while (mouse_state(x, y) == 0) {
-        if (!kbd_hit()) continue;
-        int key = kbd_read();
-        if (key == 0) {
-            kbd_read();
-            continue;
-        }
-        if (key == ' ') {
-            wait_keys_released();
-            mouse_state(x, y);
-            mouse_set_position(*x, *y);
-        } else if (key == KEY_ENTER) {
-            break;
-        } else if (key == KEY_ESC) {
-            esc = 1;
-            break;
-        }
+    enum { START, GIVE_UP, STAY };
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, START}};
+    static const dialog::Key keys[] = {{KEY_ENTER, START}, {KEY_ESC, GIVE_UP}, {' ', STAY}};
+    static const dialog::Dialog start = {
+        .buttons = anywhere,
+        .keys = keys,
+        .click_key = 0,
+        .any_button = true,
+        .order = dialog::Order::MOUSE_THEN_IDLE_KEYS,
+    };
+    int choice;
+    while ((choice = dialog::run(start).result) == STAY) {
+        wait_keys_released();
+        mouse_state(x, y);
+        mouse_set_position(*x, *y);
     }
     mouse_state(x, y);
     dialog::wait_released();
-    return esc;
+    return choice == GIVE_UP;
 }
 
 void plot_route(bool stop_after_first) {

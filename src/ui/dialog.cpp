@@ -31,43 +31,60 @@ static void show_clue_of(const Dialog& d, int x, int y) {
     if (d.pointer_after_clue) mouse_cursor(1);
 }
 
+// One pass of run(): true with *out set when something chose.
+static bool run_pass(const Dialog& d, int* last_key, Choice* out) {
+    int key = 0, x = 0, y = 0, buttons = 0;
+    if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY || d.order == Order::KEYS_THEN_IDLE_MOUSE)
+        key = read_key_for(d);
+    if (d.order != Order::KEYS_ONLY && !(d.order == Order::KEYS_THEN_IDLE_MOUSE && key))
+        buttons = mouse_state(&x, &y);
+    if (d.order == Order::MOUSE_FIRST || (d.order == Order::MOUSE_THEN_IDLE_KEYS && buttons == 0))
+        key = read_key_for(d);
+    if (d.key_stays) {
+        if (key) *last_key = key;
+        key = *last_key;
+    }
+
+    int clicked = buttons & (d.any_button ? 3 : 1);
+    bool clue = d.clue >= 0 && ((buttons & 2) || (d.clue_key && key == d.clue_key));
+    if (clue && d.clue_first) {
+        show_clue_of(d, x, y);
+        return false;
+    }
+    if (key) {
+        for (const Key& k : d.keys)
+            if (k.code == key || k.code == ANY_KEY) {
+                *out = chosen(d, k.result, k.remember, x, y, buttons);
+                return true;
+            }
+        if (d.release_other_keys) {
+            wait_keys_released();
+            flush_keyboard();
+        }
+    }
+    if (clicked && d.release_before_click) {
+        if (clicked & 1) wait_mouse_released(0);
+        if (clicked & 2) wait_mouse_released(1);
+    }
+    if (clicked || (d.click_key && key == d.click_key)) {
+        for (const Button& b : d.buttons)
+            if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit())) {
+                *out = chosen(d, b.result, b.remember, x, y, buttons);
+                return true;
+            }
+    } else if (clue) {
+        show_clue_of(d, x, y);
+    }
+    return false;
+}
+
 Choice run(const Dialog& d) {
     int last_key = 0;
+    Choice choice{};
     for (;;) {
-        if (d.each_pass) d.each_pass();
-        int key = 0, x = 0, y = 0, buttons = 0;
-        if (d.order == Order::KEYS_FIRST || d.order == Order::KEYS_ONLY || d.order == Order::KEYS_THEN_IDLE_MOUSE)
-            key = read_key_for(d);
-        if (d.order != Order::KEYS_ONLY && !(d.order == Order::KEYS_THEN_IDLE_MOUSE && key))
-            buttons = mouse_state(&x, &y);
-        if (d.order == Order::MOUSE_FIRST || (d.order == Order::MOUSE_THEN_IDLE_KEYS && buttons == 0))
-            key = read_key_for(d);
-        if (d.key_stays) {
-            if (key) last_key = key;
-            key = last_key;
-        }
-
-        bool clue = d.clue >= 0 && ((buttons & 2) || (d.clue_key && key == d.clue_key));
-        if (clue && d.clue_first) {
-            show_clue_of(d, x, y);
-            continue;
-        }
-        if (key) {
-            for (const Key& k : d.keys)
-                if (k.code == key) return chosen(d, k.result, k.remember, x, y, buttons);
-            if (d.release_other_keys) {
-                wait_keys_released();
-                flush_keyboard();
-            }
-        }
-        if ((buttons & 1) && d.release_before_click) wait_mouse_released(0);
-        if ((buttons & 1) || (d.click_key && key == d.click_key)) {
-            for (const Button& b : d.buttons)
-                if (b.area.contains(x, y) && (!b.key_waiting || kbd_hit()))
-                    return chosen(d, b.result, b.remember, x, y, buttons);
-        } else if (clue) {
-            show_clue_of(d, x, y);
-        }
+        if (d.each_pass && !d.each_pass_last) d.each_pass();
+        if (run_pass(d, &last_key, &choice)) return choice;
+        if (d.each_pass && d.each_pass_last) d.each_pass();
     }
 }
 
@@ -124,6 +141,11 @@ void wait_released(void (*each_pass)()) {
     int x, y;
     while (mouse_state(&x, &y) != 0)
         if (each_pass) each_pass();
+}
+
+void wait_key(void (*each_pass)()) {
+    static const Key any[] = {{ANY_KEY, 0}};
+    run(Dialog{.buttons = {}, .keys = any, .click_key = 0, .order = Order::KEYS_ONLY, .each_pass = each_pass, .each_pass_last = true});
 }
 
 void wait_click_or_key(void (*each_pass)(), bool flush) {

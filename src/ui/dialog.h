@@ -1,5 +1,5 @@
 // Modal dialogs: buttons chosen by a left click (or Enter at the pointer),
-// keys that choose at once, a clue on a right click. The dialog's owner draws
+// keys that choose at once (or any key), a clue on a right click. The dialog's owner draws
 // it, places the pointer, runs it and puts back what it covered.
 #pragma once
 
@@ -27,8 +27,11 @@ struct Button {
     bool key_waiting = false; // chooses only while a key waits unread
 };
 
+// A Key with this code chooses on any key not listed before it.
+constexpr int ANY_KEY = -1;
+
 struct Key {
-    int code;                 // a one-byte key, or 256 + scan code
+    int code;                 // a one-byte key, or 256 + scan code, or ANY_KEY
     int result;
     bool remember = false;
 };
@@ -49,7 +52,8 @@ struct Dialog {
     bool release_after_clue = true;    // after the clue, waits for the right button to be let go
     bool release_before_clue = false;  // waits for it before the clue instead
     bool pointer_after_clue = false;   // then shows the pointer
-    bool release_before_click = false; // a left click waits for the button to be let go, then chooses
+    bool release_before_click = false; // a click waits for its button to be let go, then chooses
+    bool any_button = false;           // the right button clicks as the left does (no clue on it)
     Order order = Order::MOUSE_FIRST;  // which is read first in each pass
     bool flush_after_key = false;      // a key read empties the keyboard buffer
     // a key not in the list waits for the keys to be let go, then empties the
@@ -58,6 +62,7 @@ struct Dialog {
     bool key_stays = false;            // a key stays in effect until another comes
     Memory* memory = nullptr;          // pointer memory, written on a remembered choice
     void (*each_pass)() = nullptr;     // first in every pass (keeps the clock on screen)
+    bool each_pass_last = false;       // each_pass ends a pass that chose nothing instead
 };
 
 struct Choice {
@@ -72,10 +77,12 @@ int read_key();
 
 // Polls until a button or a key chooses. Each pass calls each_pass, reads
 // the keyboard and the mouse in the dialog's order, then settles one thing:
-// the clue when it goes first; a key of the list; a left click or the click
-// key on a button (nothing when between buttons); else the clue. Runs no
-// set-up of its own, so a caller that acts on a choice and runs the dialog
-// again continues the same polling.
+// the clue when it goes first; a key of the list; a left click (any click
+// with any_button) or the click key on a button (nothing when between
+// buttons); else the clue. With each_pass_last, each_pass comes after the
+// reading, in a pass that chose nothing. Runs no set-up of its own, so a
+// caller that acts on a choice and runs the dialog again continues the same
+// polling.
 Choice run(const Dialog& d);
 
 // A panel with a value that steps while the left button is held beside its
@@ -119,6 +126,10 @@ void confine(const Rect& area, int x, int y);
 
 // Waits until no mouse button is down, calling each_pass (if any) meanwhile.
 void wait_released(void (*each_pass)() = nullptr);
+
+// Waits for a key and reads it; the keyboard is read before each_pass (if
+// any) in each pass, the mouse not at all.
+void wait_key(void (*each_pass)() = nullptr);
 
 // Waits for a mouse button or a key, calling each_pass (if any) meanwhile.
 // The key is read with the second byte of an extended key or, with flush,

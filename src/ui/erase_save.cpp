@@ -4,6 +4,7 @@
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
 #include "ui/clue_box.h"
+#include "ui/dialog.h"
 #include "ui/dialog_pictures.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
@@ -28,33 +29,21 @@ static void draw_labels(int form) {
     draw_text("SAVE");
 }
 
-// Returns 1 for SAVE, 0 for Erase, -1 while undecided.
-static int poll_choice() {
-    if (kbd_hit()) {
-        int k = kbd_read();
-        if (k == 0) {
-            kbd_read();
-        } else if (k == KEY_ENTER) {
-            return 0;
-        } else if (k == 'S' || k == 's') {
-            return 1;
-        }
-    }
-    if (controls.no_mouse_driver) return -1;
-    int x, y;
-    int buttons = mouse_state(&x, &y);
-    if (buttons == 2) {
-        show_clue(CLUE_ERASE_SAVE, x, y);
-        // a left press may have closed the clue: let go of both
-        wait_mouse_released(0);
-        wait_mouse_released(1);
-    } else if (buttons & 1) {
-        wait_mouse_released(0);
-        return x < 515 ? 1 : 0;
-    } else if (buttons & 2) {
-        wait_mouse_released(1);
-    }
-    return -1;
+// 1 for SAVE (left of x 515, or S), 0 for Erase (the rest, or Enter).
+static int choose() {
+    static const dialog::Button buttons[] = {
+        {{0, 0, 514, 479}, 1},
+        {{515, 0, 639, 479}, 0},
+    };
+    static const dialog::Key keys[] = {{KEY_ENTER, 0}, {'S', 1}, {'s', 1}};
+    return dialog::run(dialog::Dialog{
+        .buttons = buttons,
+        .keys = keys,
+        .click_key = 0,
+        .clue = CLUE_ERASE_SAVE,
+        .release_before_click = true,
+        .order = controls.no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_FIRST,
+    }).result;
 }
 
 int erase_save_chooser(int form) {
@@ -75,9 +64,7 @@ int erase_save_chooser(int form) {
     }
     wait_keys_released();
 
-    int choice;
-    while ((choice = poll_choice()) < 0) {
-    }
+    int choice = choose();
 
     if (!controls.no_mouse_driver) mouse_state(&last_x, &last_y);
     mouse_cursor(0);

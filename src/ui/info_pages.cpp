@@ -3,6 +3,7 @@
 
 #include "frame/platform/vga.h"
 #include "ui/delays.h"
+#include "ui/dialog.h"
 #include "ui/input_waits.h"
 #include "ui/text_page.h"
 
@@ -145,28 +146,24 @@ static void write_piece(const char* s, int fg) {
 // Waits for Enter, q, Q, F1 (when accepted) or a mouse button: left is
 // Enter, right is right_key. Other keys, extended ones included, are ignored.
 static int wait_page_key(int accept_f1, int right_key) {
-    for (;;) {
-        if (controls.mouse_enabled && !controls.no_mouse_driver) {
-            int x, y;
-            int buttons = mouse_state(&x, &y);
-            if (buttons) {
-                int key = (buttons & 1) ? INFO_KEY_ENTER : right_key;
-                // A held button must not also answer the next page.
-                wait_mouse_released(0);
-                wait_mouse_released(1);
-                return key;
-            }
-        }
-        if (kbd_hit()) {
-            int c = kbd_read();
-            if (c == 0) {
-                int scan = kbd_read();
-                if (accept_f1 && scan == SCAN_F1) return INFO_KEY_F1;
-            } else if (c == INFO_KEY_ENTER || c == 'q' || c == 'Q') {
-                return c;
-            }
-        }
-    }
+    enum { CLICK = -1 };
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, CLICK}};
+    static const dialog::Key keys[] = {
+        {256 + SCAN_F1, INFO_KEY_F1}, {INFO_KEY_ENTER, INFO_KEY_ENTER}, {'q', 'q'}, {'Q', 'Q'},
+    };
+    std::span<const dialog::Key> listed = keys;
+    bool mouse = controls.mouse_enabled && !controls.no_mouse_driver;
+    // a held button must not also answer the next page
+    dialog::Choice c = dialog::run(dialog::Dialog{
+        .buttons = anywhere,
+        .keys = accept_f1 ? listed : listed.subspan(1),
+        .click_key = 0,
+        .release_before_click = true,
+        .any_button = true,
+        .order = mouse ? dialog::Order::MOUSE_THEN_IDLE_KEYS : dialog::Order::KEYS_ONLY,
+    });
+    if (c.result != CLICK) return c.result;
+    return c.clicked ? INFO_KEY_ENTER : right_key;
 }
 
 static int features_line_colour(int i) {

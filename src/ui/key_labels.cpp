@@ -4,6 +4,7 @@
 
 #include "frame/platform/dos.h"
 #include "frame/platform/vga.h"
+#include "ui/dialog.h"
 #include "ui/input_waits.h"
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
@@ -54,16 +55,16 @@ static void hide_labels() {
 
 // Until a key arrives (flushed) or a mouse button is pressed.
 static void wait_key_or_button() {
-    for (;;) {
-        if (kbd_hit()) {
-            flush_keyboard();
-            return;
-        }
-        if (!controls.no_mouse_driver) {
-            int x, y;
-            if (mouse_state(&x, &y) & 3) return;
-        }
-    }
+    static const dialog::Button anywhere[] = {{{0, 0, 639, 479}, 0}};
+    static const dialog::Key any[] = {{dialog::ANY_KEY, 0}};
+    dialog::run(dialog::Dialog{
+        .buttons = anywhere,
+        .keys = any,
+        .click_key = 0,
+        .any_button = true,
+        .order = controls.no_mouse_driver ? dialog::Order::KEYS_ONLY : dialog::Order::KEYS_FIRST,
+        .flush_after_key = true,
+    });
 }
 
 void key_label_overlay(int form) {
