@@ -28,13 +28,9 @@ void draw_test_map() {
     vga_rectangle(VGA_FILL, MAP_LEFT, 360, MAP_RIGHT, MAP_BOTTOM);
 }
 
-class CityDisplay : public ::testing::Test {
+class CityDisplay : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-        install_builtin_cities(0);
-    }
+    void prepare() override { install_builtin_cities(0); }
 };
 
 }  // namespace

@@ -23,11 +23,9 @@
 
 namespace {
 
-class Selection : public ::testing::Test {
+class Selection : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
         modes.cities_only = 1;
         overlays.names_shown = 0;
@@ -43,11 +41,6 @@ protected:
         add("Beta", 303, 200);
         add("Gamma", 450, 300);
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     static void add(const char* name, int x, int y) {

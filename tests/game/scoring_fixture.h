@@ -34,13 +34,13 @@
 #include "../support/machine_setup.h"
 #include "../support/text_pixels.h"
 
-class GameEndTest : public ::testing::Test {
+class GameEndTest : public MachineTest {
 public:
-
     void SetUp() override {
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
-        start_test_machine();
-        if (HasFatalFailure()) return;
+        MachineTest::SetUp();
+    }
+    void prepare() override {
         modes.colors_alt = 0;
         city_set.plain_text_mode = 0;
         city_set.cty_file_name[0] = 0;
@@ -48,11 +48,8 @@ public:
         for (int i = 0; i < city_table.count; i++)
             city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);
 
-        char tmpl[] = "/tmp/sw_game_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(getcwd(home_dir, sizeof home_dir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        folder_.enter();
+        if (HasFatalFailure()) return;
 
         std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "game.t10");
         topten_load();
@@ -63,14 +60,9 @@ public:
         finished_game(150, 0);
     }
 
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        EXPECT_EQ(chdir(home_dir), 0);
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    void finish() override {
+        folder_.leave();
         unsetenv("SHORTWAY_TIME");
-        alarm(0);
     }
 
     // A Game of 12 rounds by name on cities 0..11 (Addis Ababa, Alexandria, ...),
@@ -140,6 +132,5 @@ public:
         vga_write_png(path.c_str(), vga_pixels(), VGA_WIDTH, VGA_HEIGHT, vga_palette());
     }
 
-    std::string dir;
-    char home_dir[4096];
+    WorkFolder folder_{"/tmp/sw_game_XXXXXX"};
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "topten_fixture.h"
+#include "../support/machine_setup.h"
 #include "../support/text_pixels.h"
 #include "map/palette_scheme.h"
 #include "ui/prompt_line.h"
@@ -19,13 +20,8 @@ class TopTenPanel : public TopTenTest {
 protected:
     void SetUp() override {
         TopTenTest::SetUp();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        controls.no_mouse_driver = 0;
-        controls.mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
+        ASSERT_NO_FATAL_FAILURE(graphics_screen());
+        ASSERT_NO_FATAL_FAILURE(start_test_mouse());
         forget_home_end();
         overlays.clock_shown = 0;
         modes.colors_alt = 0;

@@ -40,11 +40,9 @@ struct Place {
     double lat, lon;
 };
 
-class PathTrace : public ::testing::Test {
+class PathTrace : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
         modes.cities_only = 1;
         modes.distance_unit = 1;
@@ -55,10 +53,6 @@ protected:
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x / 7 + y / 5) % 3 == 0 ? 5 : 4);
         city_table.count = 0;
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        alarm(0);
     }
 
     static int add(double lat, double lon) {

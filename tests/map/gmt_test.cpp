@@ -23,11 +23,9 @@
 
 namespace {
 
-class GmtClock : public ::testing::Test {
+class GmtClock : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         install_builtin_cities(0);
         modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
@@ -37,11 +35,10 @@ protected:
         overlays.zones_shown = 0;
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
-    void TearDown() override {
+    void finish() override {
         modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
         modes.heading_mode = modes.equidist_mode = 0;
-        alarm(0);
     }
 };
 

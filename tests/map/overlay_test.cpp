@@ -35,11 +35,9 @@ std::vector<uint8_t> screen() { return std::vector<uint8_t>(vga_pixels(), vga_pi
 int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
 
 // The working map with the built-in cities' dots.
-class Overlays : public ::testing::Test {
+class Overlays : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         std::memcpy(saved_palette, palette_table, sizeof saved_palette);
         allocate_save_buffer(&save_unders.scale_bar_image, 80, 13);
         install_builtin_cities(0);
@@ -53,7 +51,7 @@ protected:
         // a key let go, so that waiting for released keys returns
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
-    void TearDown() override {
+    void finish() override {
         if (overlays.latlong_shown) forget_latlong_lines();
         forget_scale_bar();
         std::memcpy(palette_table, saved_palette, sizeof saved_palette);
@@ -63,7 +61,6 @@ protected:
         modes.zones_24h = 0;
         modes.gmt_time = 0;
         selection_state.current_city = -1;
-        alarm(0);
     }
     int32_t saved_palette[PALETTE_TABLE_SIZE];
 
@@ -203,14 +200,14 @@ protected:
     }
     // Labels on a bare rectangle of ocean: nothing settles city marks there.
     MapHooks saved_hooks = map_hooks;
-    void SetUp() override {
-        Overlays::SetUp();
+    void prepare() override {
+        Overlays::prepare();
         map_hooks.settle_marks = nullptr;
         draw::fill(4, 51, 105, 590, 375);
     }
-    void TearDown() override {
+    void finish() override {
         map_hooks = saved_hooks;
-        Overlays::TearDown();
+        Overlays::finish();
     }
 };
 

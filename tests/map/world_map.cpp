@@ -22,16 +22,13 @@ namespace {
 int col(double lon) { return 320 + (int)std::lround(1.5 * lon); }
 int row(double lat) { return 240 - (int)std::lround(1.5 * lat); }
 
-class WorldMap : public ::testing::Test {
+class WorldMap : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.cities_only = 0;
         draw::frame(12, 49, 104, 591, 376);
         draw_world_map();
     }
-    void TearDown() override { alarm(0); }
 
     static int pixel(int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; }
 };

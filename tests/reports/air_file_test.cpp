@@ -40,7 +40,7 @@ struct Place {
 
 class AirFile : public ReportTest {
 protected:
-    void prepare() override {
+    void prepare_report() override {
         modes.cities_only = 1;
         modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.multipath_mode = 0;
         forget_home_end();

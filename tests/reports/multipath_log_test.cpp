@@ -34,7 +34,7 @@ namespace {
 
 class MultiPathLog : public ReportTest {
 protected:
-    void prepare() override {
+    void prepare_report() override {
         modes.distance_unit = 1;
         journey_log.unsaved = 0;
         journey_log.save_counter = 0;
@@ -48,10 +48,10 @@ protected:
             c.map_point = position_to_pixel(c.latitude, c.longitude);
         }
     }
-    void TearDown() override {
+    void finish() override {
         modes.distance_unit = 1;
         modes.multipath_mode = 0;
-        ReportTest::TearDown();
+        ReportTest::finish();
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {

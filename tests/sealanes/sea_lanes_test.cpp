@@ -27,11 +27,9 @@ namespace {
 // Miles of one step at the equator (row 240) north-south or east-west.
 const double EQUATOR_STEP = 45.96 + 0.1536;
 
-class SeaLanes : public ::testing::Test {
+class SeaLanes : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         alarm(120);
         modes.cities_only = 0;
         modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
@@ -43,11 +41,6 @@ protected:
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)pattern(x, y);
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     static std::vector<uint8_t> map_area() {

@@ -49,16 +49,56 @@ inline void start_test_screen() {
     define_all_font_sizes();
 }
 
-inline void start_test_machine() {
-    start_test_screen();
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_EQ(allocate_save_buffers(), 0);
-    ASSERT_EQ(draw_dialog_pictures(), 0);
+// A mouse driver, reset, at the main ranges.
+inline void start_test_mouse() {
     controls.no_mouse_driver = 0;
     controls.mouse_enabled = 1;
     ASSERT_EQ(mouse_reset(), -1);
     mouse_set_hrange(6, 623);
     mouse_set_vrange(70, 465);
+}
+
+inline void start_test_machine() {
+    start_test_screen();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(allocate_save_buffers(), 0);
+    ASSERT_EQ(draw_dialog_pictures(), 0);
+    start_test_mouse();
+    if (::testing::Test::HasFatalFailure()) return;
     controls.mouse_speed = 3;
     apply_mouse_speed(3);
 }
+
+// A fixture on the test screen: SetUp starts it, then the test's own
+// prepare(); TearDown runs the test's finish() and ends the watchdog.
+class ScreenTest : public ::testing::Test {
+protected:
+    virtual void prepare() {}
+    virtual void finish() {}
+    void SetUp() override {
+        start_test_screen();
+        if (!HasFatalFailure()) prepare();
+    }
+    void TearDown() override {
+        finish();
+        alarm(0);
+    }
+};
+
+// The same on the test machine; after the test no script step may have
+// failed, and the pointer is hidden before finish().
+class MachineTest : public ::testing::Test {
+protected:
+    virtual void prepare() {}
+    virtual void finish() {}
+    void SetUp() override {
+        start_test_machine();
+        if (!HasFatalFailure()) prepare();
+    }
+    void TearDown() override {
+        EXPECT_EQ(headless_failures(), 0);
+        mouse_cursor(0);
+        finish();
+        alarm(0);
+    }
+};

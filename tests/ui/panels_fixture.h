@@ -21,21 +21,14 @@
 #include "../support/machine_setup.h"
 #include "state/controls.h"
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.cities_only = 1;
         modes.equidist_mode = 0;
         controls.chooser_saved = 0;
         paint_pattern();
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     // Every pixel gets a colour from its position, so a misplaced restore shows.
