@@ -216,7 +216,7 @@ TEST_F(ResultsTest, PrintNowThatCannotWriteKeepsItsMessage) {
                                "wait 3\nexpect text 30 24 \"Problem opening file.\"\n") +
                    dismiss + "\nwait 0.5\nexpect text 30 16 \"Hits(Faults)\"\nkey Esc\nwait 0.3\n");
         results_dialog();
-        while (headless_pending()) kbd_hit();
+        finish_script();
         EXPECT_FALSE(dos_file_exists("olympiad.000")) << dismiss;   // the click was not a Save
     }
     unsetenv("SHORTWAY_PRINTER");

@@ -32,6 +32,7 @@
 #include "ui/stroke_font.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "../support/text_pixels.h"
 
 class GameEndTest : public MachineTest {
@@ -122,7 +123,6 @@ public:
         return n;
     }
 
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
 
     // Writes the screen to $SHORTWAY_SNAP_DIR/name.png when that is set.
     static void snapshot(const char* name) {

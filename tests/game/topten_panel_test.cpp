@@ -6,6 +6,7 @@
 
 #include "topten_fixture.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "../support/text_pixels.h"
 #include "map/palette_scheme.h"
 #include "ui/prompt_line.h"
@@ -42,10 +43,6 @@ protected:
         uint8_t* p = vga_pixels_mut();
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 

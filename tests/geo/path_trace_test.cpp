@@ -201,7 +201,7 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
         after_path();
         EXPECT_EQ(map_changes(before), 0);
         EXPECT_EQ(path_data.path_pixel_count, 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
         }
         EXPECT_EQ(selection_state.home_index, -1);
         EXPECT_EQ(path_data.path_pixel_count, 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
     modes.equidist_mode = 0;
 }
@@ -551,7 +551,7 @@ TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     show_last_data(0);
     EXPECT_FLOAT_EQ(path_data.last_path.pole_lon, -150.0f);
     EXPECT_EQ(map_changes(before, MAP_TOP - 5), 0);
-    while (headless_pending()) kbd_hit();
+    finish_script();
 }
 
 }  // namespace

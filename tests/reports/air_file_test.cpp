@@ -27,6 +27,7 @@
 #include "report_fixture.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -56,19 +57,9 @@ protected:
             c.map_point = position_to_pixel(c.latitude, c.longitude);
         }
     }
-    static std::string slurp(const char* path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     static void choose_home(int index) {
         selection_state.home_index = index;
         show_point_coordinates(index, COORDS_HOME);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 

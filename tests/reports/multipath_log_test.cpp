@@ -27,6 +27,7 @@
 #include "report_fixture.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -67,10 +68,6 @@ protected:
         selection_state.end_index = to;
         multipath_log(LOG_LABELS);
         multipath_log(LOG_DISTANCES, miles);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 

@@ -21,6 +21,7 @@
 #include "ui/stroke_font.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -42,10 +43,6 @@ protected:
         unsetenv("SHORTWAY_PRINTER");
         std::remove(OUT);
         std::remove(REPORT);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
     // One pixel the stroke font sets for a text (found on a scratch screen).
     static std::string a_pixel_of(int size, int x, int y, const char* text) {

@@ -30,6 +30,7 @@
 #include "frame/platform/host_testing.h"
 #include "state/builtin_cities.h"
 #include "frame/platform/vga.h"
+#include "../support/files.h"
 
 #ifndef SHORTWAY_PROGRAM
 #define SHORTWAY_PROGRAM "shortway"
@@ -679,13 +680,6 @@ private:
     }
 };
 
-std::string read_all(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Plays `actions` actions of one seed; returns the runner's complaints, or ""
 // when every comparison held.
 std::string play(unsigned seed, int actions, bool wide) {
@@ -707,7 +701,7 @@ std::string play(unsigned seed, int actions, bool wide) {
     std::string command = "SHORTWAY_SCRIPT=" + name + ".sws timeout 600 '" + program + "' " + (wide ? cities : std::string()) + " >" + name +
                           ".out 2>" + name + ".err";
     int status = std::system(command.c_str());
-    std::string err = read_all(name + ".err");
+    std::string err = slurp(name + ".err");
     std::remove((name + ".out").c_str());
     std::remove((name + ".err").c_str());
     if (wide) {

@@ -56,7 +56,7 @@ protected:
     static void plot(const std::string& script) {
         ASSERT_EQ(headless_load_script(script.c_str()), 0) << script;
         plot_sea_lane();
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
     static std::string expect_point(int x, int y, int colour) {
         return "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";

@@ -26,6 +26,7 @@
 #include "game/results_report.h"
 #include "reports/multipath_log.h"
 #include "sealanes/sea_lanes.h"
+#include "scripts.h"
 
 // The program's state as at start.
 inline void reset_program_state() {

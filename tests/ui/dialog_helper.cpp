@@ -32,7 +32,7 @@ protected:
     auto run(const D& d, const std::string& script) {
         run_script("wait 2t\n" + script + "wait 3t\n");
         auto c = dialog::run(d);
-        while (headless_pending()) kbd_hit();
+        finish_script();
         flush_keyboard();
         wait_mouse_released(0);
         wait_mouse_released(1);

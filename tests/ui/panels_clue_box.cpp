@@ -104,7 +104,7 @@ TEST_F(ClueBox, ClosedByKeyButtonOrShift) {
         EXPECT_EQ(mouse_cursor_shown(), 1);
         EXPECT_FALSE(kbd_hit());
         // let the script finish before the next case
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 

@@ -30,7 +30,7 @@ TEST_F(EraseSave, AnswersKeysAndClicks) {
         EXPECT_EQ(differences(before, screen()), 0);
         EXPECT_EQ(controls.mouse_speed, 3);
         EXPECT_EQ(mouse_cursor_shown(), 1);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -47,7 +47,7 @@ TEST_F(EraseSave, PictureAndLabelColoursPerForm) {
         run_script("wait 2t\n" + checks + "key Enter\n");
         EXPECT_EQ(erase_save_chooser(c.form), 0);
         EXPECT_EQ(headless_failures(), 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -64,13 +64,13 @@ TEST_F(EraseSave, SlowsTheMouseAndConfinesItWhileOpen) {
     mouse_at(&x, &y);
     EXPECT_EQ(x, 6);
     EXPECT_EQ(y, 75);
-    while (headless_pending()) kbd_hit();
+    finish_script();
 }
 
 TEST_F(EraseSave, ReopensWhereTheMouseWasLeft) {
     run_script("wait 2t\nclick 530 447\nwait 3t\n");
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 0);
-    while (headless_pending()) kbd_hit();
+    finish_script();
     mouse_set_position(100, 100);
     run_script("wait 2t\nkey Enter\nwait 2t\n");
     erase_save_chooser(CHOOSER_AFTER_PATH);

@@ -19,6 +19,7 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/controls.h"
 
 class PanelTest : public MachineTest {
@@ -50,8 +51,6 @@ protected:
             for (int x = 0; x < VGA_WIDTH; x++) n += a[y * VGA_WIDTH + x] != b[y * VGA_WIDTH + x];
         return n;
     }
-
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
 
     static void mouse_at(int* x, int* y) { mouse_state(x, y); }
 };

@@ -52,7 +52,7 @@ TEST_F(KeyLabels, IconFormWaitsForAKeyOrAButton) {
         EXPECT_EQ(x, 23);
         EXPECT_EQ(y, 241);
         EXPECT_FALSE(kbd_hit());
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
