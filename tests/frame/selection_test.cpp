@@ -27,10 +27,7 @@ namespace {
 class Selection : public MachineTest {
 protected:
     void prepare() override {
-        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.cities_only = 1;
         overlays.names_shown = 0;
-        modes.distance_unit = 1;
         forget_home_end();
         selection_state.search_cursor = -1;
         selection_state.last_press_x = selection_state.last_press_y = -1;

@@ -42,9 +42,6 @@ public:
         MachineTest::SetUp();
     }
     void prepare() override {
-        modes.colors_alt = 0;
-        city_set.plain_text_mode = 0;
-        city_set.cty_file_name[0] = 0;
         install_builtin_cities(0);
         for (int i = 0; i < city_table.count; i++)
             city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);

@@ -43,9 +43,6 @@ struct Place {
 class PathTrace : public MachineTest {
 protected:
     void prepare() override {
-        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.cities_only = 1;
-        modes.distance_unit = 1;
         reset_path_state();
         selection_state.home_click = selection_state.end_click = MapPoint{-1, -1};
         // ocean with a band of land, so the colours put back are checked

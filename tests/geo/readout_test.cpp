@@ -25,10 +25,7 @@ int count_colour(int x1, int y1, int x2, int y2, int colour) {
 
 class Readout : public ScreenTest {
 protected:
-    void prepare() override {
-        city_set.plain_text_mode = 0;
-        forget_mouse_readout();
-    }
+    void prepare() override { forget_mouse_readout(); }
 };
 
 }  // namespace

@@ -27,12 +27,8 @@ class GmtClock : public MachineTest {
 protected:
     void prepare() override {
         install_builtin_cities(0);
-        modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
         forget_home_end();
-        modes.cities_only = 1;
-        modes.heading_mode = modes.equidist_mode = 0;
-        overlays.zones_shown = 0;
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
     void finish() override {

@@ -27,8 +27,6 @@ class PaletteScheme : public ScreenTest {
 protected:
     void prepare() override {
         std::memcpy(saved, palette_table, sizeof saved);
-        modes.colors_alt = 0;
-        overlays.grid_on = 1;
         // a key let go, so that waiting for released keys returns
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }

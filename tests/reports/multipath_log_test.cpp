@@ -36,9 +36,6 @@ namespace {
 class MultiPathLog : public ReportTest {
 protected:
     void prepare_report() override {
-        modes.distance_unit = 1;
-        journey_log.unsaved = 0;
-        journey_log.save_counter = 0;
         const char* names[3] = {"St. Louis", "Oslo", "Rome 2"};
         city_table.count = 3;
         for (int i = 0; i < 3; i++) {

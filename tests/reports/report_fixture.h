@@ -35,7 +35,6 @@ protected:
     }
     void prepare() override {
         overlays.clock_shown = 0;
-        city_set.plain_text_mode = 0;
         prepare_report();
     }
     void finish() override {

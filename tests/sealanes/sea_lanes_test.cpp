@@ -32,8 +32,6 @@ protected:
     void prepare() override {
         alarm(120);
         modes.cities_only = 0;
-        modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.distance_unit = 1;
         save_unders.map_under_city_window.saved = 0;
         // every pixel of the map gets a colour from its position, so a
         // pixel put back wrongly shows

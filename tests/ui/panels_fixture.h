@@ -25,9 +25,6 @@
 class PanelTest : public MachineTest {
 protected:
     void prepare() override {
-        modes.cities_only = 1;
-        modes.equidist_mode = 0;
-        controls.chooser_saved = 0;
         paint_pattern();
         mouse_cursor(1);
     }
