@@ -103,17 +103,6 @@ public:
         return -1;
     }
 
-
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-
-    static std::vector<uint8_t> screen() {
-        return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
-    }
-
     static int count_in_colour(const Pixels& p, int colour) {
         int n = 0;
         for (auto [x, y] : p) n += vga_get_pixel(x, y) == colour;

@@ -39,11 +39,6 @@ protected:
         for (auto [x, y] : p) s += "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";
         return s;
     }
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
 };
 
 TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
@@ -72,7 +67,7 @@ TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
     checks += "expect palette 10 3 63 3\n";
     checks += "expect text 30 5 \"Best times with no faults.      Best time with one fault.      <AnyKey>\"\n";
 
-    paint_pattern();
+    paint_test_pattern();
     std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
     vga_remap_palette(10, vga_rgb(40, 38, 42));
     run_script("wait 3t\n" + checks + "key Space\n");

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
 #include "frame/platform/vga.h"
@@ -69,6 +72,16 @@ inline void start_test_machine() {
     controls.mouse_speed = 3;
     apply_mouse_speed(3);
 }
+
+// Every pixel a colour from its position, so that a misplaced restore shows.
+inline void paint_test_pattern() {
+    uint8_t* p = vga_pixels_mut();
+    for (int y = 0; y < VGA_HEIGHT; y++)
+        for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
+}
+
+// The whole screen, to compare with later.
+inline std::vector<uint8_t> screen_copy() { return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT); }
 
 // A fixture on the test screen: SetUp starts it, then the test's own
 // prepare(); TearDown runs the test's finish() and ends the watchdog.

@@ -25,20 +25,8 @@
 class PanelTest : public MachineTest {
 protected:
     void prepare() override {
-        paint_pattern();
+        paint_test_pattern();
         mouse_cursor(1);
-    }
-
-    // Every pixel gets a colour from its position, so a misplaced restore shows.
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-
-    static std::vector<uint8_t> screen() {
-        const uint8_t* p = vga_pixels();
-        return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
     }
 
     // Pixels that differ between two screens, skipping rows from skip_y on.
