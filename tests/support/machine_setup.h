@@ -2,9 +2,10 @@
 // graphics mode and the fonts. start_test_machine: the machine as the program
 // leaves it once the working screen can be drawn, adding save-under buffers,
 // dialog pictures and a mouse at the main ranges and speed 3. Either way a
-// test that hangs is ended after a minute. A fixture calling them from SetUp
-// returns when HasFatalFailure(). Both put the program's state back as at
-// start.
+// test that hangs is ended after a minute, and the program's state is back
+// as at start, so a fixture sets only what differs from that. ScreenTest and
+// MachineTest start them before each test; a fixture of its own calling them
+// from SetUp returns when HasFatalFailure().
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
