@@ -92,12 +92,12 @@ TEST_F(ToggleBoxes, CitiesOffLeavesNoDotUnderTheMarker) {
 }
 
 TEST_F(ToggleBoxes, AntipodeOffTakesTheCrossAway) {
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     press('A');
     update_antipode_cross(200, 200, 0);
-    EXPECT_NE(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
+    EXPECT_NE(screen_copy(), before);
     press('A');
-    EXPECT_EQ(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
+    EXPECT_EQ(screen_copy(), before);
 }
 
 TEST_F(ToggleBoxes, GridIsRefusedWhileLatLongLinesAreShown) {

@@ -109,7 +109,6 @@ public:
         return n;
     }
 
-
     // Writes the screen to $SHORTWAY_SNAP_DIR/name.png when that is set.
     static void snapshot(const char* name) {
         const char* d = std::getenv("SHORTWAY_SNAP_DIR");

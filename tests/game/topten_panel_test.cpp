@@ -68,7 +68,7 @@ TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
     checks += "expect text 30 5 \"Best times with no faults.      Best time with one fault.      <AnyKey>\"\n";
 
     paint_test_pattern();
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     vga_remap_palette(10, vga_rgb(40, 38, 42));
     run_script("wait 3t\n" + checks + "key Space\n");
     topten_display();

@@ -115,7 +115,7 @@ TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(vga_remap_palette(1, -1), vga_rgb(25, 25, 25));
     ASSERT_NE(save_unders.map_under_city_window.data, nullptr);
 
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);
     restore_area(&save_unders.map_under_city_window, 34, 297);
