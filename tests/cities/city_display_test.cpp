@@ -14,7 +14,6 @@
 
 namespace {
 
-std::vector<uint8_t> screen() { return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT); }
 
 int pixel(int x, int y) { return vga_get_pixel(x, y); }
 
@@ -28,20 +27,16 @@ void draw_test_map() {
     vga_rectangle(VGA_FILL, MAP_LEFT, 360, MAP_RIGHT, MAP_BOTTOM);
 }
 
-class CityDisplay : public ::testing::Test {
+class CityDisplay : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-        install_builtin_cities(0);
-    }
+    void prepare() override { install_builtin_cities(0); }
 };
 
 }  // namespace
 
 TEST_F(CityDisplay, DotsEraseAndRedrawRoundTrip) {
     draw_test_map();
-    std::vector<uint8_t> map = screen();
+    std::vector<uint8_t> map = screen_copy();
     plot_city_dots(CITY_DOT_COLOUR);
     EXPECT_EQ(city_table.dots_stale, 0);
     std::vector<int> under;
@@ -54,19 +49,19 @@ TEST_F(CityDisplay, DotsEraseAndRedrawRoundTrip) {
         EXPECT_EQ(c.dot_under_colour, map[c.map_point.y * VGA_WIDTH + c.map_point.x]) << i;
         under.push_back(c.dot_under_colour);
     }
-    std::vector<uint8_t> dotted = screen();
+    std::vector<uint8_t> dotted = screen_copy();
     plot_city_dots(CITY_DOT_COLOUR);
-    EXPECT_EQ(screen(), dotted);
+    EXPECT_EQ(screen_copy(), dotted);
     for (int i = 0; i < city_table.count; i++) EXPECT_EQ(city_entry(i).dot_under_colour, under[i]) << i;
     plot_city_dots(5);
-    EXPECT_EQ(screen(), map);
+    EXPECT_EQ(screen_copy(), map);
     plot_city_dots(CITY_DOT_COLOUR);
-    EXPECT_EQ(screen(), dotted);
+    EXPECT_EQ(screen_copy(), dotted);
 }
 
 TEST_F(CityDisplay, NewSetOverOldDotsKeepsTheMapColour) {
     draw_test_map();
-    std::vector<uint8_t> map = screen();
+    std::vector<uint8_t> map = screen_copy();
     // Two cities on one pixel, one on the Dateline, one at the South Pole.
     city_table.count = 4;
     city_entry(0).latitude = 40.0f;
@@ -86,12 +81,12 @@ TEST_F(CityDisplay, NewSetOverOldDotsKeepsTheMapColour) {
     EXPECT_EQ(city_entry(3).map_point.y, MAP_BOTTOM);
     EXPECT_EQ(city_entry(3).dot_under_colour, 6);
     plot_city_dots(5);
-    EXPECT_EQ(screen(), map);
+    EXPECT_EQ(screen_copy(), map);
 
     // Erasing a set whose dots were never drawn leaves the map alone.
     city_table.dots_stale = 1;
     plot_city_dots(5);
-    EXPECT_EQ(screen(), map);
+    EXPECT_EQ(screen_copy(), map);
 }
 
 // The status fields drawn by show_set_status, against the same text drawn

@@ -11,8 +11,6 @@ namespace {
 class Notes : public ::testing::Test {
 protected:
     void SetUp() override {
-        modes.cities_only = 1;
-        controls.oneline_note = 0;
         draw_layout_screen();
         mouse_cursor(1);
     }

@@ -17,11 +17,6 @@ struct Sample {
 };
 
 TEST(LayoutScreen, ElementsInPlaceAfterStartupDrawing) {
-    modes.cities_only = 1;
-    overlays.city_dots_shown = 1;
-    overlays.grid_on = 1;
-    overlays.antipode_shown = 0;
-    controls.oneline_note = 0;
     draw_layout_screen();
     const Sample samples[] = {
         {2, 30, 0, "read-out rows"},

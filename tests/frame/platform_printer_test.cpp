@@ -9,15 +9,9 @@
 
 #include "frame/platform/dos.h"
 #include "frame/platform/host_testing.h"
+#include "../support/files.h"
 
 namespace {
-
-std::string slurp(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void print(const std::string& bytes) {
     for (char c : bytes) printer_write((uint8_t)c);

@@ -15,30 +15,21 @@
 #include "frame/platform/vga.h"
 #include "frame/platform/vga_render.h"
 #include "../support/file_size_limit.h"
+#include "../support/files.h"
 
 namespace {
-
-std::string slurp(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         alarm(60);
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        ASSERT_NE(mkdtemp(dir_), nullptr);
-        ASSERT_EQ(chdir(dir_), 0);
+        folder_.enter();
+        if (HasFatalFailure()) return;
         platform_reset();
         ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
     }
     void TearDown() override {
-        EXPECT_EQ(chdir(home_), 0);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.leave();
         alarm(0);
     }
     // The folder's names, sorted.
@@ -50,8 +41,7 @@ protected:
         for (const auto& n : sorted) all += n + " ";
         return all;
     }
-    char dir_[64] = "/tmp/shortway_shots_XXXXXX";
-    char home_[4096] = "";
+    WorkFolder folder_{"/tmp/shortway_shots_XXXXXX"};
 };
 
 TEST_F(Screenshot, TakesTheFirstFreeNameAndLeavesTheOthersAlone) {

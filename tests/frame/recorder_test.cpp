@@ -12,6 +12,7 @@
 #include "frame/platform/host_testing.h"
 #include "frame/platform/key_names.h"
 #include "frame/platform/recorder.h"
+#include "../support/files.h"
 
 namespace {
 
@@ -99,16 +100,14 @@ TEST_F(Recording, TheReplayShowsTheSameClockAtEveryLook) {
     }
     long long stopped = recorder::stopped_us();
     recorder::stop();
-    std::ifstream f(path);
-    std::stringstream text;
-    text << f.rdbuf();
+    std::string text = slurp(path);
     std::remove(path);
 
     platform_reset();
-    ASSERT_EQ(headless_load_script(text.str().c_str()), 0) << text.str();
+    ASSERT_EQ(headless_load_script(text.c_str()), 0) << text;
     for (size_t i = 0; i < seen.size(); i++) {
         bool typed = kbd_hit();   // one look
-        EXPECT_EQ(host_monotonic_us(), seen[i]) << "look " << i << "\n" << text.str();
+        EXPECT_EQ(host_monotonic_us(), seen[i]) << "look " << i << "\n" << text;
         EXPECT_EQ(typed, looks[i].key) << "look " << i;
         kbd_flush();
     }

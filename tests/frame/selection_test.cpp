@@ -18,20 +18,16 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
 namespace {
 
-class Selection : public ::testing::Test {
+class Selection : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.cities_only = 1;
+    void prepare() override {
         overlays.names_shown = 0;
-        modes.distance_unit = 1;
         forget_home_end();
         selection_state.search_cursor = -1;
         selection_state.last_press_x = selection_state.last_press_y = -1;
@@ -43,11 +39,6 @@ protected:
         add("Beta", 303, 200);
         add("Gamma", 450, 300);
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     static void add(const char* name, int x, int y) {
@@ -62,10 +53,6 @@ protected:
         c.map_point = MapPoint{(int16_t)x, (int16_t)y};
         c.zone_time = 0;
         c.label_place = 0;
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void drain() {
-        while (headless_pending()) kbd_hit();
     }
 };
 
@@ -103,7 +90,7 @@ TEST_F(Selection, ChooserAnswersByWhereTheButtonIsReleased) {
         EXPECT_EQ(selection_state.end_click.x, c.choice == 1 ? 400 : -1);
         // the chooser's area is put back
         EXPECT_EQ(vga_get_pixel(200, 340), 4);
-        drain();
+        finish_script();
     }
 }
 
@@ -114,13 +101,13 @@ TEST_F(Selection, PickingTheHomeCityAgainCancelsHome) {
     commit_point(r);
     EXPECT_EQ(selection_state.home_index, 2);
     EXPECT_EQ(vga_get_pixel(450, 300), 10);
-    drain();
+    finish_script();
     // again, released on Neither: Home is gone and its marker with it
     run_script("down left\nwait 2t\nmouse 243 343\nwait 2t\nup left\nwait 1t\n");
     EXPECT_EQ(select_city_point(452, 300, 1), 2);
     EXPECT_EQ(selection_state.home_index, -1);
     EXPECT_NE(vga_get_pixel(450, 300), 10);
-    drain();
+    finish_script();
 }
 
 TEST_F(Selection, RadiusStepsStayOnMultiplesOf25WithinTheUnitsRange) {
@@ -158,7 +145,7 @@ TEST_F(Selection, RadiusPanelKeysAndUnitChange) {
         selection_state.chosen_radius = c.kept;
         run_script(std::string("wait 2t\n") + c.keys + "wait 1t\nkey " + (c.expected ? "Enter" : "Esc") + "\nwait 2t\n");
         EXPECT_EQ(radius_panel(2, 450, 300), c.expected);
-        drain();
+        finish_script();
     }
 }
 
@@ -171,17 +158,17 @@ TEST_F(Selection, HeadingDialTurnsAndWraps) {
     EXPECT_EQ(selection_state.home_index, 2);
     EXPECT_EQ(selection_state.end_index, city_table.count + END_POINT_OFFSET);
     EXPECT_EQ(path_data.pole_start, 0);
-    drain();
+    finish_script();
     // on the map's top edge the heading is held at 180
     selection_state.chosen_heading = 40;
     run_script("wait 2t\nkey Right\nwait 1t\nkey Enter\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 103), 1);
     EXPECT_EQ(selection_state.chosen_heading, 180);
     EXPECT_EQ(path_data.pole_start, 1);
-    drain();
+    finish_script();
     run_script("wait 2t\nkey Esc\nwait 2t\n");
     EXPECT_EQ(heading_dial(2, 450, 300), -1);
-    drain();
+    finish_script();
 }
 
 TEST_F(Selection, SurfacePointsTakeTheZoneOfTheirLongitude) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "state/city_table.h"
 #include "frame/platform/host_testing.h"
@@ -60,7 +61,10 @@ TEST(CommandLine, ArgumentsAndOutcomes) {
         {{"shortway", "ab"}, 0, 0, "ab.CTY", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parse(c.args), c.result) << *(c.args.begin() + (c.args.size() > 1));
+        std::string line;
+        for (const char* a : c.args) line += std::string(" ") + a;
+        SCOPED_TRACE("command line:" + line);
+        EXPECT_EQ(parse(c.args), c.result);
         EXPECT_EQ(city_set.using_builtin_cities, c.builtin);
         EXPECT_STREQ(city_set.cty_file_name, c.name);
         EXPECT_EQ(city_table.count, c.installed);

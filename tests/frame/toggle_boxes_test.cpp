@@ -42,14 +42,6 @@ class ToggleBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         forget_current_marker();
-        modes.cities_only = 1;
-        modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.drum_scroll = 0;
-        overlays.city_dots_shown = overlays.grid_on = modes.shortway_preferred = 1;
-        modes.heading_before_equidist = 0;
-        overlays.antipode_shown = modes.multipath_mode = overlays.latlong_shown = 0;
-        forget_home_end();
-        selection_state.window_city = 0;
-        controls.mouse_left_limit = 6;
         draw_layout_screen();
     }
     void TearDown() override {
@@ -100,12 +92,12 @@ TEST_F(ToggleBoxes, CitiesOffLeavesNoDotUnderTheMarker) {
 }
 
 TEST_F(ToggleBoxes, AntipodeOffTakesTheCrossAway) {
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     press('A');
     update_antipode_cross(200, 200, 0);
-    EXPECT_NE(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
+    EXPECT_NE(screen_copy(), before);
     press('A');
-    EXPECT_EQ(std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT), before);
+    EXPECT_EQ(screen_copy(), before);
 }
 
 TEST_F(ToggleBoxes, GridIsRefusedWhileLatLongLinesAreShown) {

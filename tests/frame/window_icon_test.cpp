@@ -8,8 +8,7 @@
 #include "frame/platform/window_icon.h"
 
 TEST(WindowIcon, TableMatchesTheInstalledIcon) {
-    std::string here = __FILE__;
-    std::string png = here.substr(0, here.rfind("/tests/")) + "/dist/icons/shortway-32.png";
+    std::string png = std::string(SHORTWAY_SOURCE_DIR) + "/dist/icons/shortway-32.png";
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str())) << png;

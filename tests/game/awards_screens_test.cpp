@@ -21,10 +21,10 @@ bool inside(int x, int y, int x1, int y1, int x2, int y2) {
 TEST_F(AwardsTest, EachScreenStaysInItsAreaAndIsPutBack) {
     const char* names[6] = {"", "scroll", "iron", "bronze", "silver", "gold"};
     for (int award = 1; award <= 5; award++) {
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         award_screen(award);
-        auto drawn = screen();
+        auto drawn = screen_copy();
         const Anchor a = anchors[award];
         int changed = 0;
         for (int y = 0; y < VGA_HEIGHT; y++)
@@ -37,7 +37,7 @@ TEST_F(AwardsTest, EachScreenStaysInItsAreaAndIsPutBack) {
             }
         EXPECT_GT(changed, 5000) << names[award];
         award_screen(0);
-        auto after = screen();
+        auto after = screen_copy();
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) {
                 // the gold screen's mark inside the Olympics icon stays
@@ -51,7 +51,7 @@ TEST_F(AwardsTest, EachScreenStaysInItsAreaAndIsPutBack) {
             award_screen(award);
             snapshot(names[award]);
             award_screen(0);
-            paint_pattern();
+            paint_test_pattern();
             award_screen(award);
             award_screen(0);
         }
@@ -78,7 +78,7 @@ TEST_F(AwardsTest, MedalColoursAndLandmarks) {
     for (const Case& c : cases) {
         int32_t marker = vga_rgb(1, 2, 3);
         vga_remap_palette(10, marker);
-        paint_pattern();
+        paint_test_pattern();
         award_screen(c.award);
         const Anchor a = anchors[c.award];
         EXPECT_EQ(vga_palette()[10], c.entry10 < 0 ? marker : c.entry10) << c.award;
@@ -89,7 +89,7 @@ TEST_F(AwardsTest, MedalColoursAndLandmarks) {
 }
 
 TEST_F(AwardsTest, GoldShowsTheYear) {
-    paint_pattern();
+    paint_test_pattern();
     award_screen(5);
     const Anchor a = anchors[5];
     auto year = glyph_pixels(11, a.x + 94, a.y + 181, "1994");

@@ -7,7 +7,20 @@
 
 namespace {
 
-class Menu : public GameTest {};
+class Menu : public GameTest {
+protected:
+    // The target-mode dialog, run by the script in a Game that could win
+    // medals, chooses `mode` with `targets` targets (read once it has run);
+    // medals stay possible or not.
+    static void expect_mode_chosen(const char* script, TargetMode mode, const int& targets, int medals) {
+        headless_load_script(script);
+        game_state.medal_eligible = 1;
+        EXPECT_EQ(choose_target_mode(), 1);
+        EXPECT_EQ(game_state.target_mode, mode);
+        EXPECT_EQ(game_state.target_count, targets);
+        EXPECT_EQ(game_state.medal_eligible, medals);
+    }
+};
 
 TEST_F(Menu, ButtonsChooseAndTheGapsDoNothing) {
     struct Case {
@@ -95,12 +108,7 @@ TEST_F(Menu, ModeDialogGapMovesTheRememberedPointerAndEscCancels) {
     EXPECT_EQ(choose_target_mode(), 0);
     finish_script();
     // reopened: the pointer starts at x 320 again; Enter there chooses nothing
-    headless_load_script("wait 3t\nkey Enter\nwait 3t\nclick 200 240\n");
-    game_state.medal_eligible = 1;
-    EXPECT_EQ(choose_target_mode(), 1);
-    EXPECT_EQ(game_state.target_mode, by_name);
-    EXPECT_EQ(game_state.target_count, city_table.count);
-    EXPECT_EQ(game_state.medal_eligible, 1);
+    expect_mode_chosen("wait 3t\nkey Enter\nwait 3t\nclick 200 240\n", by_name, city_table.count, 1);
     finish_script();
 }
 
@@ -108,12 +116,7 @@ TEST_F(Menu, DescriptionModeWithFewDescriptionsLosesTheMedals) {
     count_described_cities();
     ASSERT_LT(city_table.described_count, 60);
     ASSERT_GT(city_table.described_count, 0);
-    headless_load_script("wait 3t\nclick 400 240\n");
-    game_state.medal_eligible = 1;
-    EXPECT_EQ(choose_target_mode(), 1);
-    EXPECT_EQ(game_state.target_mode, by_description);
-    EXPECT_EQ(game_state.target_count, city_table.described_count);
-    EXPECT_EQ(game_state.medal_eligible, 0);
+    expect_mode_chosen("wait 3t\nclick 400 240\n", by_description, city_table.described_count, 0);
 }
 
 TEST_F(Menu, DescriptionModeWithoutDescriptionsCannotBeChosen) {

@@ -22,7 +22,7 @@ protected:
     }
     // The screen above the bottom band (prompt line and PC clock).
     static std::vector<uint8_t> above_prompt_line() {
-        auto s = screen();
+        auto s = screen_copy();
         s.resize(430 * VGA_WIDTH);
         return s;
     }
@@ -216,7 +216,7 @@ TEST_F(ResultsTest, PrintNowThatCannotWriteKeepsItsMessage) {
                                "wait 3\nexpect text 30 24 \"Problem opening file.\"\n") +
                    dismiss + "\nwait 0.5\nexpect text 30 16 \"Hits(Faults)\"\nkey Esc\nwait 0.3\n");
         results_dialog();
-        while (headless_pending()) kbd_hit();
+        finish_script();
         EXPECT_FALSE(dos_file_exists("olympiad.000")) << dismiss;   // the click was not a Save
     }
     unsetenv("SHORTWAY_PRINTER");
@@ -224,7 +224,7 @@ TEST_F(ResultsTest, PrintNowThatCannotWriteKeepsItsMessage) {
 }
 
 TEST_F(ResultsTest, DialogSavesByEnterAndRemembersThePointer) {
-    paint_pattern();
+    paint_test_pattern();
     auto before = above_prompt_line();
     // Enter over the gap does nothing; twice on Save writes two results;
     // Exit by a click.

@@ -44,6 +44,26 @@ protected:
     static void run_until_changes(int n) {
         while (game_state.clock_changes < n && !game_state.timed_out) round_clock_pass();
     }
+    // A fresh round.
+    void restart() {
+        reset_game_state();
+        Round::SetUp();
+    }
+    // A fresh round timed by the runner's clock of that name ("jitter 4").
+    void restart_on_clock(const std::string& clock) {
+        restart();
+        ASSERT_EQ(headless_load_script(("clock " + clock + "\n").c_str()), 0);
+        start_clock();
+    }
+    // The round is over at 10.00 s of 180 ticks, with no foul, and the box
+    // reads 10 seconds.
+    static void expect_timed_out_at_ten_seconds() {
+        EXPECT_EQ(game_state.timed_out, 1);
+        EXPECT_EQ(game_state.round_time, 1000);
+        EXPECT_EQ(game_state.round_ticks, 180);
+        EXPECT_EQ(game_state.foul_state, 0);
+        EXPECT_EQ(seconds_field(), seconds_field_showing("10"));
+    }
 };
 
 TEST_F(Round, HitWithinTwoPixelsElseCloseOrWrong) {
@@ -134,10 +154,7 @@ TEST_F(Round, SlowPassesStillTimeOutAtTenSeconds) {
     for (const char* clock : {"regular", "jitter 4"}) {
         for (int pass_ms : {0, 30, 60, 90}) {
             SCOPED_TRACE(std::string(clock) + ", passes of " + std::to_string(pass_ms) + " ms");
-            reset_game_state();
-            Round::SetUp();
-            ASSERT_EQ(headless_load_script((std::string("clock ") + clock + "\n").c_str()), 0);
-            start_clock();
+            ASSERT_NO_FATAL_FAILURE(restart_on_clock(clock));
             long long start = game_state.round_start_us;
             for (long passes = 0; passes < 100000 && !game_state.timed_out; passes++) {
                 long long pass_end = clock_us() + pass_ms * 1000LL;
@@ -148,20 +165,14 @@ TEST_F(Round, SlowPassesStillTimeOutAtTenSeconds) {
             }
             double seconds = (clock_us() - start) / 1e6;
             EXPECT_NEAR(seconds, 10.0, 0.1);
-            EXPECT_EQ(game_state.round_time, 1000);
-            EXPECT_EQ(game_state.round_ticks, 180);
-            EXPECT_EQ(game_state.foul_state, 0);
-            EXPECT_EQ(seconds_field(), seconds_field_showing("10"));
+            expect_timed_out_at_ten_seconds();
         }
     }
 }
 
 TEST_F(Round, TenSecondsTimesOutWithThousandAndOneEightyTicks) {
     run_until_changes(400);
-    EXPECT_EQ(game_state.timed_out, 1);
-    EXPECT_EQ(game_state.round_time, 1000);
-    EXPECT_EQ(game_state.round_ticks, 180);
-    EXPECT_EQ(game_state.foul_state, 0);
+    expect_timed_out_at_ten_seconds();
 }
 
 // On an uneven clock the passes per two ticks vary, and the resynchronisation
@@ -170,17 +181,10 @@ TEST_F(Round, TenSecondsTimesOutWithThousandAndOneEightyTicks) {
 TEST_F(Round, UnevenClockStillTimesOutAtTenSecondsWithoutFoul) {
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        reset_game_state();
-        Round::SetUp();
-        ASSERT_EQ(headless_load_script(("clock jitter " + std::to_string(seed) + "\n").c_str()), 0);
-        start_clock();
+        ASSERT_NO_FATAL_FAILURE(restart_on_clock("jitter " + std::to_string(seed)));
         for (long passes = 0; passes < 200000 && !game_state.timed_out; passes++) round_clock_pass();
-        EXPECT_EQ(game_state.timed_out, 1);
-        EXPECT_EQ(game_state.round_time, 1000);
-        EXPECT_EQ(game_state.round_ticks, 180);
-        EXPECT_EQ(game_state.foul_state, 0);
         // the box reads 10 seconds, not the 09 a skipped whole second leaves
-        EXPECT_EQ(seconds_field(), seconds_field_showing("10"));
+        expect_timed_out_at_ten_seconds();
     }
 }
 
@@ -197,8 +201,7 @@ TEST_F(Round, ASlowPassWithoutAStopIsNoFoul) {
 TEST_F(Round, StopsUnderASecondAreNoFoul) {
     for (const char* stall : {"0.1", "0.5", "0.9"}) {
         SCOPED_TRACE(std::string("stall ") + stall);
-        reset_game_state();
-        Round::SetUp();
+        restart();
         round_clock_pass();
         ASSERT_EQ(headless_load_script((std::string("stall ") + stall + "\n").c_str()), 0);
         round_clock_pass();

@@ -24,21 +24,14 @@
 #include "state/selection.h"
 #include "../support/text_cells.h"
 
-class GameTest : public ::testing::Test {
+class GameTest : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         allocate_game_buffers();
         install_builtin_cities(0);
         forget_home_end();
         overlays.clock_shown = 0;
         reset_game_state();
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     // Lets the rest of the script run (a click's release, say).

@@ -32,27 +32,22 @@
 #include "ui/stroke_font.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "../support/text_pixels.h"
 
-class GameEndTest : public ::testing::Test {
+class GameEndTest : public MachineTest {
 public:
-
     void SetUp() override {
         setenv("SHORTWAY_TIME", "1994-12-16 10:00:30", 1);
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        modes.colors_alt = 0;
-        city_set.plain_text_mode = 0;
-        city_set.cty_file_name[0] = 0;
+        MachineTest::SetUp();
+    }
+    void prepare() override {
         install_builtin_cities(0);
         for (int i = 0; i < city_table.count; i++)
             city_entry(i).map_point = position_to_pixel(city_entry(i).latitude, city_entry(i).longitude);
 
-        char tmpl[] = "/tmp/sw_game_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(getcwd(home_dir, sizeof home_dir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        folder_.enter();
+        if (HasFatalFailure()) return;
 
         std::snprintf(city_set.topten_file_name, sizeof city_set.topten_file_name, "%s", "game.t10");
         topten_load();
@@ -63,14 +58,9 @@ public:
         finished_game(150, 0);
     }
 
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        EXPECT_EQ(chdir(home_dir), 0);
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    void finish() override {
+        folder_.leave();
         unsetenv("SHORTWAY_TIME");
-        alarm(0);
     }
 
     // A Game of 12 rounds by name on cities 0..11 (Addis Ababa, Alexandria, ...),
@@ -113,24 +103,11 @@ public:
         return -1;
     }
 
-
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-
-    static std::vector<uint8_t> screen() {
-        return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
-    }
-
     static int count_in_colour(const Pixels& p, int colour) {
         int n = 0;
         for (auto [x, y] : p) n += vga_get_pixel(x, y) == colour;
         return n;
     }
-
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
 
     // Writes the screen to $SHORTWAY_SNAP_DIR/name.png when that is set.
     static void snapshot(const char* name) {
@@ -140,6 +117,5 @@ public:
         vga_write_png(path.c_str(), vga_pixels(), VGA_WIDTH, VGA_HEIGHT, vga_palette());
     }
 
-    std::string dir;
-    char home_dir[4096];
+    WorkFolder folder_{"/tmp/sw_game_XXXXXX"};
 };

@@ -149,19 +149,19 @@ TEST_F(ScoringTest, RecordTextsOfTheChart) {
 }
 
 TEST_F(ScoringTest, ChartIsPutBack) {
-    paint_pattern();
-    auto before = screen();
+    paint_test_pattern();
+    auto before = screen_copy();
     round_chart();
-    EXPECT_NE(screen(), before);
+    EXPECT_NE(screen_copy(), before);
     round_chart_close();
-    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(screen_copy(), before);
 }
 
 TEST_F(ScoringTest, GoldGameEndsWithTheBadgeAndPutsEverythingBack) {
     // 12 x 1.60 s = 19.20 s, no fault: gold and WORLD CLASS
     for (int k = 0; k < GAME_ROUNDS; k++) set_round(k, 160, 0);
-    paint_pattern();
-    auto before = screen();
+    paint_test_pattern();
+    auto before = screen_copy();
     run_script("wait 0.5\nkey Esc\nwait 6\nkey Esc\nwait 0.5\n");
     score_game(GAME_ROUNDS);
     EXPECT_EQ(game_score.award, AWARD_GOLD);
@@ -171,7 +171,7 @@ TEST_F(ScoringTest, GoldGameEndsWithTheBadgeAndPutsEverythingBack) {
     EXPECT_EQ(game_score.topten_entered, 1);
     EXPECT_EQ(game_score.best_tick_sum, game_state.tick_sum);
     // the award screen and the chart are put back; the graph strip stays
-    auto after = screen();
+    auto after = screen_copy();
     for (int y = 100; y < 430; y++)   // above the PC clock and the prompt line
         for (int x = 0; x < VGA_WIDTH; x++) {
             if (x >= 596 && x <= 634 && y >= 196 && y <= 218) continue;   // icon mark
@@ -195,13 +195,13 @@ TEST_F(ScoringTest, TargetNamesOfAMedalGameStayUntilTheMapIsCleared) {
     vga_rectangle(VGA_FILL, 50, 105, 590, 375);
     EXPECT_EQ(map_in_use(), 0);
     show_game_targets();
-    auto written = screen();
+    auto written = screen_copy();
     EXPECT_NE(count_colour_in(written, 6), 0);
     // the next game's erase prompt is offered, and a pick's label does not
     // take one of the names back alone
     EXPECT_EQ(map_in_use(), 1);
     remove_city_label(LABEL_THIRD);
-    EXPECT_EQ(screen(), written);
+    EXPECT_EQ(screen_copy(), written);
     clear_map(0, 300, 300);
     EXPECT_EQ(map_in_use(), 0);
 }
@@ -247,10 +247,10 @@ TEST_F(ScoringTest, NotEligibleGetsNoAwardAndNoTopTen) {
 TEST_F(ScoringTest, AbandonedGameShowsNothing) {
     game_state.bailed_out = 1;
     game_state.rounds_completed = 5;
-    paint_pattern();
-    auto before = screen();
+    paint_test_pattern();
+    auto before = screen_copy();
     score_game(5);
-    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(screen_copy(), before);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/files.h"
+#include "../support/scripts.h"
 
 class TopTenTest : public ::testing::Test {
 protected:
@@ -55,10 +56,6 @@ protected:
     }
     static std::string empty_record() { return record(std::string("999.9") + std::string(37, ' ')); }
 
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
-    }
     static void graphics_screen() {
         ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
         define_all_font_sizes();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "topten_fixture.h"
+#include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "../support/text_pixels.h"
 #include "map/palette_scheme.h"
 #include "ui/prompt_line.h"
@@ -19,13 +21,8 @@ class TopTenPanel : public TopTenTest {
 protected:
     void SetUp() override {
         TopTenTest::SetUp();
-        ASSERT_NE(vga_set_mode(VGA_MODE_VGA640), 0);
-        define_all_font_sizes();
-        controls.no_mouse_driver = 0;
-        controls.mouse_enabled = 1;
-        ASSERT_EQ(mouse_reset(), -1);
-        mouse_set_hrange(6, 623);
-        mouse_set_vrange(70, 465);
+        ASSERT_NO_FATAL_FAILURE(graphics_screen());
+        ASSERT_NO_FATAL_FAILURE(start_test_mouse());
         forget_home_end();
         overlays.clock_shown = 0;
         modes.colors_alt = 0;
@@ -41,15 +38,6 @@ protected:
         std::string s;
         for (auto [x, y] : p) s += "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";
         return s;
-    }
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 
@@ -79,8 +67,8 @@ TEST_F(TopTenPanel, RanksHighlightsAndTitle) {
     checks += "expect palette 10 3 63 3\n";
     checks += "expect text 30 5 \"Best times with no faults.      Best time with one fault.      <AnyKey>\"\n";
 
-    paint_pattern();
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    paint_test_pattern();
+    std::vector<uint8_t> before = screen_copy();
     vga_remap_palette(10, vga_rgb(40, 38, 42));
     run_script("wait 3t\n" + checks + "key Space\n");
     topten_display();

@@ -40,14 +40,9 @@ struct Place {
     double lat, lon;
 };
 
-class PathTrace : public ::testing::Test {
+class PathTrace : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        modes.great_circle_mode = modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.cities_only = 1;
-        modes.distance_unit = 1;
+    void prepare() override {
         reset_path_state();
         selection_state.home_click = selection_state.end_click = MapPoint{-1, -1};
         // ocean with a band of land, so the colours put back are checked
@@ -55,10 +50,6 @@ protected:
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x / 7 + y / 5) % 3 == 0 ? 5 : 4);
         city_table.count = 0;
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        alarm(0);
     }
 
     static int add(double lat, double lon) {
@@ -80,14 +71,9 @@ protected:
         return trace_path(-1);
     }
 
-    static std::vector<uint8_t> screen() {
-        const uint8_t* p = vga_pixels();
-        return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
-    }
-
     // Map pixels (rows from top down) that differ between before and now.
     static int map_changes(const std::vector<uint8_t>& before, int top = MAP_TOP) {
-        auto after = screen();
+        auto after = screen_copy();
         int changed = 0;
         for (int y = top; y <= MAP_BOTTOM; y++)
             for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) changed += before[y * VGA_WIDTH + x] != after[y * VGA_WIDTH + x];
@@ -200,14 +186,14 @@ TEST_F(PathTrace, EraseAfterAPathPutsBackEveryPixel) {
         SCOPED_TRACE(c.lat_h);
         SetUp();
         modes.great_circle_mode = c.great_circle;
-        auto before = screen();
+        auto before = screen_copy();
         ASSERT_EQ(trace(c.lat_h, c.lon_h, c.lat_e, c.lon_e), 1);
         ASSERT_GT(path_data.path_pixel_count, 0);
         ASSERT_EQ(headless_load_script("wait 2t\nkey Enter\nwait 3t\n"), 0);
         after_path();
         EXPECT_EQ(map_changes(before), 0);
         EXPECT_EQ(path_data.path_pixel_count, 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -365,7 +351,7 @@ TEST_F(PathTrace, HeadingPointBecomesTheEndPoint) {
 }
 
 TEST_F(PathTrace, SamePointClearsTheSelectionAndDrawsNothing) {
-    auto before = screen();
+    auto before = screen_copy();
     EXPECT_EQ(trace(10, 10, 10, 10), 0);
     EXPECT_EQ(path_data.path_pixel_count, 0);
     EXPECT_EQ(selection_state.home_index, -1);
@@ -378,7 +364,7 @@ TEST_F(PathTrace, MeasuringCallShowsHeadingAndDrawsNothing) {
     selection_state.home_index = add(51.53, -0.08);
     int other = add(40.78, -73.97);
     overlays.path_drawn = 1;
-    auto before = screen();
+    auto before = screen_copy();
     EXPECT_EQ(trace_path(other), 1);
     EXPECT_EQ(path_data.path_pixel_count, 0);
     EXPECT_EQ(selection_state.end_index, -1);
@@ -497,12 +483,12 @@ TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
         // some ice under the circle's south side
         vga_set_color(6);
         vga_rectangle(VGA_FILL, 250, 180, 400, 190);
-        auto before = screen();
+        auto before = screen_copy();
         int centre = add(60, 30);
         selection_state.home_index = centre;
         ASSERT_EQ(headless_load_script(save ? "wait 2t\nkey S\nwait 3t\n" : "wait 2t\nkey Enter\nwait 3t\n"), 0);
         draw_equidistant_circle(centre, 1500);
-        auto after = screen();
+        auto after = screen_copy();
         int changed = 0, ice_kept = 0, ocean_marked = 0;
         for (int y = MAP_TOP; y <= MAP_BOTTOM; y++)
             for (int x = MAP_LEFT; x <= MAP_RIGHT; x++) {
@@ -519,7 +505,7 @@ TEST_F(PathTrace, EquidistantCircleEraseOrSave) {
         }
         EXPECT_EQ(selection_state.home_index, -1);
         EXPECT_EQ(path_data.path_pixel_count, 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
     modes.equidist_mode = 0;
 }
@@ -546,7 +532,7 @@ TEST_F(PathTrace, LastDataLine) {
 TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     // an equatorial path: its pole is shown on the other side
     path_data.last_path = LastPath{90.0f, 30.0f, 0.0f, 24901.55f};
-    auto before = screen();
+    auto before = screen_copy();
     ASSERT_EQ(headless_load_script("press Shift\nwait 3t\nrelease Shift\n"), 0);
     // the plus at -150 degrees, the top edge of the screen area
     int c, r;
@@ -557,7 +543,7 @@ TEST_F(PathTrace, DataPanelMarksThePoleAndPutsItBack) {
     show_last_data(0);
     EXPECT_FLOAT_EQ(path_data.last_path.pole_lon, -150.0f);
     EXPECT_EQ(map_changes(before, MAP_TOP - 5), 0);
-    while (headless_pending()) kbd_hit();
+    finish_script();
 }
 
 }  // namespace

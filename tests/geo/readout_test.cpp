@@ -23,14 +23,9 @@ int count_colour(int x1, int y1, int x2, int y2, int colour) {
     return n;
 }
 
-class Readout : public ::testing::Test {
+class Readout : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-        city_set.plain_text_mode = 0;
-        forget_mouse_readout();
-    }
+    void prepare() override { forget_mouse_readout(); }
 };
 
 }  // namespace

@@ -23,25 +23,18 @@
 
 namespace {
 
-class GmtClock : public ::testing::Test {
+class GmtClock : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         install_builtin_cities(0);
-        modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
         forget_home_end();
-        modes.cities_only = 1;
-        modes.heading_mode = modes.equidist_mode = 0;
-        overlays.zones_shown = 0;
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
-    void TearDown() override {
+    void finish() override {
         modes.gmt_time = 0;
         selection_state.home_time = selection_state.end_time = -1;
         modes.heading_mode = modes.equidist_mode = 0;
-        alarm(0);
     }
 };
 
@@ -121,12 +114,12 @@ TEST_F(GmtClock, DialogStepsByKeysAndHeldButton) {
     draw_dialog_pictures();
     vga_set_color(4);
     vga_rectangle(VGA_FILL, 0, 0, 639, 479);
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     // two up by keys, one down by arrow, then Enter
     ASSERT_EQ(headless_load_script("key Space\nwait 2t\ntype ++\nkey Right\nwait 2t\nkey Enter\n"), 0);
     set_gmt_dialog(354, 48);
     EXPECT_EQ(modes.gmt_time, 100);
-    std::vector<uint8_t> after(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> after = screen_copy();
     for (int y = 100; y <= 150; y++)
         for (int x = 350; x <= 440; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
 

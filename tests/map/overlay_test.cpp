@@ -31,15 +31,12 @@
 namespace {
 
 int pixel(int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; }
-std::vector<uint8_t> screen() { return std::vector<uint8_t>(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT); }
 int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
 
 // The working map with the built-in cities' dots.
-class Overlays : public ::testing::Test {
+class Overlays : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         std::memcpy(saved_palette, palette_table, sizeof saved_palette);
         allocate_save_buffer(&save_unders.scale_bar_image, 80, 13);
         install_builtin_cities(0);
@@ -53,7 +50,7 @@ protected:
         // a key let go, so that waiting for released keys returns
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
-    void TearDown() override {
+    void finish() override {
         if (overlays.latlong_shown) forget_latlong_lines();
         forget_scale_bar();
         std::memcpy(palette_table, saved_palette, sizeof saved_palette);
@@ -63,7 +60,6 @@ protected:
         modes.zones_24h = 0;
         modes.gmt_time = 0;
         selection_state.current_city = -1;
-        alarm(0);
     }
     int32_t saved_palette[PALETTE_TABLE_SIZE];
 
@@ -76,7 +72,7 @@ protected:
 };
 
 TEST_F(Overlays, GridSwitchesByPaletteOnlyAndNotBesideTheLatLongLines) {
-    auto before = screen();
+    auto before = screen_copy();
     toggle_grid();
     EXPECT_EQ(overlays.grid_on, 0);
     EXPECT_EQ(hardware(8), palette_table[4]);
@@ -86,7 +82,7 @@ TEST_F(Overlays, GridSwitchesByPaletteOnlyAndNotBesideTheLatLongLines) {
     EXPECT_EQ(hardware(8), palette_table[8]);
     EXPECT_EQ(hardware(9), palette_table[9]);
     // only the box's light and label are drawn
-    auto after = screen();
+    auto after = screen_copy();
     for (int y = 105; y <= 375; y++)
         for (int x = 50; x <= 590; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
 
@@ -112,7 +108,7 @@ TEST_F(Overlays, LatLongLinesSpareLandOnTheMeridiansAndComeOffCleanly) {
         pick_point(x, y);
         vga_set_color(13);   // the current marker
         vga_rectangle(VGA_FILL, x - 1, y - 1, x + 1, y + 1);
-        auto before = screen();
+        auto before = screen_copy();
         show_latlong_lines(0, 0);
         ASSERT_EQ(overlays.latlong_shown, 1);
         EXPECT_EQ(hardware(8), vga_rgb(0, 0, 0));
@@ -141,7 +137,7 @@ TEST_F(Overlays, LatLongLinesSpareLandOnTheMeridiansAndComeOffCleanly) {
         EXPECT_EQ(overlays.latlong_shown, 0);
         EXPECT_EQ(hardware(8), vga_rgb(20, 20, 20));
         EXPECT_EQ(palette_table[17], vga_rgb(20, 20, 20));
-        auto after = screen();
+        auto after = screen_copy();
         for (int row = 105; row <= 375; row++)
             for (int col = 50; col <= 590; col++)
                 ASSERT_EQ(after[row * VGA_WIDTH + col], before[row * VGA_WIDTH + col]) << col << "," << row;
@@ -175,14 +171,14 @@ TEST_F(Overlays, ZoneStripLabelsFollowGmt) {
 TEST_F(Overlays, ZoneLabelsInBothForms) {
     modes.gmt_time = 0;   // cell 0 shows 1 PM, in colour 15
     show_zone_strip(1);
-    auto twelve = screen();
+    auto twelve = screen_copy();
     int lit = 0;
     for (int x = 61; x <= 83; x++)
         for (int y = 98; y <= 104; y++) lit += pixel(x, y) == 15;
     EXPECT_GT(lit, 5);
     modes.zones_24h = 1;
     show_zone_strip(1);
-    EXPECT_NE(screen(), twelve);
+    EXPECT_NE(screen_copy(), twelve);
 }
 
 // A city-like entry with a name at a dot on an empty stretch of ocean.
@@ -203,14 +199,14 @@ protected:
     }
     // Labels on a bare rectangle of ocean: nothing settles city marks there.
     MapHooks saved_hooks = map_hooks;
-    void SetUp() override {
-        Overlays::SetUp();
+    void prepare() override {
+        Overlays::prepare();
         map_hooks.settle_marks = nullptr;
         draw::fill(4, 51, 105, 590, 375);
     }
-    void TearDown() override {
+    void finish() override {
         map_hooks = saved_hooks;
-        Overlays::TearDown();
+        Overlays::finish();
     }
 };
 
@@ -225,14 +221,14 @@ TEST_F(Labels, PositionsAroundTheDot) {
         {4, 276, 242, 298, 248},   // left, above
     };
     for (const Case& c : cases) {
-        auto before = screen();
+        auto before = screen_copy();
         int p = city_at(300, 250, "Lima");
         EXPECT_EQ(place_city_label(p, c.preferred, 14), c.preferred);
         EXPECT_GT(count(14, c.x1, c.y1, c.x2, c.y2), 10) << "position " << c.preferred;
         EXPECT_EQ(count(14, 51, 105, 590, 375), count(14, c.x1, c.y1, c.x2, c.y2)) << "position " << c.preferred;
         EXPECT_EQ(city_entry(p).label_place, c.preferred);
         remove_city_label(LABEL_THIRD);
-        EXPECT_EQ(screen(), before);
+        EXPECT_EQ(screen_copy(), before);
     }
 }
 
@@ -293,7 +289,7 @@ TEST_F(Overlays, ScaleStepsAtALatitude) {
 }
 
 TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
-    auto before = screen();
+    auto before = screen_copy();
     place_scale(150, 250);   // the Pacific
     EXPECT_EQ(pixel(150, 250), 2);
     EXPECT_EQ(pixel(150 + 41, 250), 2);   // 43 pixels: the bar to n - 2
@@ -317,7 +313,7 @@ TEST_F(Overlays, ScaleBarPlacedMovedAndRemoved) {
     mouse_set_position(610, 140);   // pressed and let go on the button
     place_scale(610, 140);
     EXPECT_EQ(scale_bar_column(), 0);
-    auto after = screen();
+    auto after = screen_copy();
     for (int y = 105; y <= 375; y++)
         for (int x = 50; x <= 590; x++) ASSERT_EQ(after[y * VGA_WIDTH + x], before[y * VGA_WIDTH + x]);
 }

@@ -23,22 +23,17 @@ struct Rgb {
 int32_t v(Rgb c) { return vga_rgb(c.r, c.g, c.b); }
 int32_t hardware(int entry) { return vga_remap_palette(entry, -1); }
 
-class PaletteScheme : public ::testing::Test {
+class PaletteScheme : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         std::memcpy(saved, palette_table, sizeof saved);
-        modes.colors_alt = 0;
-        overlays.grid_on = 1;
         // a key let go, so that waiting for released keys returns
         ASSERT_EQ(headless_load_script("key Space\n"), 0);
     }
-    void TearDown() override {
+    void finish() override {
         std::memcpy(palette_table, saved, sizeof saved);
         modes.colors_alt = 0;
         overlays.grid_on = 1;
-        alarm(0);
     }
     int32_t saved[PALETTE_TABLE_SIZE];
 };
@@ -117,9 +112,9 @@ TEST_F(PaletteScheme, ToggleColorsFollowsTheGrid) {
 
 namespace {
 
-TEST(ColorsButton, DrawsItsBoxAndAllocatesTheScaleBarBuffer) {
-    start_test_screen();
-    if (HasFatalFailure()) return;
+class ColorsButton : public ScreenTest {};
+
+TEST_F(ColorsButton, DrawsItsBoxAndAllocatesTheScaleBarBuffer) {
     draw_colors_button();
     auto pixel = [](int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; };
     EXPECT_EQ(pixel(595, 168), 2);

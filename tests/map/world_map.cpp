@@ -22,16 +22,13 @@ namespace {
 int col(double lon) { return 320 + (int)std::lround(1.5 * lon); }
 int row(double lat) { return 240 - (int)std::lround(1.5 * lat); }
 
-class WorldMap : public ::testing::Test {
+class WorldMap : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.cities_only = 0;
         draw::frame(12, 49, 104, 591, 376);
         draw_world_map();
     }
-    void TearDown() override { alarm(0); }
 
     static int pixel(int x, int y) { return vga_pixels()[y * VGA_WIDTH + x]; }
 };
@@ -118,7 +115,7 @@ TEST_F(WorldMap, SetsEntryOneSavesTheWindowAreaAndDrawsCaptions) {
     EXPECT_EQ(vga_remap_palette(1, -1), vga_rgb(25, 25, 25));
     ASSERT_NE(save_unders.map_under_city_window.data, nullptr);
 
-    std::vector<uint8_t> before(vga_pixels(), vga_pixels() + VGA_WIDTH * VGA_HEIGHT);
+    std::vector<uint8_t> before = screen_copy();
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);
     restore_area(&save_unders.map_under_city_window, 34, 297);

@@ -27,6 +27,7 @@
 #include "report_fixture.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -40,7 +41,7 @@ struct Place {
 
 class AirFile : public ReportTest {
 protected:
-    void prepare() override {
+    void prepare_report() override {
         modes.cities_only = 1;
         modes.heading_mode = modes.equidist_mode = modes.great_circle_mode = modes.multipath_mode = 0;
         forget_home_end();
@@ -56,19 +57,9 @@ protected:
             c.map_point = position_to_pixel(c.latitude, c.longitude);
         }
     }
-    static std::string slurp(const char* path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     static void choose_home(int index) {
         selection_state.home_index = index;
         show_point_coordinates(index, COORDS_HOME);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 

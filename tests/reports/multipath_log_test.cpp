@@ -27,6 +27,7 @@
 #include "report_fixture.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -34,10 +35,7 @@ namespace {
 
 class MultiPathLog : public ReportTest {
 protected:
-    void prepare() override {
-        modes.distance_unit = 1;
-        journey_log.unsaved = 0;
-        journey_log.save_counter = 0;
+    void prepare_report() override {
         const char* names[3] = {"St. Louis", "Oslo", "Rome 2"};
         city_table.count = 3;
         for (int i = 0; i < 3; i++) {
@@ -48,10 +46,10 @@ protected:
             c.map_point = position_to_pixel(c.latitude, c.longitude);
         }
     }
-    void TearDown() override {
+    void finish() override {
         modes.distance_unit = 1;
         modes.multipath_mode = 0;
-        ReportTest::TearDown();
+        ReportTest::finish();
     }
     // A map point as the selection leaves it: in its entry, its text kept.
     static int map_point(int offset, float latitude, float longitude) {
@@ -62,15 +60,22 @@ protected:
         show_point_coordinates(index, offset == HOME_POINT_OFFSET ? COORDS_HOME : COORDS_END);
         return index;
     }
+    // An empty log left unsaved, and a numbered copy asked for: made or not,
+    // the log's name after it; a copy made leaves nothing unsaved behind.
+    static void expect_copy_of_unsaved_log(bool made, const char* name) {
+        ASSERT_EQ(multipath_log(LOG_OPEN), 1);
+        multipath_log(LOG_FINISH);
+        journey_log.unsaved = 1;
+        EXPECT_EQ(save_log_copy(), made ? 1 : 0);
+        EXPECT_STREQ(journey_log.file_name, name);
+        EXPECT_EQ(journey_log.unsaved, made ? 0 : 1);
+        EXPECT_EQ(dos_file_exists("distance.log"), !made);
+    }
     static void leg(int from, int to, double miles) {
         selection_state.home_index = from;
         selection_state.end_index = to;
         multipath_log(LOG_LABELS);
         multipath_log(LOG_DISTANCES, miles);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
 };
 
@@ -169,13 +174,7 @@ TEST_F(MultiPathLog, LabelsAfterEveryFiftyFifthLeg) {
 }
 
 TEST_F(MultiPathLog, NumberedCopies) {
-    ASSERT_EQ(multipath_log(LOG_OPEN), 1);
-    multipath_log(LOG_FINISH);
-    journey_log.unsaved = 1;
-    EXPECT_EQ(save_log_copy(), 1);
-    EXPECT_STREQ(journey_log.file_name, "distance.000");
-    EXPECT_EQ(journey_log.unsaved, 0);
-    EXPECT_FALSE(dos_file_exists("distance.log"));
+    ASSERT_NO_FATAL_FAILURE(expect_copy_of_unsaved_log(true, "distance.000"));
     ASSERT_EQ(multipath_log(LOG_OPEN), 1);
     multipath_log(LOG_FINISH);
     EXPECT_EQ(save_log_copy(), 1);
@@ -214,13 +213,7 @@ TEST_F(MultiPathLog, NoFreeNameLeft) {
         std::snprintf(name, sizeof name, "distance.%03d", i);
         std::fclose(std::fopen(name, "wb"));
     }
-    ASSERT_EQ(multipath_log(LOG_OPEN), 1);
-    multipath_log(LOG_FINISH);
-    journey_log.unsaved = 1;
-    EXPECT_EQ(save_log_copy(), 0);
-    EXPECT_STREQ(journey_log.file_name, "distance.log");
-    EXPECT_EQ(journey_log.unsaved, 1);
-    EXPECT_TRUE(dos_file_exists("distance.log"));
+    expect_copy_of_unsaved_log(false, "distance.log");
 }
 
 // Why is said on the prompt line, until a key; a pipe of that name must not

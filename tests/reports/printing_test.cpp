@@ -21,6 +21,7 @@
 #include "ui/stroke_font.h"
 #include "../support/files.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/overlays.h"
 #include "state/selection.h"
 
@@ -29,28 +30,19 @@ namespace {
 const char* const OUT = "printing_test_out.prn";
 const char* const REPORT = "printing_test_report.txt";
 
-class Printing : public ::testing::Test {
+class Printing : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         modes.cities_only = 0;
         overlays.clock_shown = 0;
         set_automatic_formfeed(1);
         std::remove(OUT);
         setenv("SHORTWAY_PRINTER", (std::string("file:") + OUT).c_str(), 1);
     }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
+    void finish() override {
         unsetenv("SHORTWAY_PRINTER");
         std::remove(OUT);
         std::remove(REPORT);
-        alarm(0);
-    }
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
-    static void finish_script() {
-        while (headless_pending()) kbd_hit();
     }
     // One pixel the stroke font sets for a text (found on a scratch screen).
     static std::string a_pixel_of(int size, int x, int y, const char* text) {

@@ -1,6 +1,6 @@
 // A report test: its own working folder (/tmp/SUITE_XXXXXX) and a machine as
 // at start, with the clock hidden and the reports in code page 437, then the
-// test's own prepare(); after it, no script step may have failed.
+// test's own prepare_report(); after it, no script step may have failed.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,25 +25,22 @@ inline std::string crlf(const std::string& s) {
     return out;
 }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public MachineTest {
 protected:
-    virtual void prepare() {}
+    // the test's own set-up, after the reports' defaults
+    virtual void prepare_report() {}
     void SetUp() override {
         folder_.enter();
-        if (HasFatalFailure()) return;
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        overlays.clock_shown = 0;
-        city_set.plain_text_mode = 0;
-        prepare();
+        if (!HasFatalFailure()) MachineTest::SetUp();
     }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
+    void prepare() override {
+        overlays.clock_shown = 0;
+        prepare_report();
+    }
+    void finish() override {
         city_set.plain_text_mode = 0;
         forget_home_end();
         folder_.leave();
-        alarm(0);
     }
     WorkFolder folder_{pattern().c_str()};
 

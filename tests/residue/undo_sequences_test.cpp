@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "frame/platform/host_testing.h"
 #include "state/builtin_cities.h"
 #include "frame/platform/vga.h"
+#include "../support/files.h"
 
 #ifndef SHORTWAY_PROGRAM
 #define SHORTWAY_PROGRAM "shortway"
@@ -378,65 +380,70 @@ private:
         expect_same(m);
     }
 
+    // A key held down for `held`, then let go and `after` waited.
+    void hold(const std::string& k, const char* held, const char* after) {
+        line("press " + k);
+        wait(held);
+        line("release " + k);
+        wait(after);
+    }
+
     // A panel, a table or a message shown while a key is down, or until one.
     void panel() {
-        std::string m;
+        std::string title;
+        std::function<void()> steps;
         switch (pick(6)) {
         case 0: {
             static const char* const held[] = {"d", "u", "i", "Esc"};
             const char* k = held[pick(4)];
-            line(std::string("# panel ") + k);
-            m = mark();
-            key(k, "1");
-            // D with no path shows a clue instead; a held Shift closes it
-            line("press Shift");
-            wait("3t");
-            line("release Shift");
-            wait("0.5");
+            title = std::string("panel ") + k;
+            steps = [this, k] {
+                key(k, "1");
+                // D with no path shows a clue instead; a held Shift closes it
+                hold("Shift", "3t", "0.5");
+            };
             break;
         }
         case 1:
-            line("# Top Ten");
-            m = mark();
-            key("b", "0.5");
-            key("Space", "0.5");
+            title = "Top Ten";
+            steps = [this] { key("b", "0.5"); key("Space", "0.5"); };
             break;
         case 2: {
             // a clue for a random spot, closed by a key
             int x = 5 + pick(630), y = 66 + pick(395);
-            line("# clue at " + std::to_string(x) + " " + std::to_string(y));
-            m = mark();
-            line("click " + std::to_string(x) + " " + std::to_string(y) + " right");
-            wait("1");
-            key("x", "1");
+            std::string at = std::to_string(x) + " " + std::to_string(y);
+            title = "clue at " + at;
+            steps = [this, at] {
+                line("click " + at + " right");
+                wait("1");
+                key("x", "1");
+            };
             break;
         }
         case 3:
-            line("# key labels");
-            m = mark();
-            line("press F10");
-            wait("1");
-            line("release F10");
-            wait("1");
+            title = "key labels";
+            steps = [this] { hold("F10", "1", "1"); };
             break;
         case 4: {
             int n = 1 + pick(45);
-            line("# OneLine notes, " + std::to_string(n) + " down");
-            m = mark();
-            key("F1", "0.5");
-            // back to the note it started from: the counter shows the last one
-            // (keys pressed while a note settles are dropped)
-            for (int i = 0; i < 2 * n; i++) key(i < n ? "Down" : "Up", "8t");
-            key("Esc", "1");
+            title = "OneLine notes, " + std::to_string(n) + " down";
+            steps = [this, n] {
+                key("F1", "0.5");
+                // back to the note it started from: the counter shows the last one
+                // (keys pressed while a note settles are dropped)
+                for (int i = 0; i < 2 * n; i++) key(i < n ? "Down" : "Up", "8t");
+                key("Esc", "1");
+            };
             break;
         }
         case 5:
-            line("# units there and back");
-            m = mark();
-            key("k", "0.3");
-            key("m", "0.3");
+            title = "units there and back";
+            steps = [this] { key("k", "0.3"); key("m", "0.3"); };
             break;
         }
+        line("# " + title);
+        std::string m = mark();
+        steps();
         expect_same(m);
     }
 
@@ -679,13 +686,6 @@ private:
     }
 };
 
-std::string read_all(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Plays `actions` actions of one seed; returns the runner's complaints, or ""
 // when every comparison held.
 std::string play(unsigned seed, int actions, bool wide) {
@@ -707,7 +707,7 @@ std::string play(unsigned seed, int actions, bool wide) {
     std::string command = "SHORTWAY_SCRIPT=" + name + ".sws timeout 600 '" + program + "' " + (wide ? cities : std::string()) + " >" + name +
                           ".out 2>" + name + ".err";
     int status = std::system(command.c_str());
-    std::string err = read_all(name + ".err");
+    std::string err = slurp(name + ".err");
     std::remove((name + ".out").c_str());
     std::remove((name + ".err").c_str());
     if (wide) {

@@ -27,15 +27,11 @@ namespace {
 // Miles of one step at the equator (row 240) north-south or east-west.
 const double EQUATOR_STEP = 45.96 + 0.1536;
 
-class SeaLanes : public ::testing::Test {
+class SeaLanes : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
+    void prepare() override {
         alarm(120);
         modes.cities_only = 0;
-        modes.heading_mode = modes.equidist_mode = modes.multipath_mode = 0;
-        modes.distance_unit = 1;
         save_unders.map_under_city_window.saved = 0;
         // every pixel of the map gets a colour from its position, so a
         // pixel put back wrongly shows
@@ -43,11 +39,6 @@ protected:
         for (int y = 0; y < VGA_HEIGHT; y++)
             for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)pattern(x, y);
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
     }
 
     static std::vector<uint8_t> map_area() {
@@ -63,7 +54,7 @@ protected:
     static void plot(const std::string& script) {
         ASSERT_EQ(headless_load_script(script.c_str()), 0) << script;
         plot_sea_lane();
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
     static std::string expect_point(int x, int y, int colour) {
         return "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + "\n";

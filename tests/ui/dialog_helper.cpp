@@ -32,7 +32,7 @@ protected:
     auto run(const D& d, const std::string& script) {
         run_script("wait 2t\n" + script + "wait 3t\n");
         auto c = dialog::run(d);
-        while (headless_pending()) kbd_hit();
+        finish_script();
         flush_keyboard();
         wait_mouse_released(0);
         wait_mouse_released(1);
@@ -72,7 +72,7 @@ TEST_F(DialogHelper, ClicksAndKeysChoose) {
 
 TEST_F(DialogHelper, RightClickShowsTheClueAndPutsItBack) {
     // clue 50: fill 1, frame 13; the pattern under (121, 282) is 5
-    auto before = screen();
+    auto before = screen_copy();
     dialog::Choice choice =
         run(two_buttons(), "mouse 130 210\ndown right\nwait 2t\nup right\nwait 2t\n"
                            "expect pixel 119 280 13\nexpect pixel 121 282 1\n"
@@ -82,7 +82,7 @@ TEST_F(DialogHelper, RightClickShowsTheClueAndPutsItBack) {
     EXPECT_EQ(choice.result, LEFT_BUTTON);
     EXPECT_EQ(choice.x, 130);
     EXPECT_EQ(choice.y, 210);
-    EXPECT_EQ(differences(before, screen(), 463), 0);
+    EXPECT_EQ(differences(before, screen_copy(), 463), 0);
 }
 
 TEST_F(DialogHelper, OptionsThatDecideBetweenInputsOfOnePass) {

@@ -14,13 +14,8 @@ using Art = std::vector<std::string>;
 
 const int X0 = 100, Y0 = 100;
 
-class FontGlyphs : public ::testing::Test {
+class FontGlyphs : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-    }
-
     // Draws one glyph at (X0, Y0) and returns rows up_top down to up_bottom,
     // columns 0 .. width - 1; anything lit outside that box fails the test.
     Art render(int size, int code, int up_top, int up_bottom, int width) {

@@ -61,13 +61,7 @@ void expect_row(int size, const Row& r) {
     EXPECT_EQ(advance_of(size, ' '), r.advance);
 }
 
-class FontMetrics : public ::testing::Test {
-protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-    }
-};
+class FontMetrics : public ScreenTest {};
 
 TEST_F(FontMetrics, StartUpSizesMatchTheTable) {
     for (int i = 0; i < 15; i++) expect_row(i, start_up[i]);

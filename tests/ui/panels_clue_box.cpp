@@ -20,7 +20,7 @@ std::string box_checks(int frame, int fill) {
 }
 
 TEST_F(ClueBox, Clue42StaysUpWithItsTextOnThreeLines) {
-    auto before = screen();
+    auto before = screen_copy();
     show_clue(42, 300, 300);
     EXPECT_EQ(vga_get_pixel(119, 280), 2);
     EXPECT_EQ(vga_get_pixel(120, 281), 2);
@@ -36,7 +36,7 @@ TEST_F(ClueBox, Clue42StaysUpWithItsTextOnThreeLines) {
             int c = vga_get_pixel(x, y);
             ASSERT_TRUE(c == 2 || c == 12 || c == 6) << x << "," << y << " " << c;
         }
-    auto after = screen();
+    auto after = screen_copy();
     for (int y = 0; y < VGA_HEIGHT; y++)
         for (int x = 0; x < VGA_WIDTH; x++)
             if (x < 119 || x > 320 || y < 280 || y > 329) {
@@ -54,13 +54,13 @@ TEST_F(ClueBox, FillAndFrameColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("clue " + std::to_string(c.clue));
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         run_script("wait 2t\n" + box_checks(c.frame, c.fill) + "key Esc\n");
         show_clue(c.clue, 200, 200);
         EXPECT_EQ(headless_failures(), 0);
         EXPECT_EQ(headless_pending(), 0);
-        EXPECT_EQ(differences(before, screen(), 463), 0);
+        EXPECT_EQ(differences(before, screen_copy(), 463), 0);
     }
 }
 
@@ -89,14 +89,14 @@ TEST_F(ClueBox, ClosedByKeyButtonOrShift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         // opened by a right click that is still held
         run_script(std::string("mouse 150 150\ndown right\nwait 3t\n") + box_checks(13, 1) +
                    "up right\nwait 3t\n" + box_checks(13, 1) + c.script + "wait 3t\n");
         show_clue(1, 150, 150);
         EXPECT_EQ(headless_failures(), 0);
-        EXPECT_EQ(differences(before, screen(), 463), 0);
+        EXPECT_EQ(differences(before, screen_copy(), 463), 0);
         int x, y;
         mouse_at(&x, &y);
         EXPECT_EQ(x, 150);
@@ -104,7 +104,7 @@ TEST_F(ClueBox, ClosedByKeyButtonOrShift) {
         EXPECT_EQ(mouse_cursor_shown(), 1);
         EXPECT_FALSE(kbd_hit());
         // let the script finish before the next case
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -143,11 +143,11 @@ TEST_F(ClueBox, PromptLineWhileUpAndAfter) {
 
 TEST_F(ClueBox, CluesWithoutPromptLineLeaveItAlone) {
     for (int clue : {20, 28, 31, 32}) {
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         run_script("wait 2t\nkey Esc\n");
         show_clue(clue, 200, 200);
-        EXPECT_EQ(differences(before, screen()), 0) << clue;
+        EXPECT_EQ(differences(before, screen_copy()), 0) << clue;
     }
 }
 
@@ -161,10 +161,10 @@ TEST_F(ClueBox, Clue32LeavesTheMouseWhereItIs) {
 }
 
 TEST_F(ClueBox, NumbersOutsideTheTableDoNothing) {
-    auto before = screen();
+    auto before = screen_copy();
     show_clue(-1, 10, 10);
     show_clue(54, 10, 10);
-    EXPECT_EQ(differences(before, screen()), 0);
+    EXPECT_EQ(differences(before, screen_copy()), 0);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ TEST_F(EraseSave, AnswersKeysAndClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         run_script(std::string("wait 2t\n") + c.script + "wait 3t\n");
         EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), c.expected);
-        EXPECT_EQ(differences(before, screen()), 0);
+        EXPECT_EQ(differences(before, screen_copy()), 0);
         EXPECT_EQ(controls.mouse_speed, 3);
         EXPECT_EQ(mouse_cursor_shown(), 1);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -47,7 +47,7 @@ TEST_F(EraseSave, PictureAndLabelColoursPerForm) {
         run_script("wait 2t\n" + checks + "key Enter\n");
         EXPECT_EQ(erase_save_chooser(c.form), 0);
         EXPECT_EQ(headless_failures(), 0);
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 
@@ -64,13 +64,13 @@ TEST_F(EraseSave, SlowsTheMouseAndConfinesItWhileOpen) {
     mouse_at(&x, &y);
     EXPECT_EQ(x, 6);
     EXPECT_EQ(y, 75);
-    while (headless_pending()) kbd_hit();
+    finish_script();
 }
 
 TEST_F(EraseSave, ReopensWhereTheMouseWasLeft) {
     run_script("wait 2t\nclick 530 447\nwait 3t\n");
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 0);
-    while (headless_pending()) kbd_hit();
+    finish_script();
     mouse_set_position(100, 100);
     run_script("wait 2t\nkey Enter\nwait 2t\n");
     erase_save_chooser(CHOOSER_AFTER_PATH);
@@ -83,7 +83,7 @@ TEST_F(EraseSave, ReopensWhereTheMouseWasLeft) {
 TEST_F(EraseSave, SaveKeepsTheMapUnderTheCityWindow) {
     ASSERT_EQ(allocate_save_buffer(&save_unders.map_under_city_window, 107, 93), 0);   // the map drawing does this
     save_unders.map_under_city_window.saved = 0;
-    auto before = screen();
+    auto before = screen_copy();
     run_script("wait 2t\nkey S\nwait 2t\n");
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 1);
     EXPECT_EQ(save_unders.map_under_city_window.saved, 1);
@@ -92,7 +92,7 @@ TEST_F(EraseSave, SaveKeepsTheMapUnderTheCityWindow) {
     vga_set_color(0);
     vga_rectangle(VGA_FILL, 34, 297, 140, 389);
     restore_area(&save_unders.map_under_city_window, 34, 297);
-    EXPECT_EQ(differences(before, screen()), 0);
+    EXPECT_EQ(differences(before, screen_copy()), 0);
 }
 
 TEST_F(EraseSave, RightPressShowsClue13WithCitiesOnlyOff) {
@@ -100,10 +100,10 @@ TEST_F(EraseSave, RightPressShowsClue13WithCitiesOnlyOff) {
     run_script("wait 2t\nmouse 540 450\ndown right\nwait 2t\nup right\nwait 2t\n"
                "expect pixel 119 280 13\nexpect pixel 121 282 1\nkey Esc\nwait 3t\n"
                "expect pixel 472 443 2\nkey Enter\nwait 2t\n");
-    auto before = screen();
+    auto before = screen_copy();
     EXPECT_EQ(erase_save_chooser(CHOOSER_AFTER_PATH), 0);
     EXPECT_EQ(modes.cities_only, 1);
-    EXPECT_EQ(differences(before, screen(), 463), 0);
+    EXPECT_EQ(differences(before, screen_copy(), 463), 0);
 }
 
 }  // namespace

@@ -19,35 +19,14 @@
 #include "ui/save_under.h"
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
+#include "../support/scripts.h"
 #include "state/controls.h"
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public MachineTest {
 protected:
-    void SetUp() override {
-        start_test_machine();
-        if (HasFatalFailure()) return;
-        modes.cities_only = 1;
-        modes.equidist_mode = 0;
-        controls.chooser_saved = 0;
-        paint_pattern();
+    void prepare() override {
+        paint_test_pattern();
         mouse_cursor(1);
-    }
-    void TearDown() override {
-        EXPECT_EQ(headless_failures(), 0);
-        mouse_cursor(0);
-        alarm(0);
-    }
-
-    // Every pixel gets a colour from its position, so a misplaced restore shows.
-    static void paint_pattern() {
-        uint8_t* p = vga_pixels_mut();
-        for (int y = 0; y < VGA_HEIGHT; y++)
-            for (int x = 0; x < VGA_WIDTH; x++) p[y * VGA_WIDTH + x] = (uint8_t)((x * 7 + y * 3 + x / 5) % 16);
-    }
-
-    static std::vector<uint8_t> screen() {
-        const uint8_t* p = vga_pixels();
-        return std::vector<uint8_t>(p, p + VGA_WIDTH * VGA_HEIGHT);
     }
 
     // Pixels that differ between two screens, skipping rows from skip_y on.
@@ -57,8 +36,6 @@ protected:
             for (int x = 0; x < VGA_WIDTH; x++) n += a[y * VGA_WIDTH + x] != b[y * VGA_WIDTH + x];
         return n;
     }
-
-    static void run_script(const std::string& text) { ASSERT_EQ(headless_load_script(text.c_str()), 0) << text; }
 
     static void mouse_at(int* x, int* y) { mouse_state(x, y); }
 };

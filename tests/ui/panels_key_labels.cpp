@@ -26,12 +26,12 @@ void expect_restored(const std::vector<uint8_t>& before, const std::vector<uint8
 }
 
 TEST_F(KeyLabels, KeyFormStaysWhileF10IsHeld) {
-    auto before = screen();
+    auto before = screen_copy();
     run_script(std::string("press F10\nwait 3t\n") + overlay_checks + "wait 5t\n" + overlay_checks + "release F10\nwait 2t\n");
     key_label_overlay(KEY_LABELS_FROM_KEY);
     EXPECT_EQ(key_labels_shown(), 0);
     EXPECT_EQ(mouse_cursor_shown(), 1);
-    expect_restored(before, screen());
+    expect_restored(before, screen_copy());
     flush_keyboard();
 }
 
@@ -39,20 +39,20 @@ TEST_F(KeyLabels, IconFormWaitsForAKeyOrAButton) {
     const char* closers[] = {"type q\n", "click 300 300\n", "mouse 300 300\ndown right\nwait 2t\nup right\n"};
     for (const char* closer : closers) {
         SCOPED_TRACE(closer);
-        paint_pattern();
-        auto before = screen();
+        paint_test_pattern();
+        auto before = screen_copy();
         // opened by a left click on the icon, still held
         run_script(std::string("mouse 20 240\ndown left\nwait 2t\n") + overlay_checks + "up left\nwait 3t\n" +
                    overlay_checks + closer + "wait 3t\n");
         key_label_overlay(KEY_LABELS_FROM_ICON);
         EXPECT_EQ(headless_failures(), 0);
-        expect_restored(before, screen());
+        expect_restored(before, screen_copy());
         int x, y;
         mouse_at(&x, &y);
         EXPECT_EQ(x, 23);
         EXPECT_EQ(y, 241);
         EXPECT_FALSE(kbd_hit());
-        while (headless_pending()) kbd_hit();
+        finish_script();
     }
 }
 

@@ -19,7 +19,7 @@ TEST_F(Pictures, DrawnOnceWithThePaletteKept) {
     for (int i = 0; i < 16; i++) palette[i] = vga_remap_palette(i, vga_rgb(i, 2 * i, 3 * i));
     for (int i = 0; i < 16; i++) palette[i] = vga_palette()[i];
     uint8_t* first = save_unders.dialog_pictures.gmt_setter.data;
-    paint_pattern();
+    paint_test_pattern();
     ASSERT_EQ(draw_dialog_pictures(), 0);
     EXPECT_EQ(save_unders.dialog_pictures.gmt_setter.data, first);   // buffers are kept
     for (int i = 0; i < 16; i++) EXPECT_EQ(vga_palette()[i], palette[i]) << i;

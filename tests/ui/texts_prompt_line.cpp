@@ -12,14 +12,10 @@
 #include "ui/stroke_font.h"
 #include "../support/machine_setup.h"
 
-class PromptLine : public ::testing::Test {
+class PromptLine : public ScreenTest {
 protected:
-    void SetUp() override {
-        start_test_screen();
-        if (HasFatalFailure()) return;
-        set_prompt_meter_dimmed(0);
-    }
-    void TearDown() override { set_prompt_meter_dimmed(0); }
+    void prepare() override { set_prompt_meter_dimmed(0); }
+    void finish() override { set_prompt_meter_dimmed(0); }
 };
 
 // True when a cell of row 30 shows no character (a blank left from an
