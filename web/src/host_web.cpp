@@ -78,6 +78,12 @@ EM_ASYNC_JS(int, web_rest, (int ms, const uint8_t* on, const uint8_t* off, int f
     });
 });
 
+// Page pixels to one of the program's on the shown canvas.
+EM_JS(double, web_display_scale, (), {
+    const canvas = document.getElementById('screen');
+    return canvas && canvas.clientWidth > 0 ? canvas.clientWidth / 640 : 1;
+});
+
 EM_JS(void, web_tone, (int hz_from, int hz_to, int ms), {
     if (Module.shortwayTone) Module.shortwayTone(hz_from, hz_to, ms);
 });
@@ -168,6 +174,15 @@ void save_screenshot() {
 // quickly they followed (a tap, a finger that drags at once).
 bool one_pass_for(int kind) { return kind == WEB_BUTTONS; }
 
+// The captured pointer moves as far on the page as the page's own would: a
+// page pixel is as many mickeys as the starting speed level turns into one
+// shown pixel (20 across and 32 down per 8 of the program's pixels), as in
+// the window.
+void captured_motion(int dx, int dy) {
+    double scale = std::max(0.25, web_display_scale());
+    recorder::motion(dx * (20.0 / 8.0) / scale, dy * (32.0 / 8.0) / scale);
+}
+
 void pump_events() {
     int a, b, kind;
     char name[16];
@@ -179,7 +194,7 @@ void pump_events() {
             key_event(name, kind == WEB_KEY_DOWN, a == 1);
             break;
         case WEB_MOTION:
-            recorder::motion(a * 2.0, b * 2.0);
+            captured_motion(a, b);
             break;
         case WEB_MOVE_TO:
             recorder::move_to(a, b);

@@ -906,7 +906,8 @@ async function tryCapture() {
     }
     await sleep(500);
     const after = await page.eval('window.shortwayPointer');
-    if (!(after[0] < before[0] && after[1] < before[1])) fail(`captured motion up and left moved the pointer from ${before} to ${after}`);
+    // shown at one page pixel to each of the program's: as far as the page's pointer
+    if (after[0] !== before[0] - 40 || after[1] !== before[1] - 30) fail(`captured motion 40 left and 30 up moved the pointer from ${before} to ${after}`);
     await key('F10', 'F10', 121, 2);
     await sleep(300);
     if (await page.eval('document.pointerLockElement !== null')) fail('Ctrl+F10 did not release the mouse');
