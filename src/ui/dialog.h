@@ -43,8 +43,8 @@ struct Key {
 enum class Order { MOUSE_FIRST, KEYS_FIRST, MOUSE_ONLY, KEYS_ONLY, MOUSE_THEN_IDLE_KEYS, KEYS_THEN_IDLE_MOUSE };
 
 struct Dialog {
-    std::span<const Button> buttons;   // tried in order
-    std::span<const Key> keys;         // keys that choose at once (the cancel keys)
+    std::span<const Button> buttons = {};  // tried in order
+    std::span<const Key> keys = {};        // keys that choose at once (the cancel keys)
     int click_key = KEY_ENTER;         // chooses the button under the pointer; 0: none
     int clue = -1;                     // shown on a right click at the pointer; -1: none
     int clue_key = 0;                  // a key that shows the clue too; 0: none
