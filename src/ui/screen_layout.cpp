@@ -64,25 +64,36 @@ static void two_lines(int x, int y, int x2, int y2, const char* first, int c1, c
     draw_text(second);
 }
 
+// The four two-line mode boxes: where they are, their lines, and each
+// line's colour with the flag set and clear (second line at x2, y2, or
+// under the first when x2 is -1).
+struct ModeBox {
+    int x1, x2, x, y, second_x, second_y;
+    const char* first;
+    int first_set, first_clear;
+    const char* second;
+    int second_set, second_clear;
+};
+static const ModeBox mode_boxes[4] = {
+    {393, 485, 406, 395, -1, 0, "CitiesOnly", 7, 12, "AllSurface", 12, 6},
+    {497, 589, 511, 395, 508, 406, " ShortWay ", 12, 13, "GreatCircle", 13, 12},
+    {185, 277, 196, 395, -1, 0, " Pt-to-Pt ", 12, 6, "Pt/Heading ", 6, 12},
+    {289, 381, 301, 395, -1, 0, "   PATH   ", 12, 14, " EquiDist ", 14, 12},
+};
+
 void draw_mode_box_label(int kind, int flag) {
     int was = hide_cursor();
     switch (kind) {
     case 0:
-        draw::fill(1, 393, 383, 485, 412);
-        two_lines(406, 395, -1, 0, "CitiesOnly", flag ? 7 : 12, "AllSurface", flag ? 12 : 6);
-        break;
     case 1:
-        draw::fill(1, 497, 383, 589, 412);
-        two_lines(511, 395, 508, 406, " ShortWay ", flag ? 12 : 13, "GreatCircle", flag ? 13 : 12);
-        break;
     case 2:
-        draw::fill(1, 185, 383, 277, 412);
-        two_lines(196, 395, -1, 0, " Pt-to-Pt ", flag ? 12 : 6, "Pt/Heading ", flag ? 6 : 12);
+    case 3: {
+        const ModeBox& b = mode_boxes[kind];
+        draw::fill(1, b.x1, 383, b.x2, 412);
+        two_lines(b.x, b.y, b.second_x, b.second_y, b.first, flag ? b.first_set : b.first_clear, b.second,
+                  flag ? b.second_set : b.second_clear);
         break;
-    case 3:
-        draw::fill(1, 289, 383, 381, 412);
-        two_lines(301, 395, -1, 0, "   PATH   ", flag ? 12 : 14, " EquiDist ", flag ? 14 : 12);
-        break;
+    }
     case 4:
         draw::fill(colours::PANEL, 35, 398, 139, 414);
         draw::frame(flag ? 2 : 0, 34, 397, 140, 415);

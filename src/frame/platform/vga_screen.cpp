@@ -103,18 +103,23 @@ void ellipse_points(int x1, int y1, int x2, int y2, F f) {
 
 }  // namespace
 
-void vga_power_on() {
-    scr.updates_open = 0;
-    scr.mode = VGA_MODE_TEXT;
-    std::memset(scr.pixels, 0, sizeof scr.pixels);
-    std::memcpy(scr.palette, standard_palette, sizeof scr.palette);
+// The drawing colour, line style, pen and text position a mode starts with.
+static void reset_pen() {
     scr.color = 15;
     scr.line_style = 0xFFFF;
     scr.style_bit = 0;
     scr.pen_x = scr.pen_y = 0;
     scr.text_row = scr.text_col = 1;
-    scr.text_color = 7;
     scr.background = 0;
+}
+
+void vga_power_on() {
+    scr.updates_open = 0;
+    scr.mode = VGA_MODE_TEXT;
+    std::memset(scr.pixels, 0, sizeof scr.pixels);
+    std::memcpy(scr.palette, standard_palette, sizeof scr.palette);
+    reset_pen();
+    scr.text_color = 7;
     clear_text_memory();
     scr.border = 0;
     scr.cursor_row = scr.cursor_col = 1;
@@ -137,12 +142,7 @@ int vga_set_mode(int mode) {
     std::memcpy(scr.palette, standard_palette, sizeof scr.palette);
     std::memset(scr.pixels, 0, sizeof scr.pixels);
     forget_cells();
-    scr.color = 15;
-    scr.line_style = 0xFFFF;
-    scr.style_bit = 0;
-    scr.pen_x = scr.pen_y = 0;
-    scr.text_row = scr.text_col = 1;
-    scr.background = 0;
+    reset_pen();
     scr.text_color = mode == VGA_MODE_TEXT ? 7 : 15;
     if (mode == VGA_MODE_TEXT) {
         clear_text_memory();
