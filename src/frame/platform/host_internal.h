@@ -32,8 +32,10 @@
 // then). The window host presents when the program is idle (a drawing is
 // then complete) and at most once a frame while it is busy, never sooner
 // after a present than that present took; the page host at most once a
-// frame; the headless host presents nothing (a script's snap renders the
-// frame). Presenting never changes what the program can observe.
+// frame, and while it rests inside a poll it may show the two blink phases
+// of the text screen in turn from its own copies; the headless host presents
+// nothing (a script's snap renders the frame). Presenting never changes what
+// the program can observe.
 //
 // What every host guarantees:
 // - monotonic_us never goes back, and time_of_day_us moves with it (until
