@@ -2,7 +2,10 @@
 // the browser's processes: an empty page first, then the program's title
 // screen and its working screen, each left alone for a while.
 //
-// node web/bench/idle_cpu.mjs [--web build/web] [--seconds 20] [--chromium PATH]
+// Each screen is measured --rounds times; the summary gives the median and
+// the range, against the goal of 2 % of a core.
+//
+// node web/bench/idle_cpu.mjs [--web build/web] [--seconds 20] [--rounds 3] [--chromium PATH]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -13,6 +16,8 @@ const opt = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const webDir = path.resolve(opt.web || 'build/web');
 const seconds = Number(opt.seconds || 20);
+const rounds = Math.max(1, Number(opt.rounds || 3));
+const GOAL = 2;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 if (!fs.existsSync(path.join(webDir, 'shortway.wasm'))) {
   console.log(`No web build in ${webDir} (make web builds it).`);
@@ -40,7 +45,7 @@ const browser = spawn(opt.chromium || '/usr/bin/chromium', [
   '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--remote-debugging-pipe',
   '--autoplay-policy=no-user-gesture-required', 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-const killer = setTimeout(() => { browser.kill('SIGKILL'); process.exit(2); }, (seconds * 4 + 240) * 1000);
+const killer = setTimeout(() => { browser.kill('SIGKILL'); process.exit(2); }, (seconds * (2 * rounds + 2) + 240) * 1000);
 
 let nextId = 0;
 const pending = new Map();
@@ -104,6 +109,7 @@ function processes() {
   }
   return kinds;
 }
+const results = {};
 async function measure(what, sessionId) {
   const frames = () => (sessionId ? evaluate(sessionId, 'window.shortwayFrames || 0') : 0);
   const wakes = () => (sessionId ? evaluate(sessionId, 'window.shortwayWakes || 0') : 0);
@@ -117,6 +123,7 @@ async function measure(what, sessionId) {
     total += share;
     parts.push(`${k} ${share.toFixed(2)}%`);
   }
+  (results[what] = results[what] || []).push(total);
   console.log(`${what}: ${total.toFixed(2)}% of a core in all, ${(shown / wall).toFixed(1)} pictures and ${(woken / wall).toFixed(1)} ` +
     `wakes from rest a second  [${parts.join(', ')}]`);
 }
@@ -133,7 +140,7 @@ try {
   // a key wakes the sound as a user's first key does; Shift alone does nothing
   for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 }, sessionId);
   await sleep(3000);
-  await measure('the title screen', sessionId);
+  for (let r = 0; r < rounds; r++) await measure('the title screen', sessionId);
   for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 }, sessionId);
   await until(sessionId, 'window.shortwayPointer != null', 60000, 'the working screen');
   // built when no frame has come for two seconds
@@ -142,7 +149,12 @@ try {
     still = n === last ? still + 1 : 0;
     last = n;
   }
-  await measure('the working screen', sessionId);
+  for (let r = 0; r < rounds; r++) await measure('the working screen', sessionId);
+  for (const what of ['the title screen', 'the working screen']) {
+    const v = results[what].slice().sort((a, b) => a - b), median = v[Math.floor(v.length / 2)];
+    console.log(`${what} at rest: median ${median.toFixed(2)}% of a core (${v[0].toFixed(2)}-${v[v.length - 1].toFixed(2)}, ` +
+      `${v.length} rounds of ${seconds} s); goal at most ${GOAL}%: ${median <= GOAL ? 'met' : 'not met'}`);
+  }
 } catch (e) {
   console.log('bench failed: ' + e.message);
   process.exitCode = 1;

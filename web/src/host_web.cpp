@@ -96,6 +96,7 @@ struct Page {
     PictureState shown;
     uint32_t idle_changes = ~0u;
     int quiet_polls = 0;
+    unsigned reads_when_quiet = 0;  // time reads of both kinds when the quiet began
     unsigned clock_reads = 0, clock_reads_seen = 0;
     unsigned minute_reads = 0, minute_reads_seen = 0;
     int polls_without_clock = 0;   // idle polls since the program last read the time
@@ -169,6 +170,12 @@ void save_screenshot() {
     if (vga_save_screenshot(nullptr, name, sizeof name) == 0) recorder::snap(name);
 }
 
+// Input came, or the screen changed: the quiet starts again.
+void begin_quiet() {
+    page.quiet_polls = 0;
+    page.reads_when_quiet = page.clock_reads + page.minute_reads;
+}
+
 // A button change is the last event the program gets in a pass: it sees the
 // press where it happened, before later motion or the release, however
 // quickly they followed (a tap, a finger that drags at once).
@@ -187,7 +194,7 @@ void pump_events() {
     int a, b, kind;
     char name[16];
     while ((kind = web_take_event(&a, &b, name, sizeof name)) != WEB_NONE) {
-        page.quiet_polls = 0;
+        begin_quiet();
         switch (kind) {
         case WEB_KEY_DOWN:
         case WEB_KEY_UP:
@@ -330,11 +337,14 @@ bool blink_shows(const Frame& frame) {
 // Milliseconds until the next change a quiet program could see: its clock
 // moves only at a timer tick, which matters only while it reads the time,
 // and only at the next minute while it reads it for hours and minutes.
-// Nothing due: a second.
+// Nothing due: a second, in case a loop reads the time more rarely than
+// this can tell; ten when it has not read it at all since it became quiet
+// (it waits for input alone).
 double ms_until_due() {
     // a loop that reads the time once in so many looks is still a timed wait
     constexpr int CLOCK_POLLS = 64;
-    long long us = std::max(0LL, wall_time_of_day_us()), due_us = us + 1000000;
+    bool timeless = page.clock_reads + page.minute_reads == page.reads_when_quiet;
+    long long us = std::max(0LL, wall_time_of_day_us()), due_us = us + (timeless ? 10000000 : 1000000);
     if (page.polls_without_clock < CLOCK_POLLS) due_us = next_tick_us(us);
     else if (page.polls_without_minutes < CLOCK_POLLS) due_us = next_minute_change_us(us);
     return (double)(due_us - us) / 1000 + 1;
@@ -423,7 +433,7 @@ void web_poll(bool idle, const Frame& frame) {
             if (page.quiet_polls > 200) rest_until_due(frame);
             else yield_to_browser(2);
         } else {
-            page.quiet_polls = 0;
+            begin_quiet();
             if (now - page.last_yield >= BUSY_SLICE_MS) yield_to_browser(0);
         }
         page.idle_changes = changes;
