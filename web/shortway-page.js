@@ -25,7 +25,10 @@
     const rows = rgba.length / (640 * 4);
     if (height !== 480 && (from === 0 && rows === height || height !== shownHeight)) {
       ctx.fillStyle = 'rgb(' + (border & 255) + ',' + (border >> 8 & 255) + ',' + (border >> 16 & 255) + ')';
-      ctx.fillRect(0, 0, 640, 480);
+      // the bands above and below only: a desynchronized canvas may show the
+      // fill before the picture comes
+      ctx.fillRect(0, 0, 640, top);
+      ctx.fillRect(0, top + height, 640, 480 - top - height);
     }
     shownHeight = height;
     image.data.set(rgba, from * 640 * 4);
