@@ -49,8 +49,11 @@ EM_JS(void, web_show, (const uint8_t* rgba, int height, int from, int to, int bo
 // without waking the program: rows [from, from + rows) of the text screen
 // are shown from `on` or `off` (RGBA) at each change of the blink phase,
 // which counts 266 ms periods from start_ms. Returns the phase shown last
-// (1 on, 0 off), or -1 when none was.
-EM_ASYNC_JS(int, web_rest, (int ms, const uint8_t* on, const uint8_t* off, int from, int rows, int border_rgb, double start_ms), {
+// (1 on, 0 off), or -1 when none was. While it sleeps, the page says what
+// the program waits for in window.shortwayRest: 'input' alone, the next
+// 'minute' or 'tick' of its clock, or 'time' it reads now and then.
+EM_ASYNC_JS(int, web_rest, (int ms, const uint8_t* on, const uint8_t* off, int from, int rows, int border_rgb, double start_ms, int waits_for), {
+    window.shortwayRest = ['input', 'minute', 'tick', 'time'][waits_for];
     return await new Promise((resolve) => {
         const PERIOD_MS = 266;
         let shown = -1, blinker = null;
@@ -65,6 +68,7 @@ EM_ASYNC_JS(int, web_rest, (int ms, const uint8_t* on, const uint8_t* off, int f
         const done = () => {
             clearTimeout(timer);
             clearTimeout(blinker);
+            window.shortwayRest = null;
             Module.shortwayWake = null;
             window.shortwayWakes = (window.shortwayWakes || 0) + 1;
             resolve(shown);
@@ -274,16 +278,19 @@ struct BlinkRows {
     uint32_t border = 0;
 };
 
+// What a resting program waits for, as web_rest numbers it.
+enum class Awaits { INPUT, MINUTE, TICK, TIME };
+
 // Lets the browser run for ms milliseconds (at least one turn of its event
 // loop), or until the page has an event when `rest`; time beyond that long
 // enough to be a stop is added to `stops`. Returns the blink phase the page
 // showed last, or -1.
-int let_browser_run(int ms, bool rest, long long& stops, const BlinkRows& blink = {}) {
+int let_browser_run(int ms, bool rest, long long& stops, const BlinkRows& blink = {}, Awaits awaits = Awaits::TIME) {
     double before = emscripten_get_now();
     int shown = -1;
     if (rest) {
         shown = web_rest(ms, (const uint8_t*)blink.on, (const uint8_t*)blink.off, blink.from, blink.to - blink.from,
-                         (int)(blink.border & 0xFFFFFF), page.start_ms);
+                         (int)(blink.border & 0xFFFFFF), page.start_ms, (int)awaits);
     } else {
         emscripten_sleep(ms);
     }
@@ -340,13 +347,19 @@ bool blink_shows(const Frame& frame) {
 // Nothing due: a second, in case a loop reads the time more rarely than
 // this can tell; ten when it has not read it at all since it became quiet
 // (it waits for input alone).
-double ms_until_due() {
+double ms_until_due(Awaits* awaits) {
     // a loop that reads the time once in so many looks is still a timed wait
     constexpr int CLOCK_POLLS = 64;
     bool timeless = page.clock_reads + page.minute_reads == page.reads_when_quiet;
     long long us = std::max(0LL, wall_time_of_day_us()), due_us = us + (timeless ? 10000000 : 1000000);
-    if (page.polls_without_clock < CLOCK_POLLS) due_us = next_tick_us(us);
-    else if (page.polls_without_minutes < CLOCK_POLLS) due_us = next_minute_change_us(us);
+    *awaits = timeless ? Awaits::INPUT : Awaits::TIME;
+    if (page.polls_without_clock < CLOCK_POLLS) {
+        due_us = next_tick_us(us);
+        *awaits = Awaits::TICK;
+    } else if (page.polls_without_minutes < CLOCK_POLLS) {
+        due_us = next_minute_change_us(us);
+        *awaits = Awaits::MINUTE;
+    }
     return (double)(due_us - us) / 1000 + 1;
 }
 
@@ -354,9 +367,10 @@ double ms_until_due() {
 // event for it. Blinking text goes on meanwhile: the page shows the two
 // phases in turn, and the canvas is known to show the one it showed last.
 void rest_until_due(const Frame& frame) {
-    int ms = (int)ms_until_due();
+    Awaits awaits;
+    int ms = (int)ms_until_due(&awaits);
     if (frame.drawing() || !blink_shows(frame)) {
-        let_browser_run(ms, true, page.stopped_us);
+        let_browser_run(ms, true, page.stopped_us, {}, awaits);
         return;
     }
     present(frame);
@@ -369,7 +383,7 @@ void rest_until_due(const Frame& frame) {
         for (int i = VGA_WIDTH * blink.from; i < VGA_WIDTH * blink.to; i++) page.phase_rgba[p][i] = colours[page.phase[p][i] & 15];
     blink.on = page.phase_rgba[1] + VGA_WIDTH * blink.from;
     blink.off = page.phase_rgba[0] + VGA_WIDTH * blink.from;
-    int shown = let_browser_run(ms, true, page.stopped_us, blink);
+    int shown = let_browser_run(ms, true, page.stopped_us, blink, awaits);
     if (shown < 0) return;
     size_t offset = (size_t)VGA_WIDTH * blink.from;
     std::memcpy(page.canvas + offset, page.phase[shown] + offset, (size_t)VGA_WIDTH * (blink.to - blink.from));

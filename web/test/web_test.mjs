@@ -372,7 +372,7 @@ async function playSession(page, native) {
 
   // the title screen at rest: its cursor blinks without the program being
   // woken for each blink
-  await sleep(1500);
+  await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
   const picture = `(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
     let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7 + d[i + 2] * 13) | 0; return h; })()`;
   const wakes = () => page.eval('window.shortwayWakes || 0');
@@ -445,7 +445,7 @@ async function playSession(page, native) {
   const listed = "document.getElementById('files').textContent.includes('London.AIR')";
   if (await page.eval(listed)) fail('London.AIR is listed before the program wrote it');
   await key('Enter', 'Enter', 13);
-  await sleep(1500);
+  await page.until("['input', 'minute'].includes(window.shortwayRest)", 60000, 'the working screen waiting again');
   await drag(320, 163, 243, 320);
   await key('F5', 'F5', 116);
   await sleep(500);
@@ -466,7 +466,7 @@ async function playSession(page, native) {
   await page.until("document.getElementById('files').textContent.includes('SEAPORT.CTY')", 30000, 'SEAPORT.CTY in the list of files');
   // a click on its name loads it and starts its Top Ten file
   await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
-  await sleep(1500);
+  await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
   await key('Enter', 'Enter', 13);
   await workingScreen();
   await key('F2', 'F2', 113);
@@ -590,7 +590,7 @@ async function twoPages(native) {
     await page.send('Page.bringToFront');
     const c = controls(page);
     await page.until('window.shortwayFirstFrameMs !== undefined', 60000, 'the first frame');
-    await sleep(1500);
+    await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
     await c.key('Enter', 'Enter', 13);
     await c.workingScreen(home);
     await c.drag(...drag);
@@ -722,7 +722,7 @@ async function playByTouch(native) {
   // button, which quits
   for (const [how, act] of [['a long press', (f) => f.hold(320, 300)], ['a two-finger tap', (f) => f.twoFingers(300, 300)]]) {
     const page = await openPhone(360, 640);
-    await sleep(1500);
+    await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
     await act(fingers(page));
     await page.until('window.shortwayExitStatus !== undefined', 30000, `${how} at the title quits`);
     await send('Target.closeTarget', { targetId: page.targetId });
@@ -732,7 +732,7 @@ async function playByTouch(native) {
   const f = fingers(page);
   const c = controls(page);
   await page.until("!document.getElementById('keys').hidden", 30000, 'the key strip on a touch screen');
-  await sleep(1500);
+  await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
   await f.key('Enter');
   await c.workingScreen(home);
   // London to the Home box, New York to the End box, by finger
@@ -888,7 +888,7 @@ async function tryCapture() {
     await sleep(80);
     await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers });
   };
-  await sleep(1500);
+  await page.until("window.shortwayRest === 'input'", 60000, 'the title waiting for a key');
   await key('Enter', 'Enter', 13);
   await page.until('window.shortwayPointer != null', 60000, 'the pointer on the working screen');
   await sleep(10000);   // the working screen is built
